@@ -1,0 +1,21 @@
+#include "app/app_paths.h"
+
+namespace orvex {
+
+AppPaths AppPaths::ForFolders(const QString& programFolder, const QString& systemFolder) {
+  AppPaths paths;
+  paths.ProgramFolder = programFolder;
+  paths.SystemFolder = systemFolder;
+  paths.SettingsFile = paths.InProgramFolder(QStringLiteral("Orvex Start.ini"));
+  paths.ProfileFile = paths.InProgramFolder(QStringLiteral("Profiles.ini"));
+  paths.LogFile = paths.InProgramFolder(QStringLiteral("Orvex Start.log"));
+  paths.InfoFolder = paths.InProgramFolder(QStringLiteral("inf"));
+  return paths;
+}
+
+QString AppPaths::InProgramFolder(const QString& relativeName) const {
+  if (ProgramFolder.endsWith(QLatin1Char('/'))) return ProgramFolder + relativeName;
+  return ProgramFolder + QLatin1Char('/') + relativeName;
+}
+
+}  // namespace orvex

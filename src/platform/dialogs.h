@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QObject;
+
+namespace orvex::platform {
+
+enum class MessageButtons { Ok, YesNo, OkCancel, YesNoCancel };
+enum class MessageIcon { None, Information, Question, Warning, Critical };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+struct MessageBoxRequest {
+  QString text;
+  QString title = QStringLiteral("Orvex Start");
+  MessageButtons buttons = MessageButtons::Ok;
+  MessageIcon icon = MessageIcon::None;
+  // The button that Enter presses; the first one when not given.
+  std::optional<MessageAnswer> defaultButton;
+};
+
+struct OpenFileRequest {
+  QString title;
+  // Windows form: "description|patterns|description|patterns", patterns separated by ";".
+  QString filter;
+  QString startFolder;
+};
+
+// Modal dialogs. `owner` is the window the dialog belongs to (a QWidget), or null.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual MessageAnswer MessageBox(QObject* owner, const MessageBoxRequest& request) = 0;
+  // The chosen existing file, or nothing when the user cancelled.
+  virtual std::optional<QString> OpenFile(QObject* owner, const OpenFileRequest& request) = 0;
+  // The chosen folder, or nothing when the user cancelled.
+  virtual std::optional<QString> BrowseForFolder(QObject* owner, const QString& title) = 0;
+
+  MessageAnswer MessageBox(QObject* owner, const QString& text) {
+    MessageBoxRequest request;
+    request.text = text;
+    return MessageBox(owner, request);
+  }
+};
+
+}  // namespace orvex::platform

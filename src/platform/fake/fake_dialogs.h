@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <deque>
+
+#include "platform/dialogs.h"
+
+namespace orvex::platform {
+
+// Answers dialogs from a script and keeps every request for the test to look at.
+class FakeDialogs final : public Dialogs {
+ public:
+  using Dialogs::MessageBox;
+  MessageAnswer MessageBox(QObject* owner, const MessageBoxRequest& request) override;
+  std::optional<QString> OpenFile(QObject* owner, const OpenFileRequest& request) override;
+  std::optional<QString> BrowseForFolder(QObject* owner, const QString& title) override;
+
+  // Answers for the next message boxes, in order; without one, the default button is pressed.
+  std::deque<MessageAnswer> messageAnswers;
+  // Answers for the next file and folder dialogs; an empty one, or none left, cancels.
+  std::deque<QString> fileAnswers;
+  std::deque<QString> folderAnswers;
+
+  QList<MessageBoxRequest> messages;
+  QList<OpenFileRequest> fileRequests;
+  QStringList folderTitles;
+
+  QStringList MessageTexts() const;
+};
+
+}  // namespace orvex::platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/close_requests.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_dialogs.h"
+#include "platform/fake/fake_power.h"
+#include "platform/fake/fake_system_info.h"
+#include "platform/fake/fake_window_messages.h"
+#include "platform/services.h"
+#include "platform/sodium_protection.h"
+
+namespace orvex::platform {
+
+// Every service as a fake, for one program context in a test. The program folder and the
+// system folder are the caller's (usually subfolders of a QTemporaryDir).
+class FakePlatform {
+ public:
+  FakePlatform(const QString& programFolder, const QString& systemFolder);
+
+  const Services& services() const { return services_; }
+
+  FakeClock clock;
+  FakeSystemInfo system;
+  FakeDialogs dialogs;
+  FakeWindowMessages windowMessages;
+  SodiumProtection dataProtection;
+  FakePower power;
+  CloseRequests closeRequests;
+
+ private:
+  Services services_;
+};
+
+}  // namespace orvex::platform

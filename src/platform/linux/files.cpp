@@ -1,0 +1,70 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace orvex::platform::files {
+
+bool Exists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
+
+bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+bool MakeFolder(const QString& path) { return !path.isEmpty() && QDir().mkdir(path); }
+
+bool Append(const QString& path, const QByteArray& bytes) {
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const ssize_t written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+  const bool closed = ::close(fd) == 0;
+  return written == bytes.size() && closed;
+}
+
+std::optional<QByteArray> ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  // A file in a folder we may not create files in can still be rewritten in place.
+  file.setDirectWriteFallback(true);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+bool Remove(const QString& path) { return !path.isEmpty() && QFile::remove(path); }
+
+QStringList ListFiles(const QString& folder, const QString& suffix) {
+  if (folder.isEmpty()) return {};
+  QDir dir(folder);
+  QStringList names;
+  const auto entries =
+      dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDir::Unsorted);
+  for (const QFileInfo& info : entries) {
+    if (info.fileName().endsWith(suffix, Qt::CaseInsensitive)) names << info.fileName();
+  }
+  return names;
+}
+
+std::optional<std::int64_t> FreeSpace(const QString& path) {
+  if (path.isEmpty() || !QDir::isAbsolutePath(path) || path.startsWith(QLatin1String("//")))
+    return std::nullopt;
+  struct statvfs info {};
+  if (::statvfs(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+  return static_cast<std::int64_t>(info.f_bavail) * static_cast<std::int64_t>(info.f_frsize);
+}
+
+}  // namespace orvex::platform::files

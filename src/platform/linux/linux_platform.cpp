@@ -1,0 +1,31 @@
+#include "platform/linux/linux_platform.h"
+
+#include "platform/linux/hashed_window_messages.h"
+#include "platform/linux/linux_system_info.h"
+#include "platform/linux/logind_power.h"
+#include "platform/linux/signal_close_requests.h"
+#include "platform/linux/system_clock.h"
+#include "platform/linux/user_key_file.h"
+#include "platform/sodium_protection.h"
+
+namespace orvex::platform {
+
+LinuxPlatform::LinuxPlatform(Dialogs& dialogs)
+    : clock_(std::make_unique<SystemClock>()),
+      system_(std::make_unique<LinuxSystemInfo>()),
+      windowMessages_(std::make_unique<HashedWindowMessages>()),
+      dataProtection_(std::make_unique<SodiumProtection>(
+          [] { return LoadOrCreateUserKey(DefaultUserKeyFile()); })),
+      power_(std::make_unique<LogindPower>()),
+      closeRequests_(std::make_unique<SignalCloseRequests>()),
+      services_{.clock = *clock_,
+                .system = *system_,
+                .dialogs = dialogs,
+                .windowMessages = *windowMessages_,
+                .dataProtection = *dataProtection_,
+                .power = *power_,
+                .closeRequests = *closeRequests_} {}
+
+LinuxPlatform::~LinuxPlatform() = default;
+
+}  // namespace orvex::platform

@@ -1,0 +1,63 @@
+#include "platform/linux/logind_power.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace orvex::platform {
+
+namespace {
+const QString kService = QStringLiteral("org.freedesktop.login1");
+const QString kPath = QStringLiteral("/org/freedesktop/login1");
+const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
+// logind's PowerOffWithFlags: without this flag root ignores inhibitors.
+constexpr quint64 kRootCheckInhibitors = 1;
+// The timer runs on the monotonic clock, which stands still while the machine sleeps.
+constexpr int kResumeWaitMs = 60'000;
+
+class SleepWatcher : public QObject {
+  Q_OBJECT
+ public:
+  explicit SleepWatcher(QEventLoop& loop) : loop_(loop) {}
+
+ public slots:
+  void PrepareForSleep(bool starting) {
+    if (!starting) loop_.quit();
+  }
+
+ private:
+  QEventLoop& loop_;
+};
+}  // namespace
+
+bool LogindPower::Hibernate() {
+  QDBusConnection bus = QDBusConnection::systemBus();
+  if (!bus.isConnected()) return false;
+  QEventLoop loop;
+  SleepWatcher watcher(loop);
+  bus.connect(kService, kPath, kManager, QStringLiteral("PrepareForSleep"), &watcher,
+              SLOT(PrepareForSleep(bool)));
+  QDBusInterface manager(kService, kPath, kManager, bus);
+  const QDBusReply<void> reply = manager.call(QStringLiteral("Hibernate"), false);
+  if (!reply.isValid()) return false;
+  // Windows returns from hibernation only after the resume; logind answers at once.
+  QTimer::singleShot(kResumeWaitMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  return true;
+}
+
+bool LogindPower::PowerOff(bool forced) {
+  QDBusConnection bus = QDBusConnection::systemBus();
+  if (!bus.isConnected()) return false;
+  QDBusInterface manager(kService, kPath, kManager, bus);
+  const QDBusReply<void> reply =
+      forced ? manager.call(QStringLiteral("PowerOffWithFlags"), quint64{0})
+             : manager.call(QStringLiteral("PowerOffWithFlags"), kRootCheckInhibitors);
+  return reply.isValid();
+}
+
+}  // namespace orvex::platform
+
+#include "logind_power.moc"

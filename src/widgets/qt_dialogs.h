@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+namespace orvex {
+
+// The real dialogs: QMessageBox and QFileDialog.
+class QtDialogs final : public platform::Dialogs {
+ public:
+  using Dialogs::MessageBox;
+  platform::MessageAnswer MessageBox(QObject* owner,
+                                     const platform::MessageBoxRequest& request) override;
+  std::optional<QString> OpenFile(QObject* owner,
+                                  const platform::OpenFileRequest& request) override;
+  std::optional<QString> BrowseForFolder(QObject* owner, const QString& title) override;
+};
+
+// "Supported files (a*.exe)|a*.exe|All files|*.*" in the form QFileDialog takes.
+QString QtFileFilter(const QString& windowsFilter);
+
+}  // namespace orvex

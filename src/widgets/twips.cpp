@@ -1,0 +1,62 @@
+#include "widgets/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+#include "app/settings.h"
+#include "app/window_placement.h"
+
+namespace orvex {
+
+namespace {
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kFallbackDpi = 96.0;
+
+double Dpi(bool horizontal) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return kFallbackDpi;
+  const double dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
+  return dpi > 0 ? dpi : kFallbackDpi;
+}
+
+int Rounded(double value) { return static_cast<int>(std::lround(value)); }
+}  // namespace
+
+int TwipsPerPixelX() { return Rounded(kTwipsPerInch / Dpi(true)); }
+int TwipsPerPixelY() { return Rounded(kTwipsPerInch / Dpi(false)); }
+int PixelsToTwipsX(int pixels) { return pixels * TwipsPerPixelX(); }
+int PixelsToTwipsY(int pixels) { return pixels * TwipsPerPixelY(); }
+int TwipsToPixelsX(int twips) { return Rounded(static_cast<double>(twips) / TwipsPerPixelX()); }
+int TwipsToPixelsY(int twips) { return Rounded(static_cast<double>(twips) / TwipsPerPixelY()); }
+
+QSize ScreenSizeTwips() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize pixels = screen != nullptr ? screen->size() : QSize(1024, 768);
+  return {PixelsToTwipsX(pixels.width()), PixelsToTwipsY(pixels.height())};
+}
+
+void RestoreWindowPlacement(QWidget& window, const Settings& settings, const PlacementKeys& keys) {
+  const QSize screen = ScreenSizeTwips();
+  const WindowPosition position = CorrectWindowPosition(
+      {settings.ReadInt(keys.left), settings.ReadInt(keys.top)}, screen.width(), screen.height());
+  window.move(TwipsToPixelsX(position.left), TwipsToPixelsY(position.top));
+  if (keys.width && keys.height) {
+    window.resize(TwipsToPixelsX(settings.ReadInt(*keys.width)),
+                  TwipsToPixelsY(settings.ReadInt(*keys.height)));
+  }
+}
+
+void SaveWindowPlacement(const QWidget& window, const Settings& settings,
+                         const PlacementKeys& keys) {
+  const QPoint position = window.pos();
+  settings.Write(keys.left, PixelsToTwipsX(position.x()));
+  settings.Write(keys.top, PixelsToTwipsY(position.y()));
+  if (keys.width && keys.height) {
+    settings.Write(*keys.width, PixelsToTwipsX(window.width()));
+    settings.Write(*keys.height, PixelsToTwipsY(window.height()));
+  }
+}
+
+}  // namespace orvex

@@ -7,6 +7,8 @@
 #include "app/log.h"
 #include "app/settings.h"
 #include "platform/services.h"
+#include "recording/channel_catalogue.h"
+#include "recording/recorder_state.h"
 #include "scheduling/next_recording.h"
 
 namespace orvex {
@@ -37,6 +39,8 @@ class Program {
   // they only hide when asked to close.
   bool AppQuitting = false;
 
+  RecorderState recorder;
+  ChannelCatalogue channels;
   NextRecording nextRecording;
 
   // The main timer's switch; the main window connects it to tmrMain at creation.

@@ -6,7 +6,9 @@ class Clock;
 class CloseRequests;
 class DataProtection;
 class Dialogs;
+class NamedMutexes;
 class Power;
+class Processes;
 class SystemInfo;
 class WindowMessages;
 
@@ -20,6 +22,8 @@ struct Services {
   DataProtection& dataProtection;
   Power& power;
   CloseRequests& closeRequests;
+  Processes& processes;
+  NamedMutexes& namedMutexes;
 };
 
 }  // namespace orvex::platform

@@ -2,15 +2,19 @@
 
 namespace orvex::platform {
 
-FakePlatform::FakePlatform(const QString& programFolder, const QString& systemFolder)
+FakePlatform::FakePlatform(const QString& programFolder, const QString& systemFolder,
+                           std::shared_ptr<FakeNamedMutexes::Table> mutexTable)
     : dataProtection([key = SodiumProtection::NewKey()] { return key; }),
+      namedMutexes(std::move(mutexTable)),
       services_{.clock = clock,
                 .system = system,
                 .dialogs = dialogs,
                 .windowMessages = windowMessages,
                 .dataProtection = dataProtection,
                 .power = power,
-                .closeRequests = closeRequests} {
+                .closeRequests = closeRequests,
+                .processes = processes,
+                .namedMutexes = namedMutexes} {
   system.programFolder = programFolder;
   system.executablePath = programFolder + QStringLiteral("/orvex-start");
   system.systemFolder = systemFolder;

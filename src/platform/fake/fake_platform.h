@@ -3,7 +3,9 @@
 #include "platform/close_requests.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_dialogs.h"
+#include "platform/fake/fake_named_mutexes.h"
 #include "platform/fake/fake_power.h"
+#include "platform/fake/fake_processes.h"
 #include "platform/fake/fake_system_info.h"
 #include "platform/fake/fake_window_messages.h"
 #include "platform/services.h"
@@ -15,7 +17,10 @@ namespace orvex::platform {
 // system folder are the caller's (usually subfolders of a QTemporaryDir).
 class FakePlatform {
  public:
-  FakePlatform(const QString& programFolder, const QString& systemFolder);
+  // Platforms built with the same mutex table behave as two instances on one machine.
+  FakePlatform(const QString& programFolder, const QString& systemFolder,
+               std::shared_ptr<FakeNamedMutexes::Table> mutexTable =
+                   std::make_shared<FakeNamedMutexes::Table>());
 
   const Services& services() const { return services_; }
 
@@ -26,6 +31,8 @@ class FakePlatform {
   SodiumProtection dataProtection;
   FakePower power;
   CloseRequests closeRequests;
+  FakeProcesses processes;
+  FakeNamedMutexes namedMutexes;
 
  private:
   Services services_;

@@ -1,6 +1,8 @@
 #include "platform/linux/linux_platform.h"
 
+#include "platform/linux/flock_named_mutexes.h"
 #include "platform/linux/hashed_window_messages.h"
+#include "platform/linux/linux_processes.h"
 #include "platform/linux/linux_system_info.h"
 #include "platform/linux/logind_power.h"
 #include "platform/linux/signal_close_requests.h"
@@ -18,13 +20,17 @@ LinuxPlatform::LinuxPlatform(Dialogs& dialogs)
           [] { return LoadOrCreateUserKey(DefaultUserKeyFile()); })),
       power_(std::make_unique<LogindPower>()),
       closeRequests_(std::make_unique<SignalCloseRequests>()),
+      processes_(std::make_unique<LinuxProcesses>(system_->ProgramFolder())),
+      namedMutexes_(std::make_unique<FlockNamedMutexes>(FlockNamedMutexes::DefaultLockFolder())),
       services_{.clock = *clock_,
                 .system = *system_,
                 .dialogs = dialogs,
                 .windowMessages = *windowMessages_,
                 .dataProtection = *dataProtection_,
                 .power = *power_,
-                .closeRequests = *closeRequests_} {}
+                .closeRequests = *closeRequests_,
+                .processes = *processes_,
+                .namedMutexes = *namedMutexes_} {}
 
 LinuxPlatform::~LinuxPlatform() = default;
 

@@ -21,6 +21,8 @@ class LinuxPlatform {
   std::unique_ptr<DataProtection> dataProtection_;
   std::unique_ptr<Power> power_;
   std::unique_ptr<CloseRequests> closeRequests_;
+  std::unique_ptr<Processes> processes_;
+  std::unique_ptr<NamedMutexes> namedMutexes_;
   Services services_;
 };
 

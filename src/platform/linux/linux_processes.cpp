@@ -1,0 +1,198 @@
+#include "platform/linux/linux_processes.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include "platform/command_line.h"
+
+extern char** environ;
+
+namespace orvex::platform {
+
+namespace {
+constexpr int kWaitSliceMs = 1000;
+
+bool IsProgramFile(const QString& path) {
+  const QFileInfo info(path);
+  return info.isFile() && info.isExecutable();
+}
+
+int OpenPidFd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
+// The exit code of an ended child, reaping it; nothing while it runs.
+std::optional<int> ReapIfEnded(pid_t pid) {
+  int status = 0;
+  const pid_t result = ::waitpid(pid, &status, WNOHANG);
+  if (result == 0) return std::nullopt;
+  if (result < 0) return -1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + WTERMSIG(status);
+}
+}  // namespace
+
+class LinuxProcess final : public Process {
+ public:
+  LinuxProcess(LinuxProcesses& owner, pid_t pid) : owner_(owner), pid_(pid), pidFd_(OpenPidFd(pid)) {}
+  ~LinuxProcess() override {
+    if (!exitCode_ && !ReapIfEnded(pid_)) owner_.orphans_.push_back(pid_);
+    if (pidFd_ >= 0) ::close(pidFd_);
+  }
+
+  int ExitCode() override {
+    if (!exitCode_) exitCode_ = ReapIfEnded(pid_);
+    return exitCode_.value_or(kStillActive);
+  }
+
+  int pidFd() const { return pidFd_; }
+
+ private:
+  LinuxProcesses& owner_;
+  pid_t pid_;
+  int pidFd_;
+  std::optional<int> exitCode_;
+};
+
+LinuxProcesses::LinuxProcesses(QString programFolder) : programFolder_(std::move(programFolder)) {}
+
+LinuxProcesses::~LinuxProcesses() = default;
+
+QString LinuxProcesses::FindProgram(const QString& name) const {
+  if (name.isEmpty()) return {};
+  QStringList candidates;
+  if (name.contains(QLatin1Char('/'))) {
+    candidates << name;
+  } else {
+    candidates << QDir(programFolder_).filePath(name);
+    for (const QString& folder : qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+      candidates << QDir(folder).filePath(name);
+  }
+  for (const QString& candidate : candidates) {
+    if (IsProgramFile(candidate)) return candidate;
+    if (candidate.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive) &&
+        IsProgramFile(candidate.chopped(4)))
+      return candidate.chopped(4);
+  }
+  return {};
+}
+
+std::optional<LinuxProcesses::ResolvedCommand> LinuxProcesses::Resolve(
+    const QString& commandLine) const {
+  const QString text = commandLine.trimmed();
+  QString programText;
+  QString rest;
+  if (text.startsWith(QLatin1Char('"'))) {
+    const qsizetype close = text.indexOf(QLatin1Char('"'), 1);
+    programText = text.mid(1, close < 0 ? -1 : close - 1);
+    rest = close < 0 ? QString() : text.mid(close + 1);
+  } else {
+    // As CreateProcess reads an unquoted path with blanks: the shortest prefix that names a file.
+    programText = text.section(QLatin1Char(' '), 0, 0);
+    rest = text.mid(programText.size());
+    for (qsizetype end = text.indexOf(QLatin1Char(' '));; end = text.indexOf(QLatin1Char(' '), end + 1)) {
+      const QString candidate = end < 0 ? text : text.left(end);
+      if (!FindProgram(candidate).isEmpty()) {
+        programText = candidate;
+        rest = end < 0 ? QString() : text.mid(end);
+        break;
+      }
+      if (end < 0) break;
+    }
+  }
+  const QString program = FindProgram(programText);
+  if (program.isEmpty()) return std::nullopt;
+  // The arguments follow the rules for every token after the program name.
+  QStringList arguments = SplitWindowsCommandLine(QStringLiteral("x ") + rest);
+  arguments.removeFirst();
+  return ResolvedCommand{program, arguments};
+}
+
+void LinuxProcesses::ReapFinishedOrphans() {
+  std::erase_if(orphans_, [](pid_t pid) { return ReapIfEnded(pid).has_value(); });
+}
+
+std::unique_ptr<Process> LinuxProcesses::Start(const QString& commandLine,
+                                               const StartOptions& options) {
+  ReapFinishedOrphans();
+  const std::optional<ResolvedCommand> command = Resolve(commandLine);
+  if (!command) return nullptr;
+
+  std::vector<QByteArray> argumentBytes;
+  argumentBytes.push_back(QFile::encodeName(command->program));
+  for (const QString& argument : command->arguments) argumentBytes.push_back(argument.toLocal8Bit());
+  std::vector<char*> argv;
+  for (QByteArray& bytes : argumentBytes) argv.push_back(bytes.data());
+  argv.push_back(nullptr);
+
+  int input[2] = {-1, -1};
+  if (options.commandLineOnStdin && ::pipe2(input, O_CLOEXEC) != 0) return nullptr;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (options.commandLineOnStdin) {
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
+  const QByteArray folder = QFile::encodeName(options.workingFolder);
+  if (!options.workingFolder.isEmpty())
+    posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+
+  pid_t pid = -1;
+  const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (options.commandLineOnStdin) {
+    ::close(input[0]);
+    if (spawned == 0) {
+      // A command line is far smaller than a pipe's buffer, so this never blocks.
+      const QByteArray line = (commandLine + QLatin1Char('\n')).toLocal8Bit();
+      [[maybe_unused]] const ssize_t written = ::write(input[1], line.constData(), line.size());
+    }
+    ::close(input[1]);
+  }
+  if (spawned != 0) return nullptr;
+  return std::make_unique<LinuxProcess>(*this, pid);
+}
+
+void LinuxProcesses::WaitForProcess(Process& process) {
+  auto& linuxProcess = static_cast<LinuxProcess&>(process);
+  while (process.ExitCode() == Process::kStillActive) {
+    QEventLoop loop;
+    QTimer::singleShot(kWaitSliceMs, &loop, &QEventLoop::quit);
+    std::unique_ptr<QSocketNotifier> ended;
+    if (linuxProcess.pidFd() >= 0) {
+      ended = std::make_unique<QSocketNotifier>(linuxProcess.pidFd(), QSocketNotifier::Read);
+      QObject::connect(ended.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+    }
+    loop.exec();
+  }
+}
+
+QStringList LinuxProcesses::RunningProgramNames() {
+  QStringList names;
+  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    bool isPid = false;
+    entry.toInt(&isPid);
+    if (!isPid) continue;
+    QString executable = QFileInfo(QStringLiteral("/proc/") + entry + QStringLiteral("/exe")).symLinkTarget();
+    if (executable.isEmpty()) {
+      QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+      if (cmdline.open(QIODevice::ReadOnly))
+        executable = QString::fromLocal8Bit(cmdline.readAll().split('\0').value(0));
+    }
+    if (!executable.isEmpty()) names << QFileInfo(executable).fileName();
+  }
+  return names;
+}
+
+}  // namespace orvex::platform

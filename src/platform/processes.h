@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace orvex::platform {
+
+// A started program. Destroying the handle does not end the program.
+class Process {
+ public:
+  static constexpr int kStillActive = 259;
+
+  virtual ~Process() = default;
+  // kStillActive while the program runs.
+  virtual int ExitCode() = 0;
+};
+
+struct StartOptions {
+  // Empty: the program's own working folder.
+  QString workingFolder;
+  // The command line goes to the program's standard input instead of its arguments, so that
+  // what it carries (an account password) never shows in a process list.
+  bool commandLineOnStdin = false;
+};
+
+// Starting programs from a Windows command line, never through a shell: the text is split by
+// the Windows rules; an unquoted path with blanks names the shortest prefix that is a file; a
+// bare name is looked for in the program folder, then on PATH; a missing "x.exe" is tried as "x".
+class Processes {
+ public:
+  virtual ~Processes() = default;
+  // Nothing when the program cannot be started.
+  virtual std::unique_ptr<Process> Start(const QString& commandLine,
+                                         const StartOptions& options = {}) = 0;
+  // Returns when the process has ended. Window events and timers keep running meanwhile; the
+  // wait itself sleeps until the process ends or 1000 ms pass.
+  virtual void WaitForProcess(Process& process) = 0;
+  // Names of the running programs; "x.exe" matches "x".
+  virtual QStringList RunningProgramNames() = 0;
+};
+
+}  // namespace orvex::platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+#include <memory>
+
+#include "platform/named_mutex.h"
+
+namespace orvex {
+
+// What the recorder is doing. At most one of OneTouch, Limited and Scheduled is set; none of
+// them while Recording means a recording without limit.
+struct RecorderState {
+  bool Recording = false;
+  bool OneTouch = false;
+  bool Limited = false;
+  bool Scheduled = false;
+  QTime RecStart;
+  // RecStart plus the limit; may lie past midnight.
+  QDateTime RecEnd;
+  std::unique_ptr<platform::NamedMutex> RecordingMutex;
+};
+
+}  // namespace orvex

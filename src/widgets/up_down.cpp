@@ -1,0 +1,45 @@
+#include "widgets/up_down.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace orvex {
+
+namespace {
+QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->setArrowType(arrow);
+  button->setAutoRepeat(true);
+  button->setFixedSize(16, 11);
+  return button;
+}
+}  // namespace
+
+UpDown::UpDown(const QString& objectName, int minimum, int maximum, QWidget* parent)
+    : QWidget(parent), minimum_(minimum), maximum_(std::max(minimum, maximum)), value_(minimum) {
+  setObjectName(objectName);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  QToolButton* up = ArrowButton(this, Qt::UpArrow, "up");
+  QToolButton* down = ArrowButton(this, Qt::DownArrow, "down");
+  layout->addWidget(up);
+  layout->addWidget(down);
+  connect(up, &QToolButton::clicked, this, &UpDown::StepUp);
+  connect(down, &QToolButton::clicked, this, &UpDown::StepDown);
+  connect(up, &QToolButton::released, this, &UpDown::MouseUp);
+  connect(down, &QToolButton::released, this, &UpDown::MouseUp);
+}
+
+void UpDown::setValue(int value) {
+  const int clamped = std::clamp(value, minimum_, maximum_);
+  if (clamped == value_) return;
+  value_ = clamped;
+  if (buddy_ != nullptr) buddy_->setText(QString::number(value_));
+  emit Change();
+}
+
+}  // namespace orvex

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace orvex {
+
+// An up-down spinner apart from its edit field, as the window definitions need it: a value
+// between a minimum and a maximum (both reachable, so they can serve as sentinels), a buddy
+// field that shows the value, and the events Change and MouseUp.
+class UpDown final : public QWidget {
+  Q_OBJECT
+ public:
+  UpDown(const QString& objectName, int minimum, int maximum, QWidget* parent = nullptr);
+
+  int value() const { return value_; }
+  int minimum() const { return minimum_; }
+  int maximum() const { return maximum_; }
+  // Clamped to the range. Emits Change when the value changes, and shows it in the buddy.
+  void setValue(int value);
+  void setBuddy(QLineEdit* buddy) { buddy_ = buddy; }
+  QLineEdit* buddy() const { return buddy_; }
+
+  void StepUp() { setValue(value_ + 1); }
+  void StepDown() { setValue(value_ - 1); }
+
+ signals:
+  void Change();
+  void MouseUp();
+
+ private:
+  int minimum_;
+  int maximum_;
+  int value_;
+  QLineEdit* buddy_ = nullptr;
+};
+
+}  // namespace orvex

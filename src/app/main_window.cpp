@@ -37,16 +37,14 @@ const PlacementKeys kFavsPlacement{Key::PosLeft3, Key::PosTop3, Key::PosWidth3, 
 const PlacementKeys kTasksPlacement{Key::PosLeft4, Key::PosTop4, Key::PosWidth4, Key::PosHeight4};
 }  // namespace
 
-frmmain::frmmain(Program& program, Forms& forms)
-    : tbMain(new QToolBar(this)),
-      fr6(new QGroupBox),
-      fr8(new QGroupBox),
-      tmrMain(MakeTimer(this, "tmrMain", kMainTimerMs)),
-      tmrSecond(MakeTimer(this, "tmrSecond", kSecondTimerMs)),
-      tmr100(MakeTimer(this, "tmr100", kPanelPollMs)),
-      tmrMBM(MakeTimer(this, "tmrMBM", kSensorTimerMs)),
-      program_(program),
-      forms_(forms) {
+frmmain::frmmain(Program& program, Forms& forms) : program_(program), forms_(forms) {
+  tbMain = new QToolBar(this);
+  fr6 = new QGroupBox;
+  fr8 = new QGroupBox;
+  tmrMain = MakeTimer(this, "tmrMain", kMainTimerMs);
+  tmrSecond = MakeTimer(this, "tmrSecond", kSecondTimerMs);
+  tmr100 = MakeTimer(this, "tmr100", kPanelPollMs);
+  tmrMBM = MakeTimer(this, "tmrMBM", kSensorTimerMs);
   setObjectName(QStringLiteral("frmmain"));
   setWindowTitle(QStringLiteral("Orvex Start"));
   tbMain->setObjectName(QStringLiteral("tbMain"));
@@ -67,6 +65,8 @@ frmmain::frmmain(Program& program, Forms& forms)
     }
   });
 }
+
+frmmain::~frmmain() = default;
 
 void frmmain::frmmain_Load() {
   RestoreWindowPlacement(*this, program_.settings, kMainPlacement);

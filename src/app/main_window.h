@@ -2,30 +2,180 @@
 
 #include <QMainWindow>
 
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QDate;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class QTimer;
 class QToolBar;
 
 namespace orvex {
 
 class Program;
+class UpDown;
 struct Forms;
 
-// The main window; closing it ends the program.
+// The main window; closing it ends the program. Its controls hold the settings they show
+// while the program runs. The handlers of each concern are defined in that concern's file:
+//   app/main_window.cpp            construction, layout, load and close, the toolbar
+//   app/timer_handlers.cpp         tmrMain, tmrSecond, tmr100, tmrMBM
+//   recording/time_field_handlers.cpp   start, duration and stop-time fields, calendar
+//   recording/catalogue_handlers.cpp    channel list and source box
+//   recording/recorder_handlers.cpp     the recording buttons, RunOrvex_Init, RunOrvex
 class frmmain final : public QMainWindow {
   Q_OBJECT
  public:
   frmmain(Program& program, Forms& forms);
+  ~frmmain() override;
 
   void frmmain_Load();
 
-  QToolBar* tbMain;
-  QGroupBox* fr6;
-  QGroupBox* fr8;
-  QTimer* tmrMain;
-  QTimer* tmrSecond;
-  QTimer* tmr100;
-  QTimer* tmrMBM;
+  // Toolbar and decoration.
+  QToolBar* tbMain = nullptr;
+  QList<QIcon> imlMain;
+  QLabel* imgTop = nullptr;
+
+  // Timers.
+  QTimer* tmrMain = nullptr;
+  QTimer* tmrSecond = nullptr;
+  QTimer* tmr100 = nullptr;
+  QTimer* tmrMBM = nullptr;
+
+  // Frames: fr6 stands at the left margin, fr8 is the lowest and furthest right.
+  QGroupBox* fr6 = nullptr;
+  QGroupBox* fr8 = nullptr;
+  QGroupBox* fr9 = nullptr;
+  QGroupBox* fr11 = nullptr;
+
+  // Start of a task to schedule.
+  QLineEdit* edDay = nullptr;
+  UpDown* udnDay = nullptr;
+  QLineEdit* edMonth = nullptr;
+  UpDown* udnMonth = nullptr;
+  QLineEdit* edYear = nullptr;
+  UpDown* udnYear = nullptr;
+  QLineEdit* edHour = nullptr;
+  UpDown* udnHour = nullptr;
+  QLineEdit* edMin = nullptr;
+  UpDown* udnMin = nullptr;
+  QPushButton* cmdMonth = nullptr;
+  QCalendarWidget* mv1 = nullptr;
+
+  // Length of a task to schedule.
+  QRadioButton* optRecDuration = nullptr;
+  QRadioButton* optRecStopAt = nullptr;
+  QLineEdit* edDuration = nullptr;
+  QLineEdit* edDurationM = nullptr;
+  UpDown* udnDurationM = nullptr;
+  QLineEdit* edRecEndHour = nullptr;
+  UpDown* udnRecEndHour = nullptr;
+  QLineEdit* edRecEndMin = nullptr;
+  UpDown* udnRecEndMin = nullptr;
+  QLineEdit* edRecEndSec = nullptr;
+
+  // Extra minutes before and after a task.
+  QLineEdit* edAddBefore = nullptr;
+  UpDown* udnAddBefore = nullptr;
+  QLineEdit* edAddAfter = nullptr;
+  UpDown* udnAddAfter = nullptr;
+
+  QComboBox* cbExitModeSched = nullptr;
+  QPushButton* cmdTaskList = nullptr;
+  QPushButton* cmdInfList = nullptr;
+
+  // Recurrence of a task.
+  QRadioButton* optOnce = nullptr;
+  QRadioButton* optDaily = nullptr;
+  QRadioButton* optWeekly = nullptr;
+  QRadioButton* optMonthly = nullptr;
+  QCheckBox* chkMonday = nullptr;
+  QCheckBox* chkTuesday = nullptr;
+  QCheckBox* chkWednesday = nullptr;
+  QCheckBox* chkThursday = nullptr;
+  QCheckBox* chkFriday = nullptr;
+  QCheckBox* chkSaturday = nullptr;
+  QCheckBox* chkSunday = nullptr;
+  QLineEdit* edRecurringNumber = nullptr;
+  UpDown* udnRecurringNumber = nullptr;
+  QLabel* lblFirstDay = nullptr;
+  QLabel* lblFirstMonth = nullptr;
+  QLabel* lblFirstYear = nullptr;
+  QLabel* lblLastDay = nullptr;
+  QLabel* lblLastMonth = nullptr;
+  QLabel* lblLastYear = nullptr;
+
+  // What to record.
+  QComboBox* cbProfile = nullptr;
+  QComboBox* cbSource = nullptr;
+  QLabel* lblChannel = nullptr;
+  QComboBox* cbChannel = nullptr;
+  QLineEdit* edFilename = nullptr;
+  QLineEdit* edAddPar = nullptr;
+  QComboBox* cbBoardMan = nullptr;
+  QCheckBox* chkMinimize = nullptr;
+  QCheckBox* chkTimestamp = nullptr;
+
+  // Recording now.
+  QPushButton* cmdStartOTR = nullptr;
+  QPushButton* cmdStart = nullptr;
+  QPushButton* cmdStartNoLimit = nullptr;
+  QPushButton* cmdStop = nullptr;
+  QRadioButton* optRecDurationDirect = nullptr;
+  QRadioButton* optRecStopAtDirect = nullptr;
+  QLineEdit* edDurationDirect = nullptr;
+  QLineEdit* edDurationMDirect = nullptr;
+  UpDown* udnDurationMDirect = nullptr;
+  QLineEdit* edRecEndHourDirect = nullptr;
+  UpDown* udnRecEndHourDirect = nullptr;
+  QLineEdit* edRecEndMinDirect = nullptr;
+  UpDown* udnRecEndMinDirect = nullptr;
+  QLineEdit* edRecEndSecDirect = nullptr;
+  QComboBox* cbExitModeNorm = nullptr;
+  QLabel* lblIndOTR = nullptr;
+  QLabel* lblIndRecLim = nullptr;
+  QLabel* lblIndRec = nullptr;
+
+  // Front panel copy and indicators.
+  QLabel* lblLCD = nullptr;
+  QLabel* lblKey = nullptr;
+  QLabel* lblButton = nullptr;
+  QLabel* lblMVP = nullptr;
+
+  // Timers.
+  void tmrMain_Timer();
+  void tmrSecond_Timer();
+  void tmr100_Timer();
+  void tmrMBM_Timer();
+
+  // Channel list and source.
+  void ReadPresets();
+  void cbSource_Click();
+
+  // Recording.
+  void cmdStart_Click();
+  void cmdStartNoLimit_Click();
+  void cmdStartOTR_Click();
+  void cmdStop_Click();
+  void RunOrvex_Init();
+  void RunOrvex(const QString& toolParams);
+  void StopRecording();
+  bool CheckRecordingMutex();
+  void ReleaseRecordingMutex();
+  void UpdateRecordingControls();
+
+  // Time fields.
+  void UpdateStopMode();
+  void DurationFromStop();
+  void StopFromDuration();
+  void DurationFromStopDirect();
+  void StopFromDurationDirect();
+  void cmdMonth_Click();
+  void mv1_DateClick(const QDate& date);
 
  signals:
   // The close was accepted and the window is gone: the event loop may end.
@@ -35,6 +185,12 @@ class frmmain final : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Each concern's file wires its own controls' events.
+  void ConnectTimerHandlers();
+  void ConnectCatalogueHandlers();
+  void ConnectRecorderHandlers();
+  void ConnectTimeFieldHandlers();
+
   // Sets cancel to refuse the close.
   void frmmain_Close(bool& cancel);
   void SizeToFrames();

@@ -8,10 +8,9 @@
 namespace orvex {
 
 frmSettings::frmSettings(Program& program, Forms& forms)
-    : SecondaryWindow(program, QStringLiteral("frmSettings")),
-      edUser(new QLineEdit(this)),
-      edPassword(new QLineEdit(this)),
-      forms_(forms) {
+    : SecondaryWindow(program, QStringLiteral("frmSettings")), forms_(forms) {
+  edUser = new QLineEdit(this);
+  edPassword = new QLineEdit(this);
   setWindowTitle(tr("Settings"));
   edUser->setObjectName(QStringLiteral("edUser"));
   edPassword->setObjectName(QStringLiteral("edPassword"));

@@ -2,6 +2,9 @@
 
 #include "app/secondary_window.h"
 
+class QComboBox;
+class QLineEdit;
+
 namespace orvex {
 
 struct Forms;
@@ -13,6 +16,12 @@ class frmFavs final : public SecondaryWindow {
   frmFavs(Program& program, Forms& forms);
 
   void frmFavs_Load();
+
+  // What tasks made from a favourite record with.
+  QComboBox* cbProfile2 = nullptr;
+  QComboBox* cbSource2 = nullptr;
+  QComboBox* cbBoard = nullptr;
+  QLineEdit* edAddPar2 = nullptr;
 
  private:
   Forms& forms_;

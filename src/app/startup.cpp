@@ -23,17 +23,10 @@
 
 namespace orvex {
 
-namespace {
-
-// The windows, owned for the run; secondary windows go before the main window at the end.
-struct LoadedWindows {
-  std::unique_ptr<frmSettings> settings;
-  std::unique_ptr<frmext> ext;
-  std::unique_ptr<frmFavs> favs;
-  std::unique_ptr<frmtasks> tasks;
-  std::unique_ptr<frmInf> inf;
-  std::unique_ptr<frmmain> main;
-};
+LoadedWindows::LoadedWindows() = default;
+LoadedWindows::~LoadedWindows() = default;
+LoadedWindows::LoadedWindows(LoadedWindows&&) noexcept = default;
+LoadedWindows& LoadedWindows::operator=(LoadedWindows&&) noexcept = default;
 
 void LoadWindows(Program& program, Forms& forms, LoadedWindows& windows) {
   windows.settings = std::make_unique<frmSettings>(program, forms);
@@ -59,6 +52,8 @@ void LoadWindows(Program& program, Forms& forms, LoadedWindows& windows) {
   windows.main = std::make_unique<frmmain>(program, forms);
   forms.main = windows.main.get();
 }
+
+namespace {
 
 QString ClosingLine(const NextRecordingEntry& next) {
   return QStringLiteral("Program closed. Next scheduled Recording: ") + next.When +

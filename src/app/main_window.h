@@ -27,6 +27,7 @@ struct Forms;
 //   recording/time_field_handlers.cpp   start, duration and stop-time fields, calendar
 //   recording/catalogue_handlers.cpp    channel list and source box
 //   recording/recorder_handlers.cpp     the recording buttons, RunOrvex_Init, RunOrvex
+//   scheduling/recurrence_handlers.cpp  recurrence fields and tasks made here
 class frmmain final : public QMainWindow {
   Q_OBJECT
  public:
@@ -177,6 +178,11 @@ class frmmain final : public QMainWindow {
   void cmdMonth_Click();
   void mv1_DateClick(const QDate& date);
 
+  // Recurrence and tasks made in this window.
+  void UpdateRepeatControls();
+  void UpdateRepeatDates();
+  void AddTaskFromMain(bool withAdditionalTime);
+
  signals:
   // The close was accepted and the window is gone: the event loop may end.
   void unloaded();
@@ -190,6 +196,7 @@ class frmmain final : public QMainWindow {
   void ConnectCatalogueHandlers();
   void ConnectRecorderHandlers();
   void ConnectTimeFieldHandlers();
+  void ConnectRecurrenceHandlers();
 
   // Sets cancel to refuse the close.
   void frmmain_Close(bool& cancel);

@@ -39,6 +39,17 @@ class Program {
   // they only hide when asked to close.
   bool AppQuitting = false;
 
+  // The countdown of the running recording and the LED's half of its blink cycle.
+  int RemainingSeconds = 0;
+  int LedBlinkPhase = 0;
+  // Latched when the panel's start button is seen pressed; served by the main timer.
+  bool PanelStartRequest = false;
+  // Power handling: a refused suspend to serve after the recording, the media server's state,
+  // and the Stop button's wish to skip the exit action once.
+  bool SuspendPending = false;
+  bool MediaMvpRunning = false;
+  bool SkipExitActionOnce = false;
+
   RecorderState recorder;
   ChannelCatalogue channels;
   NextRecording nextRecording;

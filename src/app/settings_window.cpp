@@ -22,4 +22,18 @@ frmSettings::frmSettings(Program& program, Forms& forms)
 
 void frmSettings::frmSettings_Load() {}
 
+std::optional<QString> frmSettings::BrowseForFolder() { return std::nullopt; }
+std::optional<QString> frmSettings::SelectRecordingTool() { return std::nullopt; }
+void frmSettings::cmdBrowse_Click() {}
+void frmSettings::cmdBrowseMpg_Click() {}
+void frmSettings::cmdTvDaten_Click() {}
+void frmSettings::cmdBrowseVLC_Click() {}
+void frmSettings::cmdBrowseMVP_Click() {}
+void frmSettings::chkMulti_Click() {}
+void frmSettings::chkNextOnExit_Click() {}
+void frmSettings::chkNext4OnExit_Click() {}
+void frmSettings::chkNext3OnExit_Click() {}
+void frmSettings::chkLCD_Click() {}
+void frmSettings::chkTransparent_Click() {}
+
 }  // namespace orvex

@@ -45,8 +45,11 @@ std::optional<RecProfile> ReadProfile(const IniFile& ini, const QString& name) {
   profile.height = DimensionValue(ini, name, QStringLiteral("Height"), profile.height);
   profile.videoBitrate = ini.Value(name, QStringLiteral("VideoBitrate"), profile.videoBitrate);
   profile.audioBitrate = ini.Value(name, QStringLiteral("AudioBitrate"), profile.audioBitrate);
-  if (profile.videoBitrate.isEmpty()) profile.videoBitrate = RecProfile{}.videoBitrate;
-  if (profile.audioBitrate.isEmpty()) profile.audioBitrate = RecProfile{}.audioBitrate;
+  profile.bufferSize = ini.Value(name, QStringLiteral("BufferSize"), profile.bufferSize);
+  const RecProfile defaults;
+  if (profile.videoBitrate.isEmpty()) profile.videoBitrate = defaults.videoBitrate;
+  if (profile.audioBitrate.isEmpty()) profile.audioBitrate = defaults.audioBitrate;
+  if (profile.bufferSize.isEmpty()) profile.bufferSize = defaults.bufferSize;
   return profile;
 }
 
@@ -104,7 +107,7 @@ QStringList BuildFfmpegArguments(const RecOptions& options, const RecProfile& pr
   args << QStringLiteral("-c:v") << QStringLiteral("mpeg2video") << QStringLiteral("-pix_fmt")
        << QStringLiteral("yuv420p") << QStringLiteral("-b:v") << profile.videoBitrate
        << QStringLiteral("-maxrate") << profile.videoBitrate << QStringLiteral("-bufsize")
-       << QStringLiteral("1835k") << QStringLiteral("-c:a") << QStringLiteral("mp2")
+       << profile.bufferSize << QStringLiteral("-c:a") << QStringLiteral("mp2")
        << QStringLiteral("-b:a") << profile.audioBitrate << QStringLiteral("-ar")
        << QString::number(kAudioRate) << QStringLiteral("-ac") << QStringLiteral("2")
        << QStringLiteral("-f")

@@ -16,6 +16,7 @@ struct RecProfile {
   int height = 576;
   QString videoBitrate = QStringLiteral("6000k");
   QString audioBitrate = QStringLiteral("224k");
+  QString bufferSize = QStringLiteral("1835k");  // the decoder's video buffer (VBV)
 };
 
 struct CaptureSettings {

@@ -66,14 +66,16 @@ TEST(FfmpegCommandTest, CaptureDeviceReplacesTestPicture) {
 }
 
 TEST(FfmpegCommandTest, ProfilesFromIni) {
-  const IniFile ini = IniFile::Parse(QStringLiteral(
-      "[VCD]\nWidth=352\nHeight=288\nVideoBitrate=1150k\n[Odd]\nWidth=351\nHeight=abc\n"));
+  const IniFile ini =
+      IniFile::Parse(QStringLiteral("[VCD]\nWidth=352\nHeight=288\nVideoBitrate=1150k\nBufferSize="
+                                    "327k\n[Odd]\nWidth=351\nHeight=abc\n"));
   const std::optional<RecProfile> vcd = ReadProfile(ini, QStringLiteral("vcd"));
   ASSERT_TRUE(vcd);
   EXPECT_EQ(vcd->width, 352);
   EXPECT_EQ(vcd->height, 288);
   EXPECT_EQ(vcd->videoBitrate, QStringLiteral("1150k"));
   EXPECT_EQ(vcd->audioBitrate, RecProfile{}.audioBitrate);
+  EXPECT_EQ(vcd->bufferSize, QStringLiteral("327k"));
 
   const std::optional<RecProfile> odd = ReadProfile(ini, QStringLiteral("Odd"));
   ASSERT_TRUE(odd);

@@ -1,5 +1,9 @@
 #include "recorder.h"
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace orvexrec {
@@ -12,6 +16,13 @@ constexpr int kGraceMs = 3000;
 Recorder::Recorder(QString ffmpegPath, QStringList arguments, QObject* parent)
     : QObject(parent), ffmpegPath_(std::move(ffmpegPath)), arguments_(std::move(arguments)) {
   process_.setProcessChannelMode(QProcess::ForwardedChannels);
+  // Should we be killed outright, ffmpeg must not record on without end: it gets SIGINT, which
+  // it takes as a stop and still finishes the file.
+  const pid_t self = ::getpid();
+  process_.setChildProcessModifier([self] {
+    ::prctl(PR_SET_PDEATHSIG, SIGINT);
+    if (::getppid() != self) ::raise(SIGINT);
+  });
   escalation_.setSingleShot(true);
   escalation_.setInterval(kGraceMs);
   connect(&escalation_, &QTimer::timeout, this, &Recorder::Escalate);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
@@ -183,6 +184,28 @@ TEST_F(OrvexRecTest, StopFromAnotherParentLeavesRecordingRunning) {
 
   EXPECT_EQ(Run({"-stopr"}).exitCode, 0);
   EXPECT_TRUE(recording.waitForFinished(3000));
+}
+
+TEST_F(OrvexRecTest, KilledRecorderTakesFfmpegAlong) {
+  if (!HaveFfmpeg()) GTEST_SKIP() << "ffmpeg not installed";
+  const QString file = dir_.filePath(QStringLiteral("killed.mpg"));
+  QProcess recording;
+  StartTool(recording, {"-c254", "-startr:" + file});
+  ASSERT_TRUE(WaitForData(file));
+  QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(recording.processId()));
+  ASSERT_TRUE(children.open(QIODevice::ReadOnly));
+  const QByteArray ffmpegPid = children.readAll().trimmed();
+  ASSERT_FALSE(ffmpegPid.isEmpty());
+
+  recording.kill();
+  ASSERT_TRUE(recording.waitForFinished(3000));
+  bool gone = false;
+  for (int i = 0; i < 100 && !gone; ++i, QThread::msleep(50)) {
+    // The orphan is reaped by init or a subreaper; until then it may linger as a zombie.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(ffmpegPid)));
+    gone = !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+  }
+  EXPECT_TRUE(gone);
 }
 
 TEST_F(OrvexRecTest, StopWithNothingRunningSucceeds) {

@@ -1,0 +1,49 @@
+#include "ini_file.h"
+
+#include <gtest/gtest.h>
+
+namespace orvexrec {
+namespace {
+
+const char kSample[] =
+    "; comment\r\n"
+    "[PRESETS]\r\n"
+    " News 1 = 471.25\r\n"
+    "Sport=\r\n"
+    "# another comment\r\n"
+    "=5\r\n"
+    "no equals sign\r\n"
+    "[dvd]\r\n"
+    "Width=720\r\n"
+    "Title=\"quoted value\"\r\n"
+    "[Capture]\n"
+    "Device=\n";
+
+TEST(IniFileTest, ReadsKeysInOrderAndValuesWithoutCase) {
+  const IniFile ini = IniFile::Parse(QString::fromLatin1(kSample));
+  EXPECT_EQ(ini.Keys(QStringLiteral("PRESETS")),
+            (QStringList{QStringLiteral("News 1"), QStringLiteral("Sport"), QString()}));
+  EXPECT_EQ(ini.Value(QStringLiteral("presets"), QStringLiteral("news 1")),
+            QStringLiteral("471.25"));
+  EXPECT_TRUE(ini.HasSection(QStringLiteral("DVD")));
+  EXPECT_EQ(ini.Value(QStringLiteral("DVD"), QStringLiteral("WIDTH")), QStringLiteral("720"));
+  EXPECT_EQ(ini.Value(QStringLiteral("DVD"), QStringLiteral("Title")),
+            QStringLiteral("quoted value"));
+  EXPECT_FALSE(ini.HasSection(QStringLiteral("VCD")));
+}
+
+TEST(IniFileTest, EmptyValueIsNotTheFallback) {
+  const IniFile ini = IniFile::Parse(QString::fromLatin1(kSample));
+  EXPECT_EQ(ini.Value(QStringLiteral("Capture"), QStringLiteral("Device"), "x"), QString(""));
+  EXPECT_EQ(ini.Value(QStringLiteral("Capture"), QStringLiteral("Missing"), "x"),
+            QStringLiteral("x"));
+}
+
+TEST(IniFileTest, MissingFileIsEmpty) {
+  const IniFile ini = IniFile::Load(QStringLiteral("/nonexistent/Orvex.ini"));
+  EXPECT_FALSE(ini.HasSection(QStringLiteral("PRESETS")));
+  EXPECT_TRUE(ini.Keys(QStringLiteral("PRESETS")).isEmpty());
+}
+
+}  // namespace
+}  // namespace orvexrec

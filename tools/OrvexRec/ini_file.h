@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace orvexrec {
+
+// Read-only view of an INI file. Section and key names compare without case, as the Windows
+// profile functions that the Orvex Start side uses for the same file do.
+class IniFile {
+ public:
+  // A missing or unreadable file gives an empty IniFile.
+  static IniFile Load(const QString& path);
+  static IniFile Parse(const QString& text);
+
+  bool HasSection(const QString& section) const;
+  QString Value(const QString& section, const QString& key, const QString& fallback = {}) const;
+  // Key names of a section in file order, duplicates included.
+  QStringList Keys(const QString& section) const;
+
+ private:
+  struct Entry {
+    QString key;
+    QString value;
+  };
+  struct Section {
+    QString name;
+    QList<Entry> entries;
+  };
+  const Section* FindSection(const QString& section) const;
+
+  QList<Section> sections_;
+};
+
+}  // namespace orvexrec

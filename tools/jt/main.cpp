@@ -1,7 +1,6 @@
 // jt: the job tool. Registers the one-shot job described by the job-tool command line on
 // standard input, or, as "jt --run JOBFILE", carries out a job whose time has come.
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <cstdio>
@@ -29,10 +28,15 @@ int Usage() {
 }
 
 int Register(const orvex::jt::JtEnvironment& environment) {
-  QFile input;
-  if (!input.open(stdin, QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read stdin"));
-  QByteArray bytes = input.read(kMaxInputBytes + 1);
-  if (bytes.size() > kMaxInputBytes) return Fail(QStringLiteral("the command line is too long"));
+  // A pipe may deliver the line in pieces: read to the end, not just what is there now.
+  QByteArray bytes;
+  char buffer[4096];
+  std::size_t count;
+  while ((count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+    bytes.append(buffer, static_cast<qsizetype>(count));
+    if (bytes.size() > kMaxInputBytes) return Fail(QStringLiteral("the command line is too long"));
+  }
+  if (std::ferror(stdin)) return Fail(QStringLiteral("cannot read the command line"));
   if (bytes.endsWith('\n')) bytes.chop(1);
   if (bytes.endsWith('\r')) bytes.chop(1);
   QString error;

@@ -168,12 +168,15 @@ ParsedJobCommand ParseJobCommandLine(const QString& line) {
   if (text != u"once") return Refuse(QStringLiteral("only type=once jobs are supported"));
   if (!cursor.TakeUntil(startTime, &text)) return Refuse(Missing("starttime="));
   const auto date = StartDate(text);
-  if (!date)
+  if (!date) {
     return Refuse(QStringLiteral("startdate %1is not a valid date MM/DD/YYYY").arg(Echo(text)));
+  }
   job.startDate = *date;
   if (!cursor.TakeUntil(account, &text)) return Refuse(Missing("/sc \"ACCOUNT\" \"PASSWORD\""));
   const auto time = StartTime(text);
-  if (!time) return Refuse(QStringLiteral("starttime %1is not a valid time HH:MM").arg(Echo(text)));
+  if (!time) {
+    return Refuse(QStringLiteral("starttime %1is not a valid time HH:MM").arg(Echo(text)));
+  }
   job.startTime = *time;
 
   if (!cursor.TakeUntil(password, &job.account)) {

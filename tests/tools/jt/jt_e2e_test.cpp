@@ -1,0 +1,377 @@
+// Runs the built jt against stand-in systemctl and at scripts in a temporary home, so no test
+// ever reaches the real schedulers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <optional>
+
+namespace {
+
+const QString kPassword = QStringLiteral("S3cr3t-pw");
+const QString kJobName = QStringLiteral("051224_201000~News~News__Night_Edition.job");
+// Every character that quoting has to keep away from systemd and the shell.
+const QString kNastyJobName = QStringLiteral("051224_201000~It's (a) $HOME %h `id`~\"q\";x\\y.job");
+
+struct JobLine {
+  QString jobName = kJobName;
+  QString parameters = QStringLiteral("/sched /data/inf/a b.inf");
+  QString deleteWhenDone = QStringLiteral("1");
+  QString disabled = QStringLiteral("0");
+};
+
+struct JtResult {
+  int exitCode = -1;
+  QString output;
+  QString errors;
+};
+
+QString ReadText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList ReadLines(const QString& path) {
+  return ReadText(path).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void WriteScript(const QString& path, const QString& body) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(("#!/bin/sh\n" + body).toUtf8());
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Reads an ExecStart= value back the way systemd does, accepting only the fully quoted form
+// jt writes: any bare "%" or "$", or any other escape, would be syntax to systemd.
+std::optional<QStringList> DecodeExecStart(const QString& value) {
+  QStringList words;
+  qsizetype i = 0;
+  while (i < value.size()) {
+    if (value[i] == u' ') {
+      ++i;
+      continue;
+    }
+    if (value[i] != u'"') return std::nullopt;
+    QString word;
+    for (++i;; ++i) {
+      if (i >= value.size()) return std::nullopt;
+      const QChar c = value[i];
+      if (c == u'"') break;
+      if (c == u'\\' || c == u'%' || c == u'$') {
+        if (i + 1 >= value.size()) return std::nullopt;
+        const QChar next = value[++i];
+        const bool doubled = c != u'\\' && next == c;
+        const bool escaped = c == u'\\' && (next == u'\\' || next == u'"');
+        if (!doubled && !escaped) return std::nullopt;
+        word += next;
+      } else {
+        word += c;
+      }
+    }
+    ++i;
+    words << word;
+  }
+  return words;
+}
+
+class JtTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.isValid());
+    for (const char* folder : {"home", "data", "config", "bin", "logs", "Orvex Start"}) {
+      ASSERT_TRUE(QDir(root_.path()).mkpath(QString::fromLatin1(folder)));
+    }
+    WriteScript(Path("bin/systemctl"),
+                QStringLiteral("printf '%s\\n' \"$*\" >> '%1'\n"
+                               "[ -e '%2'\"$2\" ] && exit 1\n"
+                               "exit 0\n")
+                    .arg(Path("logs/systemctl.log"), Path("logs/fail-systemctl-")));
+    WriteScript(Path("bin/at"),
+                QStringLiteral("printf '%s\\n' \"$*\" >> '%1'\n"
+                               "cat >> '%2'\n"
+                               "[ -e '%3' ] && exit 1\n"
+                               "exit 0\n")
+                    .arg(Path("logs/at.args"), Path("logs/at.stdin"), Path("logs/fail-at")));
+    WriteScript(Path("Orvex Start/orvex-start"),
+                QStringLiteral("pwd > '%1'\n"
+                               ": > '%2'\n"
+                               "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%2'; done\n"
+                               "printf '%s\\n' \"${DISPLAY-}\" > '%3'\n")
+                    .arg(Path("logs/app.cwd"), Path("logs/app.argv"), Path("logs/app.display")));
+
+    environment_ = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_RUNTIME_DIR",
+                             "DBUS_SESSION_BUS_ADDRESS"}) {
+      environment_.remove(QString::fromLatin1(name));
+    }
+    environment_.insert(QStringLiteral("HOME"), Path("home"));
+    environment_.insert(QStringLiteral("XDG_DATA_HOME"), Path("data"));
+    environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
+    environment_.insert(QStringLiteral("JT_SYSTEMCTL"), Path("bin/systemctl"));
+    environment_.insert(QStringLiteral("JT_AT"), Path("bin/at"));
+    environment_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":42"));
+  }
+
+  QString Path(const QString& relative) const { return root_.filePath(relative); }
+  QString JobPath(const QString& name = kJobName) const {
+    return Path(QStringLiteral("data/orvex-start/tasks/") + name);
+  }
+  QString UnitFolder() const { return Path(QStringLiteral("config/systemd/user")); }
+
+  QString CommandLine(const JobLine& job) const {
+    const QString folder = Path(QStringLiteral("Orvex Start"));
+    return QStringLiteral(
+               "jt.exe /sj applicationname=\"%1/orvex-start\"/sj workingdirectory=\"%1\" "
+               "parameters=\"%2\" DeleteWhenDone=%3 SystemRequired=1 /ctj disabled=%4 type=once "
+               "startdate=12/24/2005 starttime=20:10 /sc \"tv\" \"%5\" /saj %6\n")
+        .arg(folder, job.parameters, job.deleteWhenDone, job.disabled, kPassword, job.jobName);
+  }
+
+  JtResult RunJt(const QStringList& arguments, const QString& input = {}) {
+    QProcess jt;
+    jt.setProcessEnvironment(environment_);
+    jt.start(QStringLiteral(JT_PROGRAM), arguments);
+    EXPECT_TRUE(jt.waitForStarted());
+    jt.write(input.toUtf8());
+    jt.closeWriteChannel();
+    EXPECT_TRUE(jt.waitForFinished());
+    JtResult result{jt.exitCode(), QString::fromUtf8(jt.readAllStandardOutput()),
+                    QString::fromUtf8(jt.readAllStandardError())};
+    streams_ += result.output + result.errors;
+    return result;
+  }
+
+  JtResult Register(const JobLine& job = {}) { return RunJt({}, CommandLine(job)); }
+  JtResult Fire(const QString& name = kJobName) {
+    return RunJt({QStringLiteral("--run"), JobPath(name)});
+  }
+
+  // Runs a line that the stand-in at received, as atd would.
+  void FireAtLine(const QString& line) {
+    QProcess shell;
+    shell.setProcessEnvironment(environment_);
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
+    ASSERT_TRUE(shell.waitForFinished());
+    streams_ += QString::fromUtf8(shell.readAllStandardError());
+    ASSERT_EQ(shell.exitCode(), 0);
+  }
+
+  void Fail(const QString& what) {
+    QFile flag(Path(QStringLiteral("logs/fail-") + what));
+    ASSERT_TRUE(flag.open(QIODevice::WriteOnly));
+  }
+
+  QStringList UnitFiles() const { return QDir(UnitFolder()).entryList(QDir::Files); }
+  QString ExecStart() const {
+    const QStringList services =
+        QDir(UnitFolder()).entryList({QStringLiteral("*.service")}, QDir::Files);
+    if (services.size() != 1) return {};
+    const auto match =
+        QRegularExpression(QStringLiteral("^ExecStart=(.*)$"), QRegularExpression::MultilineOption)
+            .match(ReadText(UnitFolder() + u'/' + services[0]));
+    return match.captured(1);
+  }
+  QStringList SystemctlCalls() const { return ReadLines(Path("logs/systemctl.log")); }
+  QStringList AppArguments() const { return ReadLines(Path("logs/app.argv")); }
+  bool AppRan() const { return QFile::exists(Path("logs/app.cwd")); }
+  void ForgetAppRun() const { QFile::remove(Path("logs/app.cwd")); }
+
+  void ExpectPasswordNowhere() const {
+    EXPECT_FALSE(streams_.contains(kPassword)) << streams_.toStdString();
+    QDirIterator files(root_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+      const QString file = files.next();
+      EXPECT_FALSE(ReadText(file).contains(kPassword)) << file.toStdString();
+    }
+  }
+
+  QTemporaryDir root_;
+  QProcessEnvironment environment_;
+  QString streams_;  // everything jt printed during the test
+};
+
+TEST_F(JtTest, RegistersAPersistentSystemdUserTimer) {
+  const JtResult result = Register();
+  ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  EXPECT_TRUE(result.errors.isEmpty()) << result.errors.toStdString();
+
+  const QString job = ReadText(JobPath());
+  for (const char* entry :
+       {"Application=", "WorkingDirectory=", "Parameters=/sched /data/inf/a b.inf\n",
+        "StartDate=2005-12-24\n", "StartTime=20:10\n", "DeleteWhenDone=1\n", "SystemRequired=1\n",
+        "Disabled=0\n", "Account=tv\n", "DISPLAY=:42\n"}) {
+    EXPECT_TRUE(job.contains(QString::fromLatin1(entry))) << entry << "\n" << job.toStdString();
+  }
+
+  const QStringList units = UnitFiles();
+  ASSERT_EQ(units.size(), 2) << units.join(u' ').toStdString();
+  const QString unit = QFileInfo(units[0]).completeBaseName();
+  const QString timer = ReadText(UnitFolder() + u'/' + unit + QStringLiteral(".timer"));
+  for (const char* line : {"OnCalendar=2005-12-24 20:10:00\n", "AccuracySec=1s\n",
+                           "Persistent=false\n", "WantedBy=timers.target\n"}) {
+    EXPECT_TRUE(timer.contains(QString::fromLatin1(line))) << line;
+  }
+  EXPECT_EQ(DecodeExecStart(ExecStart()),
+            QStringList({QStringLiteral(JT_PROGRAM), QStringLiteral("--run"), JobPath()}));
+  EXPECT_EQ(SystemctlCalls(), QStringList({QStringLiteral("--user daemon-reload"),
+                                           "--user enable --now " + unit + ".timer"}));
+  EXPECT_FALSE(QFile::exists(Path("logs/at.args")));
+  ExpectPasswordNowhere();
+}
+
+TEST_F(JtTest, FallsBackToAtWithoutAUserManager) {
+  Fail(QStringLiteral("systemctl-daemon-reload"));
+  const JtResult result = Register();
+  ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  EXPECT_TRUE(UnitFiles().isEmpty());
+  EXPECT_EQ(ReadLines(Path("logs/at.args")), QStringList{QStringLiteral("-t 200512242010")});
+  const QStringList lines = ReadLines(Path("logs/at.stdin"));
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(QFile::exists(JobPath()));
+  ExpectPasswordNowhere();
+
+  FireAtLine(lines[0]);
+  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/a", "b.inf"}));
+  EXPECT_FALSE(QFile::exists(JobPath()));
+}
+
+TEST_F(JtTest, RefusesWithoutAnySchedulerAndWritesNoJob) {
+  environment_.insert(QStringLiteral("JT_SYSTEMCTL"), QStringLiteral("/nonexistent"));
+  environment_.insert(QStringLiteral("JT_AT"), QStringLiteral("/nonexistent"));
+  const JtResult result = Register();
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_TRUE(result.errors.contains(QStringLiteral("no scheduler")))
+      << result.errors.toStdString();
+  EXPECT_FALSE(QFile::exists(JobPath()));
+  ExpectPasswordNowhere();
+}
+
+TEST_F(JtTest, RemovesTheJobWhenEverySchedulerRefuses) {
+  Fail(QStringLiteral("systemctl-enable"));
+  Fail(QStringLiteral("at"));
+  const JtResult result = Register();
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_FALSE(result.errors.isEmpty());
+  EXPECT_FALSE(QFile::exists(JobPath()));
+  EXPECT_TRUE(UnitFiles().isEmpty());
+  ExpectPasswordNowhere();
+}
+
+TEST_F(JtTest, MalformedLinesWriteNothingAndKeepThePasswordOut) {
+  const QString good = CommandLine({});
+  const QString lines[] = {
+      QString(good).replace(QStringLiteral("12/24/2005"), QStringLiteral("02/30/2006")),
+      QString(good).replace(QStringLiteral("20:10"), QStringLiteral("25:00")),
+      QString(good).replace(QStringLiteral(" /saj ") + kJobName, QString()),
+      QString(good).replace(QStringLiteral("/saj "), QStringLiteral("/saj .")),
+      QString(good).replace(QStringLiteral("type=once "), QString()),
+  };
+  for (const QString& line : lines) {
+    const JtResult result = RunJt({}, line);
+    EXPECT_NE(result.exitCode, 0) << line.toStdString();
+    EXPECT_TRUE(result.errors.startsWith(QStringLiteral("jt: "))) << result.errors.toStdString();
+  }
+  EXPECT_FALSE(QDir(Path("data/orvex-start")).exists());
+  EXPECT_FALSE(QDir(UnitFolder()).exists());
+  EXPECT_TRUE(SystemctlCalls().isEmpty());
+  ExpectPasswordNowhere();
+}
+
+TEST_F(JtTest, RunStartsTheApplicationAndDeletesTheDoneJob) {
+  ASSERT_EQ(Register({.parameters = QStringLiteral("/sched \"/data/inf/a b.inf\"")}).exitCode, 0);
+  const QString unit = QFileInfo(UnitFiles().value(0)).completeBaseName();
+  environment_.remove(QStringLiteral("DISPLAY"));
+
+  const JtResult result = Fire();
+  ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/a b.inf"}));
+  EXPECT_EQ(ReadText(Path("logs/app.cwd")).trimmed(), Path("Orvex Start"));
+  EXPECT_EQ(ReadText(Path("logs/app.display")).trimmed(), QStringLiteral(":42"));
+  EXPECT_FALSE(QFile::exists(JobPath()));
+  EXPECT_TRUE(UnitFiles().isEmpty());
+  EXPECT_EQ(SystemctlCalls().mid(2), QStringList({"--user disable --now " + unit + ".timer",
+                                                  QStringLiteral("--user daemon-reload")}));
+}
+
+TEST_F(JtTest, RunKeepsAJobThatIsNotDeletedWhenDone) {
+  ASSERT_EQ(Register({.deleteWhenDone = QStringLiteral("0")}).exitCode, 0);
+  environment_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":7"));
+  ASSERT_EQ(Fire().exitCode, 0);
+  EXPECT_TRUE(AppRan());
+  EXPECT_EQ(ReadText(Path("logs/app.display")).trimmed(), QStringLiteral(":7"));
+  EXPECT_TRUE(QFile::exists(JobPath()));
+  EXPECT_EQ(UnitFiles().size(), 2);
+}
+
+TEST_F(JtTest, RunOfACancelledJobOnlyRemovesItsTimer) {
+  ASSERT_EQ(Register().exitCode, 0);
+  ASSERT_TRUE(QFile::remove(JobPath()));
+  const JtResult result = Fire();
+  EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  EXPECT_FALSE(AppRan());
+  EXPECT_TRUE(UnitFiles().isEmpty());
+}
+
+TEST_F(JtTest, RunSkipsADisabledJob) {
+  ASSERT_EQ(Register({.disabled = QStringLiteral("1")}).exitCode, 0);
+  EXPECT_EQ(Fire().exitCode, 0);
+  EXPECT_FALSE(AppRan());
+  EXPECT_TRUE(QFile::exists(JobPath()));
+}
+
+TEST_F(JtTest, NastyJobNameReachesNeitherSystemdNorTheShellAsSyntax) {
+  ASSERT_EQ(Register({.jobName = kNastyJobName}).exitCode, 0);
+  EXPECT_TRUE(QFile::exists(JobPath(kNastyJobName)));
+  EXPECT_EQ(
+      DecodeExecStart(ExecStart()),
+      QStringList({QStringLiteral(JT_PROGRAM), QStringLiteral("--run"), JobPath(kNastyJobName)}));
+  ASSERT_EQ(Fire(kNastyJobName).exitCode, 0);
+  EXPECT_TRUE(UnitFiles().isEmpty());
+
+  Fail(QStringLiteral("systemctl-daemon-reload"));
+  ASSERT_EQ(Register({.jobName = kNastyJobName}).exitCode, 0);
+  const QStringList lines = ReadLines(Path("logs/at.stdin"));
+  ASSERT_EQ(lines.size(), 1);
+  ForgetAppRun();
+  FireAtLine(lines[0]);
+  EXPECT_TRUE(AppRan());
+  EXPECT_FALSE(QFile::exists(JobPath(kNastyJobName)));
+}
+
+TEST_F(JtTest, ReplacedAtJobIgnoresTheEarlierFiring) {
+  Fail(QStringLiteral("systemctl-daemon-reload"));
+  ASSERT_EQ(Register().exitCode, 0);
+  ASSERT_EQ(Register({.parameters = QStringLiteral("/sched /data/inf/new.inf")}).exitCode, 0);
+  const QStringList lines = ReadLines(Path("logs/at.stdin"));
+  ASSERT_EQ(lines.size(), 2);
+
+  FireAtLine(lines[0]);
+  EXPECT_FALSE(AppRan());
+  EXPECT_TRUE(QFile::exists(JobPath()));
+  FireAtLine(lines[1]);
+  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/new.inf"}));
+}
+
+TEST_F(JtTest, ReplacingASystemdJobDropsItsEarlierTimerFirst) {
+  ASSERT_EQ(Register().exitCode, 0);
+  ASSERT_EQ(Register({.parameters = QStringLiteral("/sched /data/inf/new.inf")}).exitCode, 0);
+  const QString unit = QFileInfo(UnitFiles().value(0)).completeBaseName();
+  EXPECT_EQ(SystemctlCalls().mid(2),
+            QStringList({"--user disable --now " + unit + ".timer", "--user daemon-reload",
+                         "--user daemon-reload", "--user enable --now " + unit + ".timer"}));
+  EXPECT_TRUE(ReadText(JobPath()).contains(QStringLiteral("new.inf")));
+}
+
+TEST_F(JtTest, RefusesTheCommandLineAsArguments) {
+  const JtResult result = RunJt({QStringLiteral("/sj"), QStringLiteral("applicationname=x")});
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_FALSE(QDir(Path("data/orvex-start")).exists());
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "quoting.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace orvex::jt {
+namespace {
+
+// Characters that would be syntax to systemd or to the shell if they slipped through.
+const QStringList kNastyWords = {
+    QStringLiteral("051224_201000~Die (Sendung)~It's_$HOME_%h_`id`_\"q\";x.job"),
+    QStringLiteral("$(touch pwned)"),
+    QStringLiteral("'"),
+    QStringLiteral("''\\'"),
+    QStringLiteral("a b\tc"),
+    QStringLiteral("*?[a]~&|<>#!"),
+    QStringLiteral("\\\\\"\\"),
+    QStringLiteral("%%%i$$$"),
+    QStringLiteral(""),
+};
+
+TEST(UnitNameForJobTest, IsStableSafeAndDistinct) {
+  const QString name = UnitNameForJob(kNastyWords[0]);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^orvex-job-[0-9a-f]{32}$")).match(name).hasMatch())
+      << name.toStdString();
+  EXPECT_EQ(name, UnitNameForJob(kNastyWords[0]));
+  EXPECT_NE(name, UnitNameForJob(kNastyWords[0] + u'x'));
+}
+
+TEST(QuoteSystemdWordTest, EscapesEverythingSystemdWouldInterpret) {
+  const struct {
+    QString word;
+    QString quoted;
+  } cases[] = {
+      {QStringLiteral("/home/u/tasks/a b.job"), QStringLiteral("\"/home/u/tasks/a b.job\"")},
+      {QStringLiteral("50%h"), QStringLiteral("\"50%%h\"")},
+      {QStringLiteral("$HOME${X}"), QStringLiteral("\"$$HOME$${X}\"")},
+      {QStringLiteral("a\"b\\c"), QStringLiteral("\"a\\\"b\\\\c\"")},
+      {QStringLiteral("it's;`x`"), QStringLiteral("\"it's;`x`\"")},
+      {QStringLiteral(""), QStringLiteral("\"\"")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QuoteSystemdWord(c.word), c.quoted);
+  EXPECT_EQ(SystemdCommandLine({QStringLiteral("/jt"), QStringLiteral("--run")}),
+            QStringLiteral("\"/jt\" \"--run\""));
+}
+
+TEST(QuoteShellWordTest, ShellGetsBackEveryWordUnchanged) {
+  QStringList command = {QStringLiteral("printf"), QStringLiteral("[%s]\\n")};
+  command += kNastyWords;
+  QProcess shell;
+  shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), ShellCommandLine(command)});
+  ASSERT_TRUE(shell.waitForFinished());
+  ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+  QString expected;
+  for (const QString& word : kNastyWords) expected += u'[' + word + QStringLiteral("]\n");
+  EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()), expected);
+}
+
+TEST(HasControlCharacterTest, FindsLineBreaksTabsAndDelete) {
+  EXPECT_FALSE(HasControlCharacter(kNastyWords[0]));
+  for (const QString& text : {QStringLiteral("a\nb"), QStringLiteral("a\rb"),
+                              QStringLiteral("a\tb"), QStringLiteral("a\x7f")}) {
+    EXPECT_TRUE(HasControlCharacter(text)) << text.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace orvex::jt

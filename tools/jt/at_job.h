@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include "jt_environment.h"
+
+namespace orvex::jt {
+
+// at's -t form, [CC]YYMMDDhhmm with the century: 200512242010.
+QString AtTimeArgument(QDate date, QTime time);
+
+// The line at hands to /bin/sh when the job fires.
+QString AtJobLine(const JtEnvironment& environment, const QString& jobName, const QString& token);
+
+bool SubmitAtJob(const JtEnvironment& environment, const QString& jobName, const QString& token,
+                 QDate date, QTime time, QString* error);
+
+}  // namespace orvex::jt

@@ -1,0 +1,60 @@
+#include "jt_environment.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "job_file.h"
+
+namespace orvex::jt {
+
+namespace {
+
+// XDG base folders count only when absolute; otherwise the documented default applies.
+QString BaseFolder(const QProcessEnvironment& environment, const QString& variable,
+                   const QString& homeRelativeDefault) {
+  const QString value = environment.value(variable);
+  if (QDir::isAbsolutePath(value)) return QDir::cleanPath(value);
+  QString home = environment.value(QStringLiteral("HOME"));
+  if (home.isEmpty()) home = QDir::homePath();
+  return QDir::cleanPath(home + u'/' + homeRelativeDefault);
+}
+
+QString ResolveTool(const QProcessEnvironment& environment, const QString& overrideVariable,
+                    const QString& name) {
+  if (environment.contains(overrideVariable)) {
+    const QFileInfo tool(environment.value(overrideVariable));
+    return tool.isFile() && tool.isExecutable() ? tool.absoluteFilePath() : QString();
+  }
+  const QStringList path =
+      environment.value(QStringLiteral("PATH")).split(u':', Qt::SkipEmptyParts);
+  return path.isEmpty() ? QString() : QStandardPaths::findExecutable(name, path);
+}
+
+}  // namespace
+
+JtEnvironment ResolveJtEnvironment(const QProcessEnvironment& environment,
+                                   const QString& jtProgram) {
+  JtEnvironment result;
+  result.taskFolder =
+      BaseFolder(environment, QStringLiteral("XDG_DATA_HOME"), QStringLiteral(".local/share")) +
+      QStringLiteral("/orvex-start/tasks");
+  result.unitFolder =
+      BaseFolder(environment, QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral(".config")) +
+      QStringLiteral("/systemd/user");
+  result.systemctl =
+      ResolveTool(environment, QStringLiteral("JT_SYSTEMCTL"), QStringLiteral("systemctl"));
+  result.at = ResolveTool(environment, QStringLiteral("JT_AT"), QStringLiteral("at"));
+  result.jtProgram = jtProgram;
+  for (const QString& name : SessionVariableNames()) {
+    const QString value = environment.value(name);
+    if (!value.isEmpty()) result.session.append({name, value});
+  }
+  return result;
+}
+
+QString JobFilePath(const JtEnvironment& environment, const QString& jobName) {
+  return environment.taskFolder + u'/' + jobName;
+}
+
+}  // namespace orvex::jt

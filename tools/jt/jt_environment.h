@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace orvex::jt {
+
+// Where jt keeps jobs and units and which scheduler programs it calls. JT_SYSTEMCTL and JT_AT
+// name stand-ins for systemctl and at, so tests never reach the real schedulers; a name that
+// is not an executable file leaves that scheduler unavailable.
+struct JtEnvironment {
+  QString taskFolder;
+  QString unitFolder;
+  QString systemctl;                       // empty when there is none
+  QString at;                              // empty when there is none
+  QString jtProgram;                       // absolute path of this jt, which the fired job runs
+  QList<QPair<QString, QString>> session;  // the set session variables, to save with a job
+};
+
+JtEnvironment ResolveJtEnvironment(const QProcessEnvironment& environment,
+                                   const QString& jtProgram);
+
+QString JobFilePath(const JtEnvironment& environment, const QString& jobName);
+
+}  // namespace orvex::jt

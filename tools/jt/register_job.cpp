@@ -1,0 +1,90 @@
+#include "register_job.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include "at_job.h"
+#include "job_command_line.h"
+#include "job_file.h"
+#include "quoting.h"
+#include "systemd_timer.h"
+
+namespace orvex::jt {
+
+namespace {
+
+QString NewToken() {
+  QByteArray bytes(16, Qt::Uninitialized);
+  QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+  return QString::fromLatin1(bytes.toHex());
+}
+
+JobFile JobFileFor(const JobCommand& command, const JtEnvironment& environment) {
+  JobFile job;
+  job.application = command.application;
+  job.workingDirectory = command.workingDirectory;
+  job.parameters = command.parameters;
+  job.startDate = command.startDate;
+  job.startTime = command.startTime;
+  job.deleteWhenDone = command.deleteWhenDone;
+  job.systemRequired = command.systemRequired;
+  job.disabled = command.disabled;
+  job.account = command.account;
+  job.token = NewToken();
+  job.session = environment.session;
+  return job;
+}
+
+}  // namespace
+
+bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, QString* error) {
+  const ParsedJobCommand parsed = ParseJobCommandLine(commandLine);
+  if (!parsed.command) {
+    *error = parsed.error;
+    return false;
+  }
+  const JobCommand& command = *parsed.command;
+  if (environment.systemctl.isEmpty() && environment.at.isEmpty()) {
+    *error = QStringLiteral(
+        "no scheduler to hand the job to: neither systemctl (a systemd user manager) nor at "
+        "was found");
+    return false;
+  }
+  const QString jobPath = JobFilePath(environment, command.jobName);
+  if (HasControlCharacter(jobPath) || HasControlCharacter(environment.jtProgram)) {
+    *error = QStringLiteral("the task folder or jt's own path contains a control character");
+    return false;
+  }
+  if (!QDir().mkpath(environment.taskFolder)) {
+    *error = QStringLiteral("cannot create the task folder %1").arg(environment.taskFolder);
+    return false;
+  }
+  const JobFile job = JobFileFor(command, environment);
+  // The job file comes first: a timer that fires at once must find it.
+  if (!WriteJobFile(jobPath, job, error)) return false;
+
+  // A replaced job must not keep the timer of its earlier registration.
+  RemoveSystemdTimer(environment, command.jobName);
+  QStringList failures;
+  QString failure;
+  if (!environment.systemctl.isEmpty()) {
+    if (InstallSystemdTimer(environment, command.jobName, job.startDate, job.startTime, &failure)) {
+      return true;
+    }
+    failures << QStringLiteral("systemd user timer: ") + failure;
+  }
+  if (!environment.at.isEmpty()) {
+    if (SubmitAtJob(environment, command.jobName, job.token, job.startDate, job.startTime,
+                    &failure)) {
+      return true;
+    }
+    failures << QStringLiteral("at: ") + failure;
+  }
+  QFile::remove(jobPath);
+  *error = QStringLiteral("the job could not be scheduled (%1)")
+               .arg(failures.join(QStringLiteral("; ")));
+  return false;
+}
+
+}  // namespace orvex::jt

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+#include "jt_environment.h"
+
+namespace orvex::jt {
+
+// Carries out a fired job: starts its application in its working folder and waits for it,
+// then deletes the job when it asks for that. A missing job file means the job was cancelled.
+// A non-empty `token` that is not the job file's marks a firing of an earlier registration
+// under the same name, which is ignored. Returns whether all went well.
+bool RunJob(const QString& jobFile, const QString& token, const JtEnvironment& environment,
+            const QProcessEnvironment& current, QString* error);
+
+// The application's arguments from the job's parameter text, split as the Windows C runtime
+// splits a command line that follows the program name.
+QStringList ApplicationArguments(const QString& parameters);
+
+}  // namespace orvex::jt

@@ -1,0 +1,122 @@
+#include "systemd_timer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "quoting.h"
+#include "tool_process.h"
+
+namespace orvex::jt {
+
+namespace {
+
+struct UnitFiles {
+  QString name;
+  QString timerPath;
+  QString servicePath;
+};
+
+UnitFiles UnitFilesFor(const JtEnvironment& environment, const QString& jobName) {
+  const QString name = UnitNameForJob(jobName);
+  return {name, environment.unitFolder + u'/' + name + QStringLiteral(".timer"),
+          environment.unitFolder + u'/' + name + QStringLiteral(".service")};
+}
+
+bool WriteUnitFile(const QString& path, const QString& text, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+ToolResult Systemctl(const JtEnvironment& environment, const QStringList& arguments) {
+  return RunTool(environment.systemctl, QStringList{QStringLiteral("--user")} + arguments);
+}
+
+void DeleteUnitFiles(const UnitFiles& units) {
+  QFile::remove(units.timerPath);
+  QFile::remove(units.servicePath);
+}
+
+}  // namespace
+
+QString TimerUnitText(QDate date, QTime time, const QString& serviceName) {
+  // Persistent=false: a job missed while the PC was off must not start late.
+  return QStringLiteral(
+             "[Unit]\n"
+             "Description=Orvex Start scheduled job\n"
+             "\n"
+             "[Timer]\n"
+             "OnCalendar=%1 %2:00\n"
+             "AccuracySec=1s\n"
+             "Persistent=false\n"
+             "Unit=%3\n"
+             "\n"
+             "[Install]\n"
+             "WantedBy=timers.target\n")
+      .arg(date.toString(QStringLiteral("yyyy-MM-dd")), time.toString(QStringLiteral("HH:mm")),
+           serviceName);
+}
+
+QString ServiceUnitText(const QStringList& command) {
+  // KillMode=process: programs the recorder leaves running must outlive the job.
+  return QStringLiteral(
+             "[Unit]\n"
+             "Description=Orvex Start scheduled job\n"
+             "\n"
+             "[Service]\n"
+             "Type=simple\n"
+             "KillMode=process\n"
+             "ExecStart=%1\n")
+      .arg(SystemdCommandLine(command));
+}
+
+bool InstallSystemdTimer(const JtEnvironment& environment, const QString& jobName, QDate date,
+                         QTime time, QString* error) {
+  const UnitFiles units = UnitFilesFor(environment, jobName);
+  const QStringList command = {environment.jtProgram, QStringLiteral("--run"),
+                               JobFilePath(environment, jobName)};
+  if (!QDir().mkpath(environment.unitFolder)) {
+    *error = QStringLiteral("cannot create %1").arg(environment.unitFolder);
+    return false;
+  }
+  if (!WriteUnitFile(units.servicePath, ServiceUnitText(command), error) ||
+      !WriteUnitFile(units.timerPath,
+                     TimerUnitText(date, time, units.name + QStringLiteral(".service")), error)) {
+    DeleteUnitFiles(units);
+    return false;
+  }
+  // A failing daemon-reload is how a missing user manager shows; the caller falls back to at.
+  const ToolResult reload = Systemctl(environment, {QStringLiteral("daemon-reload")});
+  if (!reload.succeeded) {
+    *error = reload.failure;
+    DeleteUnitFiles(units);
+    return false;
+  }
+  const ToolResult enable = Systemctl(
+      environment,
+      {QStringLiteral("enable"), QStringLiteral("--now"), units.name + QStringLiteral(".timer")});
+  if (!enable.succeeded) {
+    *error = enable.failure;
+    RemoveSystemdTimer(environment, jobName);
+    return false;
+  }
+  return true;
+}
+
+void RemoveSystemdTimer(const JtEnvironment& environment, const QString& jobName) {
+  const UnitFiles units = UnitFilesFor(environment, jobName);
+  if (!QFile::exists(units.timerPath) && !QFile::exists(units.servicePath)) return;
+  const bool haveSystemctl = !environment.systemctl.isEmpty();
+  if (haveSystemctl) {
+    Systemctl(environment, {QStringLiteral("disable"), QStringLiteral("--now"),
+                            units.name + QStringLiteral(".timer")});
+  }
+  DeleteUnitFiles(units);
+  if (haveSystemctl) Systemctl(environment, {QStringLiteral("daemon-reload")});
+}
+
+}  // namespace orvex::jt

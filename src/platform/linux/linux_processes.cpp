@@ -128,7 +128,10 @@ std::unique_ptr<Process> LinuxProcesses::Start(const QString& commandLine,
 
   std::vector<QByteArray> argumentBytes;
   argumentBytes.push_back(QFile::encodeName(command->program));
-  for (const QString& argument : command->arguments) argumentBytes.push_back(argument.toLocal8Bit());
+  // A command line sent on standard input must not show in the process list as well.
+  if (!options.commandLineOnStdin) {
+    for (const QString& argument : command->arguments) argumentBytes.push_back(argument.toLocal8Bit());
+  }
   std::vector<char*> argv;
   for (QByteArray& bytes : argumentBytes) argv.push_back(bytes.data());
   argv.push_back(nullptr);

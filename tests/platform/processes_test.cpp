@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include "platform/linux/linux_processes.h"
+
+namespace orvex::platform {
+namespace {
+
+class LinuxProcessesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = temp.filePath(QStringLiteral("Program Folder"));
+    QDir().mkpath(folder + QStringLiteral("/My Tools"));
+    // Writes its arguments, one per line, and its working folder, then exits with 3.
+    AddScript(QStringLiteral("My Tools/rec"),
+              "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$OUT\"\npwd >> \"$OUT\"\n"
+              "exit 3\n");
+    AddScript(QStringLiteral("jt"), "#!/bin/sh\ncat > \"$OUT\"\necho \"$#\" >> \"$OUT\"\n");
+    qputenv("OUT", out().toLocal8Bit());
+  }
+
+  void AddScript(const QString& name, const QByteArray& text) {
+    QFile file(folder + QLatin1Char('/') + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  QString out() const { return temp.filePath(QStringLiteral("out.txt")); }
+  QStringList OutLines() const {
+    QFile file(out());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+  QTemporaryDir temp;
+  QString folder;
+};
+
+TEST_F(LinuxProcessesTest, ResolvesProgramsAsCreateProcessDoes) {
+  LinuxProcesses linuxProcesses(folder);
+  const QString rec = folder + QStringLiteral("/My Tools/rec");
+  const auto unquoted = linuxProcesses.Resolve(rec + QStringLiteral(" -pSport 1 -limit:60"));
+  ASSERT_TRUE(unquoted);
+  EXPECT_EQ(unquoted->program, rec);
+  EXPECT_EQ(unquoted->arguments,
+            (QStringList{QStringLiteral("-pSport"), QStringLiteral("1"), QStringLiteral("-limit:60")}));
+
+  const auto quoted = linuxProcesses.Resolve(QLatin1Char('"') + rec + QStringLiteral("\" \"a b\""));
+  ASSERT_TRUE(quoted);
+  EXPECT_EQ(quoted->arguments, QStringList{QStringLiteral("a b")});
+
+  const auto bareExe = linuxProcesses.Resolve(QStringLiteral("jt.exe /sj x"));
+  ASSERT_TRUE(bareExe);
+  EXPECT_EQ(bareExe->program, folder + QStringLiteral("/jt"));
+  EXPECT_TRUE(linuxProcesses.Resolve(QStringLiteral("sh -c true")));  // found on PATH
+  EXPECT_FALSE(linuxProcesses.Resolve(QStringLiteral("no-such-program.exe")));
+  EXPECT_FALSE(linuxProcesses.Resolve(QString()));
+}
+
+TEST_F(LinuxProcessesTest, RunsWithArgumentsInItsFolderAndReportsTheExitCode) {
+  LinuxProcesses linuxProcesses(folder);
+  Processes& processes = linuxProcesses;
+  StartOptions options;
+  options.workingFolder = temp.path();
+  auto process = processes.Start(folder + QStringLiteral("/My Tools/rec -c254 -startr:/r/a b.mpg"),
+                                 options);
+  ASSERT_TRUE(process);
+  processes.WaitForProcess(*process);
+  EXPECT_EQ(process->ExitCode(), 3);
+  EXPECT_EQ(OutLines(), (QStringList{QStringLiteral("-c254"), QStringLiteral("-startr:/r/a"),
+                                     QStringLiteral("b.mpg"), temp.path()}));
+  EXPECT_FALSE(processes.Start(QStringLiteral("/no/such/tool -stopr")));
+}
+
+TEST_F(LinuxProcessesTest, ACommandLineOnStandardInputIsNotInTheArguments) {
+  LinuxProcesses linuxProcesses(folder);
+  Processes& processes = linuxProcesses;
+  StartOptions options;
+  options.commandLineOnStdin = true;
+  const QString line = QStringLiteral("jt.exe /sc \"user\" \"password\" /saj x.job");
+  auto process = processes.Start(line, options);
+  ASSERT_TRUE(process);
+  processes.WaitForProcess(*process);
+  EXPECT_EQ(OutLines(), (QStringList{line, QStringLiteral("0")}));
+}
+
+TEST_F(LinuxProcessesTest, EventsAndTimersRunWhileWaiting) {
+  LinuxProcesses linuxProcesses(folder);
+  Processes& processes = linuxProcesses;
+  auto process = processes.Start(QStringLiteral("sh -c \"sleep 0.5\""));
+  ASSERT_TRUE(process);
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(50);
+  QElapsedTimer elapsed;
+  elapsed.start();
+  processes.WaitForProcess(*process);
+  EXPECT_GE(ticks, 3);
+  // Woken by the end of the process, not by the next 1000 ms slice.
+  EXPECT_LT(elapsed.elapsed(), 950);
+  EXPECT_EQ(process->ExitCode(), 0);
+}
+
+TEST_F(LinuxProcessesTest, AProgramOutlivesItsHandle) {
+  LinuxProcesses linuxProcesses(folder);
+  Processes& processes = linuxProcesses;
+  const QString marker = temp.filePath(QStringLiteral("marker"));
+  auto process =
+      processes.Start(QStringLiteral("sh -c \"sleep 0.2; touch '") + marker + QStringLiteral("'\""));
+  ASSERT_TRUE(process);
+  EXPECT_EQ(process->ExitCode(), Process::kStillActive);
+  process.reset();
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (!QFile::exists(marker) && elapsed.elapsed() < 5000) QThread::msleep(20);
+  EXPECT_TRUE(QFile::exists(marker));
+}
+
+TEST_F(LinuxProcessesTest, ListsRunningProgramsByExecutableName) {
+  LinuxProcesses linuxProcesses(folder);
+  Processes& processes = linuxProcesses;
+  const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  EXPECT_TRUE(processes.RunningProgramNames().contains(self));
+}
+
+}  // namespace
+}  // namespace orvex::platform

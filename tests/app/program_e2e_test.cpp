@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace orvex {
+namespace {
+
+// The real program in a copy of its folder, with its own home, ended from outside.
+class ProgramE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = temp.filePath(QStringLiteral("Orvex Start"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVEX_PROGRAM_DIR "/orvex-start"),
+                            folder + QStringLiteral("/orvex-start")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+      const QString path = temp.filePath(QLatin1String(name));
+      QDir().mkpath(path);
+      QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      environment.insert(QLatin1String(name), path);
+    }
+    program.setProcessEnvironment(environment);
+    program.setProgram(folder + QStringLiteral("/orvex-start"));
+    program.setWorkingDirectory(temp.path());
+  }
+
+  QStringList LogLines() const {
+    QFile file(folder + QStringLiteral("/Orvex Start.log"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    lines.removeAll(QString());
+    return lines;
+  }
+
+  QTemporaryDir temp;
+  QString folder;
+  QProcess program;
+};
+
+TEST_F(ProgramE2eTest, SigtermClosesAFreshProgramWithTwoLogLines) {
+  program.start();
+  ASSERT_TRUE(program.waitForStarted());
+  // The info folder appears at start-up, before the windows load.
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (!QDir(folder + QStringLiteral("/inf")).exists() && elapsed.elapsed() < 10000)
+    QThread::msleep(50);
+  QThread::msleep(1000);
+  program.terminate();
+  ASSERT_TRUE(program.waitForFinished(10000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+
+  EXPECT_TRUE(QDir(folder + QStringLiteral("/inf")).exists());
+  const QStringList lines = LogLines();
+  ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(lines[0].endsWith(QStringLiteral(": "))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral(": Program closed. Next scheduled Recording:   ")));
+  EXPECT_EQ(lines[0].size(), 21);
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Orvex Start.ini")));
+}
+
+}  // namespace
+}  // namespace orvex

@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "app/settings_window.h"
 #include "guide/favourites_window.h"
+#include "panel/front_panel.h"
 #include "panel/display_window.h"
 #include "platform/clock.h"
 #include "platform/close_requests.h"
@@ -100,7 +101,9 @@ int RunProgram(Program& program, const QStringList& arguments) {
                      [&] { windows.main->close(); });
   }
 
+  // A scheduled recording runs to its end inside the main window's load.
   windows.main->frmmain_Load();
+  InitFrontPanel(program, forms);
   program.EnableMainTimer();
   if (!mainUnloaded) loop.exec();
   windows = {};

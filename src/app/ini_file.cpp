@@ -41,9 +41,7 @@ std::optional<KeyLine> ParseKeyLine(const QString& line) {
   return KeyLine{text.left(equals).trimmed(), text.mid(equals + 1).trimmed()};
 }
 
-bool SameName(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QString Unquoted(const QString& value) {
   if (value.size() >= 2) {
@@ -93,7 +91,8 @@ QString IniFile::Read(const QString& section, const QString& key, const QString&
 bool IniFile::Write(const QString& section, const QString& key, const QString& value) const {
   // A line break in a value would start a new line, and with it a key of its own.
   QString safeValue = value;
-  safeValue.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  safeValue.replace(QLatin1Char('\r'), QLatin1Char(' '))
+      .replace(QLatin1Char('\n'), QLatin1Char(' '));
 
   QStringList lines = ReadLines(path_);
   const SectionSpan span = FindSection(lines, section);
@@ -110,8 +109,8 @@ bool IniFile::Write(const QString& section, const QString& key, const QString& v
     }
     if (!replaced) lines.insert(span.contentEnd, key + QLatin1Char('=') + safeValue);
   }
-  return platform::files::WriteAll(path_, (lines.join(QStringLiteral("\r\n")) +
-                                           QStringLiteral("\r\n")).toUtf8());
+  return platform::files::WriteAll(
+      path_, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 }  // namespace orvex

@@ -10,7 +10,7 @@ namespace orvex {
 namespace {
 // The protected form is far longer than a clear value, so it is read without the usual cut.
 constexpr int kProtectedValueMaxLength = 4096;
-}
+}  // namespace
 
 Settings::Settings(const AppPaths& paths, const platform::SystemInfo& system,
                    platform::DataProtection& protection)
@@ -60,8 +60,8 @@ void Settings::WriteFlag(Key key, bool value) const { Write(key, value ? 1 : 0);
 
 QString Settings::ReadPassword() const {
   const SettingKey& info = KeyInfo(Key::Pass);
-  const QString stored =
-      settingsFile_.Read(info.section, info.name, DefaultValue(Key::Pass), kProtectedValueMaxLength);
+  const QString stored = settingsFile_.Read(info.section, info.name, DefaultValue(Key::Pass),
+                                            kProtectedValueMaxLength);
   if (!stored.startsWith(kProtectedMarker)) return stored;
   const QByteArray sealed = QByteArray::fromHex(stored.mid(kProtectedMarker.size()).toLatin1());
   const std::optional<QByteArray> plain = protection_.Unprotect(sealed);

@@ -11,8 +11,8 @@
 #include "app/program.h"
 #include "app/settings_window.h"
 #include "guide/favourites_window.h"
-#include "panel/front_panel.h"
 #include "panel/display_window.h"
+#include "panel/front_panel.h"
 #include "platform/clock.h"
 #include "platform/close_requests.h"
 #include "platform/dialogs.h"
@@ -70,8 +70,8 @@ int RunProgram(Program& program, const QStringList& arguments) {
 
   program.StartRecMessageId = services.windowMessages.Register(QStringLiteral("WM_ORVEXSTARTREC"));
   if (program.StartRecMessageId == 0) {
-    services.dialogs.MessageBox(nullptr,
-                                QStringLiteral("The Message WM_ORVEXSTARTREC could not be registered."));
+    services.dialogs.MessageBox(
+        nullptr, QStringLiteral("The Message WM_ORVEXSTARTREC could not be registered."));
     return 0;
   }
 

@@ -14,8 +14,10 @@ WindowPosition CorrectWindowPosition(WindowPosition saved, int screenWidthTwips,
   WindowPosition position = saved;
   if (position.left < 0) position.left = kFallbackEdge;
   if (position.top < 0) position.top = kFallbackEdge;
-  if (position.left > screenWidthTwips - kScreenMargin) position.left = HalfRounded(screenWidthTwips);
-  if (position.top > screenHeightTwips - kScreenMargin) position.top = HalfRounded(screenHeightTwips);
+  if (position.left > screenWidthTwips - kScreenMargin)
+    position.left = HalfRounded(screenWidthTwips);
+  if (position.top > screenHeightTwips - kScreenMargin)
+    position.top = HalfRounded(screenHeightTwips);
   return position;
 }
 

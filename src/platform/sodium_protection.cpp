@@ -13,7 +13,9 @@ bool SodiumReady() {
 }
 
 auto* Bytes(QByteArray& data) { return reinterpret_cast<unsigned char*>(data.data()); }
-auto* Bytes(const QByteArray& data) { return reinterpret_cast<const unsigned char*>(data.constData()); }
+auto* Bytes(const QByteArray& data) {
+  return reinterpret_cast<const unsigned char*>(data.constData());
+}
 }  // namespace
 
 SodiumProtection::SodiumProtection(KeySource keySource) : keySource_(std::move(keySource)) {}
@@ -51,10 +53,10 @@ std::optional<QByteArray> SodiumProtection::Unprotect(const QByteArray& sealed) 
   if (key == nullptr || !SodiumReady()) return std::nullopt;
   QByteArray plain(sealed.size() - kOverhead, '\0');
   const unsigned char* nonce = Bytes(sealed);
-  if (crypto_secretbox_open_easy(Bytes(plain), nonce + crypto_secretbox_NONCEBYTES,
-                                 static_cast<unsigned long long>(sealed.size() -
-                                                                 crypto_secretbox_NONCEBYTES),
-                                 nonce, Bytes(*key)) != 0)
+  if (crypto_secretbox_open_easy(
+          Bytes(plain), nonce + crypto_secretbox_NONCEBYTES,
+          static_cast<unsigned long long>(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
+          Bytes(*key)) != 0)
     return std::nullopt;
   return plain;
 }

@@ -2,8 +2,6 @@
 
 namespace orvex {
 
-QString TaskStamp(const QDateTime& when) {
-  return when.toString(QStringLiteral("yyMMdd_HHmmss"));
-}
+QString TaskStamp(const QDateTime& when) { return when.toString(QStringLiteral("yyMMdd_HHmmss")); }
 
 }  // namespace orvex

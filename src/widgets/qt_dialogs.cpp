@@ -100,10 +100,9 @@ QString QtFileFilter(const QString& windowsFilter) {
 
 std::optional<QString> QtDialogs::OpenFile(QObject* owner,
                                            const platform::OpenFileRequest& request) {
-  const QString file = QFileDialog::getOpenFileName(OwnerWidget(owner), request.title,
-                                                    request.startFolder,
-                                                    QtFileFilter(request.filter), nullptr,
-                                                    QFileDialog::ReadOnly);
+  const QString file =
+      QFileDialog::getOpenFileName(OwnerWidget(owner), request.title, request.startFolder,
+                                   QtFileFilter(request.filter), nullptr, QFileDialog::ReadOnly);
   if (file.isEmpty()) return std::nullopt;
   return file;
 }

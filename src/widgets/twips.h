@@ -32,6 +32,7 @@ struct PlacementKeys {
 // where it has one.
 void RestoreWindowPlacement(QWidget& window, const Settings& settings, const PlacementKeys& keys);
 // Writes the window's edges (and size) in twips as they stand.
-void SaveWindowPlacement(const QWidget& window, const Settings& settings, const PlacementKeys& keys);
+void SaveWindowPlacement(const QWidget& window, const Settings& settings,
+                         const PlacementKeys& keys);
 
 }  // namespace orvex

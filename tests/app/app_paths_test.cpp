@@ -18,7 +18,8 @@ TEST(AppPaths, JoinsWithExactlyOneSeparator) {
 }
 
 TEST(AppPaths, TaskFolderIsTheSystemFoldersTasks) {
-  const AppPaths paths = AppPaths::ForFolders(QStringLiteral("/p"), QStringLiteral("/home/u/.local/share/orvex-start"));
+  const AppPaths paths = AppPaths::ForFolders(QStringLiteral("/p"),
+                                              QStringLiteral("/home/u/.local/share/orvex-start"));
   EXPECT_EQ(paths.TaskFolder(), QStringLiteral("/home/u/.local/share/orvex-start/tasks/"));
 }
 

@@ -45,7 +45,8 @@ TEST_F(IniFileTest, ReadsAsWindowsPrivateProfilesDo) {
       {"LF-only lines", "[Settings]\nPosLeft=700\n", "Settings", "PosLeft", "700"},
       {"empty value reads empty, not the default", "[Settings]\r\nAddParam=\r\n", "Settings",
        "AddParam", ""},
-      {"missing key gives the default", "[Settings]\r\nPosTop=1\r\n", "Settings", "PosLeft", "dflt"},
+      {"missing key gives the default", "[Settings]\r\nPosTop=1\r\n", "Settings", "PosLeft",
+       "dflt"},
       {"missing section gives the default", "[Other]\r\nPosLeft=1\r\n", "Settings", "PosLeft",
        "dflt"},
       {"key of another section is not taken", "[Other]\r\nPosLeft=1\r\n[Settings]\r\n", "Settings",
@@ -59,9 +60,9 @@ TEST_F(IniFileTest, ReadsAsWindowsPrivateProfilesDo) {
   };
   for (const ReadCase& c : cases) {
     Write(c.file);
-    EXPECT_EQ(IniFile(path).Read(QLatin1String(c.section), QLatin1String(c.key),
-                                 QStringLiteral("dflt")),
-              QLatin1String(c.expected))
+    EXPECT_EQ(
+        IniFile(path).Read(QLatin1String(c.section), QLatin1String(c.key), QStringLiteral("dflt")),
+        QLatin1String(c.expected))
         << c.name;
   }
 }
@@ -75,8 +76,9 @@ TEST_F(IniFileTest, MissingFileReadsDefaultsAndLongValuesAreCut) {
 TEST_F(IniFileTest, WriteReplacesInPlaceAndKeepsEverythingElse) {
   Write("; made by hand\r\n[Settings]\r\nposleft=1\r\nUnknown=keep\r\n\r\n[Other]\r\nX=1\r\n");
   ASSERT_TRUE(IniFile(path).Write("SETTINGS", "PosLeft", "700"));
-  EXPECT_EQ(Content(),
-            "; made by hand\r\n[Settings]\r\nposleft=700\r\nUnknown=keep\r\n\r\n[Other]\r\nX=1\r\n");
+  EXPECT_EQ(
+      Content(),
+      "; made by hand\r\n[Settings]\r\nposleft=700\r\nUnknown=keep\r\n\r\n[Other]\r\nX=1\r\n");
 }
 
 TEST_F(IniFileTest, WriteAppendsKeyToItsSectionAndSectionToTheFile) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 
 #include "app/main_window.h"
@@ -54,13 +54,16 @@ TEST_F(StartupTest, AFailedMessageRegistrationEndsAtOnceWithNothingLogged) {
 
 TEST_F(StartupTest, HibernationComesBeforeTheClosingLinesWhichCarryTheTimeAfterResume) {
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(23, 0)));
-  fakes.power.whileAsleep = [this] { fakes.clock.Set(QDateTime(QDate(2005, 12, 25), QTime(7, 30))); };
+  fakes.power.whileAsleep = [this] {
+    fakes.clock.Set(QDateTime(QDate(2005, 12, 25), QTime(7, 30)));
+  };
   QTimer::singleShot(0, [this] {
     program->HibernateOnExit = true;
     emit fakes.closeRequests.closeRequested();
   });
   RunProgram(*program, {});
-  EXPECT_EQ(fakes.power.calls, (QStringList{QStringLiteral("privilege"), QStringLiteral("hibernate")}));
+  EXPECT_EQ(fakes.power.calls,
+            (QStringList{QStringLiteral("privilege"), QStringLiteral("hibernate")}));
   const QStringList lines = FileLines(program->paths.LogFile);
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2005-12-25 07:30:00: Program closed.")));

@@ -19,7 +19,8 @@ TEST(Files, ListsNamesBySuffixHiddenOnesIncluded) {
   names.sort();
   EXPECT_EQ(names, (QStringList{QStringLiteral(".hidden.inf"), QStringLiteral("a.inf"),
                                 QStringLiteral("b.INF")}));
-  EXPECT_TRUE(ListFiles(temp.filePath(QStringLiteral("missing")), QStringLiteral(".inf")).isEmpty());
+  EXPECT_TRUE(
+      ListFiles(temp.filePath(QStringLiteral("missing")), QStringLiteral(".inf")).isEmpty());
 }
 
 TEST(Files, WritesWholeFilesAndAppends) {

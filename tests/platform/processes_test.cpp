@@ -50,8 +50,8 @@ TEST_F(LinuxProcessesTest, ResolvesProgramsAsCreateProcessDoes) {
   const auto unquoted = linuxProcesses.Resolve(rec + QStringLiteral(" -pSport 1 -limit:60"));
   ASSERT_TRUE(unquoted);
   EXPECT_EQ(unquoted->program, rec);
-  EXPECT_EQ(unquoted->arguments,
-            (QStringList{QStringLiteral("-pSport"), QStringLiteral("1"), QStringLiteral("-limit:60")}));
+  EXPECT_EQ(unquoted->arguments, (QStringList{QStringLiteral("-pSport"), QStringLiteral("1"),
+                                              QStringLiteral("-limit:60")}));
 
   const auto quoted = linuxProcesses.Resolve(QLatin1Char('"') + rec + QStringLiteral("\" \"a b\""));
   ASSERT_TRUE(quoted);
@@ -70,8 +70,8 @@ TEST_F(LinuxProcessesTest, RunsWithArgumentsInItsFolderAndReportsTheExitCode) {
   Processes& processes = linuxProcesses;
   StartOptions options;
   options.workingFolder = temp.path();
-  auto process = processes.Start(folder + QStringLiteral("/My Tools/rec -c254 -startr:/r/a b.mpg"),
-                                 options);
+  auto process =
+      processes.Start(folder + QStringLiteral("/My Tools/rec -c254 -startr:/r/a b.mpg"), options);
   ASSERT_TRUE(process);
   processes.WaitForProcess(*process);
   EXPECT_EQ(process->ExitCode(), 3);
@@ -114,8 +114,8 @@ TEST_F(LinuxProcessesTest, AProgramOutlivesItsHandle) {
   LinuxProcesses linuxProcesses(folder);
   Processes& processes = linuxProcesses;
   const QString marker = temp.filePath(QStringLiteral("marker"));
-  auto process =
-      processes.Start(QStringLiteral("sh -c \"sleep 0.2; touch '") + marker + QStringLiteral("'\""));
+  auto process = processes.Start(QStringLiteral("sh -c \"sleep 0.2; touch '") + marker +
+                                 QStringLiteral("'\""));
   ASSERT_TRUE(process);
   EXPECT_EQ(process->ExitCode(), Process::kStillActive);
   process.reset();

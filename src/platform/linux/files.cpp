@@ -50,9 +50,8 @@ QStringList ListFiles(const QString& folder, const QString& suffix) {
   if (folder.isEmpty()) return {};
   QDir dir(folder);
   QStringList names;
-  const auto entries =
-      dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDir::Unsorted);
+  const auto entries = dir.entryInfoList(
+      QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
   for (const QFileInfo& info : entries) {
     if (info.fileName().endsWith(suffix, Qt::CaseInsensitive)) names << info.fileName();
   }

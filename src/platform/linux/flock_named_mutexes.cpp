@@ -30,7 +30,8 @@ QString FlockNamedMutexes::DefaultLockFolder() {
 
 NamedMutexResult FlockNamedMutexes::Create(const QString& name) {
   QDir().mkpath(lockFolder_);
-  const QByteArray path = QFile::encodeName(QDir(lockFolder_).filePath(name + QStringLiteral(".lock")));
+  const QByteArray path =
+      QFile::encodeName(QDir(lockFolder_).filePath(name + QStringLiteral(".lock")));
   // Close-on-exec: a recording tool started while we hold the lock must not inherit it.
   const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return {};

@@ -42,7 +42,8 @@ std::optional<int> ReapIfEnded(pid_t pid) {
 
 class LinuxProcess final : public Process {
  public:
-  LinuxProcess(LinuxProcesses& owner, pid_t pid) : owner_(owner), pid_(pid), pidFd_(OpenPidFd(pid)) {}
+  LinuxProcess(LinuxProcesses& owner, pid_t pid)
+      : owner_(owner), pid_(pid), pidFd_(OpenPidFd(pid)) {}
   ~LinuxProcess() override {
     if (!exitCode_ && !ReapIfEnded(pid_)) owner_.orphans_.push_back(pid_);
     if (pidFd_ >= 0) ::close(pidFd_);
@@ -73,7 +74,8 @@ QString LinuxProcesses::FindProgram(const QString& name) const {
     candidates << name;
   } else {
     candidates << QDir(programFolder_).filePath(name);
-    for (const QString& folder : qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    for (const QString& folder :
+         qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
       candidates << QDir(folder).filePath(name);
   }
   for (const QString& candidate : candidates) {
@@ -98,7 +100,8 @@ std::optional<LinuxProcesses::ResolvedCommand> LinuxProcesses::Resolve(
     // As CreateProcess reads an unquoted path with blanks: the shortest prefix that names a file.
     programText = text.section(QLatin1Char(' '), 0, 0);
     rest = text.mid(programText.size());
-    for (qsizetype end = text.indexOf(QLatin1Char(' '));; end = text.indexOf(QLatin1Char(' '), end + 1)) {
+    for (qsizetype end = text.indexOf(QLatin1Char(' '));;
+         end = text.indexOf(QLatin1Char(' '), end + 1)) {
       const QString candidate = end < 0 ? text : text.left(end);
       if (!FindProgram(candidate).isEmpty()) {
         programText = candidate;
@@ -130,7 +133,8 @@ std::unique_ptr<Process> LinuxProcesses::Start(const QString& commandLine,
   argumentBytes.push_back(QFile::encodeName(command->program));
   // A command line sent on standard input must not show in the process list as well.
   if (!options.commandLineOnStdin) {
-    for (const QString& argument : command->arguments) argumentBytes.push_back(argument.toLocal8Bit());
+    for (const QString& argument : command->arguments)
+      argumentBytes.push_back(argument.toLocal8Bit());
   }
   std::vector<char*> argv;
   for (QByteArray& bytes : argumentBytes) argv.push_back(bytes.data());
@@ -182,12 +186,14 @@ void LinuxProcesses::WaitForProcess(Process& process) {
 
 QStringList LinuxProcesses::RunningProgramNames() {
   QStringList names;
-  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  const QStringList entries =
+      QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   for (const QString& entry : entries) {
     bool isPid = false;
     entry.toInt(&isPid);
     if (!isPid) continue;
-    QString executable = QFileInfo(QStringLiteral("/proc/") + entry + QStringLiteral("/exe")).symLinkTarget();
+    QString executable =
+        QFileInfo(QStringLiteral("/proc/") + entry + QStringLiteral("/exe")).symLinkTarget();
     if (executable.isEmpty()) {
       QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
       if (cmdline.open(QIODevice::ReadOnly))

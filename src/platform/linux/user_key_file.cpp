@@ -33,8 +33,8 @@ std::optional<QByteArray> LoadOrCreateUserKey(const QString& keyFile) {
   QDir().mkpath(QFileInfo(keyFile).absolutePath());
   ::chmod(QFile::encodeName(QFileInfo(keyFile).absolutePath()).constData(), 0700);
   // O_EXCL: when two instances start at once, exactly one key wins and the other reads it.
-  const int fd = ::open(QFile::encodeName(keyFile).constData(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd =
+      ::open(QFile::encodeName(keyFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (errno != EEXIST) return std::nullopt;
     ::usleep(50'000);

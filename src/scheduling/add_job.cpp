@@ -1,0 +1,195 @@
+#include "scheduling/add_job.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <optional>
+
+#include "app/numbers.h"
+#include "scheduling/recording_file_name.h"
+#include "scheduling/safe_file_name.h"
+#include "scheduling/task_info_file.h"
+#include "scheduling/task_stamp.h"
+
+namespace orvex {
+
+namespace {
+
+constexpr QLatin1StringView kDefaultProfile{"(default)"};
+constexpr int kBoardCount = 5;
+
+std::optional<int> DigitsValue(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  for (const QChar c : text) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+  }
+  return text.toInt();
+}
+
+// Wall-clock arithmetic: the times are the local times the user sees, and no daylight-saving
+// shift may move them.
+QDateTime WallClock(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
+
+QString JoinPath(const QString& folder, const QString& name) {
+  if (folder.endsWith(QLatin1Char('/'))) return folder + name;
+  return folder + QLatin1Char('/') + name;
+}
+
+QString SourceOption(int sourceIndex, const QString& channel) {
+  switch (sourceIndex) {
+    case 0:
+      return QLatin1String("-p") + channel;
+    case 1:
+      return QStringLiteral("-c254");
+    case 2:
+      return QStringLiteral("-c255");
+    default:
+      return {};
+  }
+}
+
+// Characters that no file name or quoted command-line piece can carry.
+bool IsUnsafeNameCharacter(QChar c) {
+  return c == u'"' || c == u'<' || c == u'>' || c == u'|' || c.category() == QChar::Other_Control;
+}
+
+JobRefusal Refuse(JobFailure failure, const QString& message) { return {failure, message}; }
+
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+QString JobCommandLine(const JobContext& context, const QString& infoPath,
+                       const QDateTime& recordingStart, const QString& jobName) {
+  return QLatin1String("jt.exe ") +  //
+         QLatin1String("/sj applicationname=") + Quoted(context.programPath) +
+         QLatin1String("/sj workingdirectory=") + Quoted(context.programFolder) +
+         QLatin1String(" parameters=") + Quoted(QLatin1String("/sched ") + infoPath) +
+         QLatin1String(" DeleteWhenDone=1 SystemRequired=1 /ctj disabled=0 type=once startdate=") +
+         recordingStart.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1String(" starttime=") +
+         recordingStart.toString(QStringLiteral("HH:mm")) + QLatin1String(" /sc ") +
+         Quoted(context.account) + QLatin1Char(' ') + Quoted(context.password) +
+         QLatin1String(" /saj ") + jobName;
+}
+
+}  // namespace
+
+platform::MessageBoxRequest OverwriteQuestion() {
+  platform::MessageBoxRequest question;
+  question.text = QStringLiteral("File already exists. Overwrite?");
+  question.buttons = platform::MessageButtons::YesNo;
+  question.defaultButton = platform::MessageAnswer::No;
+  return question;
+}
+
+bool ToolIniHasProfile(const QByteArray& iniContent, const QString& profileName) {
+  const QString section = QLatin1Char('[') + profileName + QLatin1Char(']');
+  for (const QString& line : TextFileLines(iniContent)) {
+    if (line.trimmed() == section) return true;
+  }
+  return false;
+}
+
+JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
+  const QString profileName = request.ProfileName.Trimmed();
+  const QString channel = request.Channel.Trimmed();
+  const QString progName = request.ProgName.Trimmed();
+  const QString progYear = request.ProgYear.Trimmed();
+  const QString progMonth = request.ProgMonth.Trimmed();
+  const QString progDay = request.ProgDay.Trimmed();
+  const QString progHour = request.ProgHour.Trimmed();
+  const QString progMinute = request.ProgMinute.Trimmed();
+  const QString limitSecs = request.LimitSecs.Trimmed();
+  const bool w = context.withAdditionalTime;
+
+  // 1. Times.
+  const auto year = progYear.size() == 4 ? DigitsValue(progYear) : std::nullopt;
+  const auto month = DigitsValue(progMonth);
+  const auto day = DigitsValue(progDay);
+  const QDate programmeDate = year && month && day ? QDate(*year, *month, *day) : QDate();
+  if (!programmeDate.isValid()) {
+    return Refuse(JobFailure::InvalidStartDate, kInvalidStartDateMessage);
+  }
+  const auto hour = DigitsValue(progHour);
+  const auto minute = DigitsValue(progMinute);
+  const QTime programmeTime = hour && minute ? QTime(*hour, *minute) : QTime();
+  if (!programmeTime.isValid()) {
+    return Refuse(JobFailure::InvalidStartTime, kInvalidStartTimeMessage);
+  }
+  const QDateTime programmeStart = WallClock(programmeDate, programmeTime);
+  const QDateTime recordingStart =
+      w ? programmeStart.addSecs(-60LL * IntegerValue(context.addBefore)) : programmeStart;
+  const QDateTime recordingEnd = recordingStart.addSecs(IntegerValue(limitSecs));
+
+  // 2. Source and limit.
+  QString toolParams =
+      SourceOption(request.SourceIndex, channel) + QLatin1String(" -limit:") + limitSecs;
+
+  // 3, 4. The tool's INI file and the profile in it.
+  if (!context.recToolIniExists) {
+    return Refuse(JobFailure::ToolIniMissing, context.recToolIni + kToolIniNotFoundSuffix);
+  }
+  if (profileName != kDefaultProfile) {
+    if (!context.profileExists || !context.profileExists(profileName)) {
+      return Refuse(JobFailure::ProfileMissing, kProfileNotAvailableMessage);
+    }
+    toolParams += QLatin1String(" -profile:") + profileName;
+  }
+
+  // 5, 6. Additional parameters and board.
+  if (!context.addParams2.isEmpty()) toolParams += QLatin1Char(' ') + context.addParams2;
+  if (context.multipleCards && context.boardIndex >= 0 && context.boardIndex < kBoardCount) {
+    toolParams += QLatin1String(" -board:") + QString::number(context.boardIndex);
+  }
+
+  // 7. Names.
+  const QString stamp = TaskStamp(recordingStart);
+  const QString channelText = ChannelText(request.SourceIndex, channel);
+  const QString programmeText = ProgrammeText(progName);
+  const QString jobName = SafeFileName(stamp + QLatin1Char('~') + channelText + QLatin1Char('~') +
+                                       programmeText + QLatin1String(".job"));
+  if (std::any_of(jobName.begin(), jobName.end(), IsUnsafeNameCharacter)) {
+    return Refuse(JobFailure::UnsafeName, kUnsafeNameMessage);
+  }
+  const QString infoPath = JoinPath(context.infoFolder, jobName.chopped(4) + QLatin1String(".inf"));
+  const QString recordFile = RecordingFile(context.recordingFolder, context.fileNameFormat, stamp,
+                                           channelText, programmeText);
+
+  // 9. The target file ends the parameters.
+  toolParams += QLatin1String(" -startr:") + recordFile;
+
+  // 10. The info file's values.
+  TaskRecord info;
+  info.ToolParams = toolParams;
+  info.ProfileIndex = request.ProfileIndex;
+  info.SourceIndex = request.SourceIndex;
+  info.ChannelIndex = request.ChannelIndex;
+  info.ProgName = progName;
+  info.AddBefore = w ? context.addBefore : QStringLiteral("0");
+  info.AddAfter = w ? context.addAfter : QStringLiteral("0");
+  info.AddParams = context.addParams2;
+  info.ProgYear = progYear;
+  info.ProgMonth = progMonth;
+  info.ProgDay = progDay;
+  info.ProgHour = progHour;
+  info.ProgMinute = progMinute;
+  info.LimitSecs = limitSecs;
+  info.TaskKey = TaskKey(programmeStart, channel);
+  info.JobName = jobName;
+  info.ProfileName = profileName;
+  info.StartDate = recordingStart.toString(QStringLiteral("yyyy-MM-dd"));
+  info.StartTime = recordingStart.toString(QStringLiteral("HH:mm"));
+  info.EndDate = recordingEnd.toString(QStringLiteral("yyyy-MM-dd"));
+  info.EndTime = recordingEnd.toString(QStringLiteral("HH:mm"));
+  info.Origin = context.origin;
+  info.ProgSecs = request.ProgSecs.Trimmed();
+  info.BoardIndex = context.boardIndex;
+
+  MadeJob job;
+  job.toolParams = toolParams;
+  job.jobName = jobName;
+  job.infoPath = infoPath;
+  job.infoLines = TaskInfoLines(info);
+  job.recordFile = recordFile;
+  job.jobCommandLine = JobCommandLine(context, infoPath, recordingStart, jobName);
+  return job;
+}
+
+}  // namespace orvex

@@ -100,21 +100,23 @@ NextRecording FindNextRecordings(const QStringList& jobList, const QDateTime& no
   }
   std::sort(names.begin(), names.end());
 
+  QStringList candidates;
+  candidates.reserve(names.size());
+  for (const QString& name : names) candidates << Candidate(name);
+
   // 12 digits compare below every 14-digit candidate that starts with them, so a job of the
   // current minute is still ahead; after that the comparison is between whole candidates.
   QString reference = now.toString(QStringLiteral("yyyyMMddHHmm"));
   for (NextRecordingEntry& entry : next) {
-    const QString* found = nullptr;
-    QString candidate;
-    for (const QString& name : names) {
-      candidate = Candidate(name);
-      if (candidate > reference) {
-        found = &name;
-        break;
-      }
+    const auto found =
+        std::find_if(candidates.cbegin(), candidates.cend(),
+                     [&](const QString& candidate) { return candidate > reference; });
+    if (found == candidates.cend()) {
+      reference = candidates.last();
+      continue;
     }
-    if (found) entry = EntryOf(*found);
-    reference = candidate;
+    entry = EntryOf(names[found - candidates.cbegin()]);
+    reference = *found;
   }
   return next;
 }

@@ -130,10 +130,18 @@ TEST_F(TaskFolders, ReadTaskJobsListsTheBareNamesOfTaskJobs) {
     Write(QString::fromLatin1(name), "");
   }
   QDir(folder.path()).mkdir(QStringLiteral("051225_201000~folder.job"));
+  // Links count by what they point to; a dangling one is listed like a file.
+  QFile::link(Path(QStringLiteral("051224_201000.job")),
+              Path(QStringLiteral("051226_080000~l.job")));
+  QFile::link(Path(QStringLiteral("051225_201000~folder.job")),
+              Path(QStringLiteral("051226_090000~d.job")));
+  QFile::link(Path(QStringLiteral("gone")), Path(QStringLiteral("051226_100000~g.job")));
   const QStringList jobs = ReadTaskJobs(folder.path() + QLatin1Char('/'));
-  EXPECT_EQ(QSet<QString>(jobs.begin(), jobs.end()),
-            (QSet<QString>{QStringLiteral("051224_201000~ARD~Die_Sendung.job"),
-                           QStringLiteral("051224_201000.job")}));
+  EXPECT_EQ(
+      QSet<QString>(jobs.begin(), jobs.end()),
+      (QSet<QString>{QStringLiteral("051224_201000~ARD~Die_Sendung.job"),
+                     QStringLiteral("051224_201000.job"), QStringLiteral("051226_080000~l.job"),
+                     QStringLiteral("051226_100000~g.job")}));
 }
 
 TEST(FindTaskOfJob, MatchesTheTaskFolderAndTheTrimmedJobName) {

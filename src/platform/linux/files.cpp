@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstring>
 
 namespace orvex::platform::files {
 
@@ -46,15 +49,42 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
 
 bool Remove(const QString& path) { return !path.isEmpty() && QFile::remove(path); }
 
+namespace {
+
+// Everything but folders, as QDir's Files and System filters together list: symbolic links
+// count by what they point to, and a broken one is listed.
+bool IsListedFile(int folderFd, const dirent& entry) {
+  switch (entry.d_type) {
+    case DT_DIR:
+      return false;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+      struct stat info {};
+      if (::fstatat(folderFd, entry.d_name, &info, 0) != 0) return true;
+      return !S_ISDIR(info.st_mode);
+    }
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+// readdir and the type each entry carries: the main timer lists the task folder every second,
+// and QDir's listing, which builds a QFileInfo per entry, takes twice as long.
 QStringList ListFiles(const QString& folder, const QString& suffix) {
   if (folder.isEmpty()) return {};
-  QDir dir(folder);
+  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+  if (!dir) return {};
+  const int folderFd = ::dirfd(dir);
   QStringList names;
-  const auto entries = dir.entryInfoList(
-      QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-  for (const QFileInfo& info : entries) {
-    if (info.fileName().endsWith(suffix, Qt::CaseInsensitive)) names << info.fileName();
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    if (!IsListedFile(folderFd, *entry)) continue;
+    QString name = QFile::decodeName(entry->d_name);
+    if (name.endsWith(suffix, Qt::CaseInsensitive)) names << std::move(name);
   }
+  ::closedir(dir);
   return names;
 }
 

@@ -10,6 +10,7 @@
 #include "recording/channel_catalogue.h"
 #include "recording/recorder_state.h"
 #include "scheduling/next_recording.h"
+#include "scheduling/task_record.h"
 
 namespace orvex {
 
@@ -53,6 +54,8 @@ class Program {
   RecorderState recorder;
   ChannelCatalogue channels;
   NextRecording nextRecording;
+  // The tasks of the info folder's last reading; kept between readings.
+  TaskTable tasks;
 
   // The main timer's switch; the main window connects it to tmrMain at creation.
   void SetMainTimerSwitch(std::function<void(bool)> setEnabled);

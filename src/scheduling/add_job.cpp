@@ -58,8 +58,8 @@ QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Ch
 
 QString JobCommandLine(const JobContext& context, const QString& infoPath,
                        const QDateTime& recordingStart, const QString& jobName) {
-  return QLatin1String("jt.exe ") +  //
-         QLatin1String("/sj applicationname=") + Quoted(context.programPath) +
+  // No blank before the second "/sj": the job tool reads the line exactly so.
+  return QLatin1String("jt.exe /sj applicationname=") + Quoted(context.programPath) +
          QLatin1String("/sj workingdirectory=") + Quoted(context.programFolder) +
          QLatin1String(" parameters=") + Quoted(QLatin1String("/sched ") + infoPath) +
          QLatin1String(" DeleteWhenDone=1 SystemRequired=1 /ctj disabled=0 type=once startdate=") +
@@ -99,7 +99,6 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   const QString limitSecs = request.LimitSecs.Trimmed();
   const bool w = context.withAdditionalTime;
 
-  // 1. Times.
   const auto year = progYear.size() == 4 ? DigitsValue(progYear) : std::nullopt;
   const auto month = DigitsValue(progMonth);
   const auto day = DigitsValue(progDay);
@@ -118,11 +117,9 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
       w ? programmeStart.addSecs(-60LL * IntegerValue(context.addBefore)) : programmeStart;
   const QDateTime recordingEnd = recordingStart.addSecs(IntegerValue(limitSecs));
 
-  // 2. Source and limit.
   QString toolParams =
       SourceOption(request.SourceIndex, channel) + QLatin1String(" -limit:") + limitSecs;
 
-  // 3, 4. The tool's INI file and the profile in it.
   if (!context.recToolIniExists) {
     return Refuse(JobFailure::ToolIniMissing, context.recToolIni + kToolIniNotFoundSuffix);
   }
@@ -133,13 +130,11 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
     toolParams += QLatin1String(" -profile:") + profileName;
   }
 
-  // 5, 6. Additional parameters and board.
   if (!context.addParams2.isEmpty()) toolParams += QLatin1Char(' ') + context.addParams2;
   if (context.multipleCards && context.boardIndex >= 0 && context.boardIndex < kBoardCount) {
     toolParams += QLatin1String(" -board:") + QString::number(context.boardIndex);
   }
 
-  // 7. Names.
   const QString stamp = TaskStamp(recordingStart);
   const QString channelText = ChannelText(request.SourceIndex, channel);
   const QString programmeText = ProgrammeText(progName);
@@ -152,10 +147,9 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   const QString recordFile = RecordingFile(context.recordingFolder, context.fileNameFormat, stamp,
                                            channelText, programmeText);
 
-  // 9. The target file ends the parameters.
+  // Unlike a recording started at once, the board option comes before the target file.
   toolParams += QLatin1String(" -startr:") + recordFile;
 
-  // 10. The info file's values.
   TaskRecord info;
   info.ToolParams = toolParams;
   info.ProfileIndex = request.ProfileIndex;

@@ -1,20 +1,40 @@
 #include "app/main_window.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
+#include <iterator>
 
+#include "app/control_access.h"
+#include "app/exit_screen.h"
 #include "app/forms.h"
+#include "app/numbers.h"
 #include "app/program.h"
 #include "app/settings_window.h"
+#include "app/window_placement.h"
+#include "guide/favourites_list.h"
 #include "guide/favourites_window.h"
 #include "panel/display_window.h"
+#include "panel/front_panel.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "power/exit_mode.h"
+#include "recording/catalogue.h"
+#include "recording/time_fields.h"
 #include "scheduling/info_list_window.h"
 #include "scheduling/task_list_window.h"
 #include "widgets/twips.h"
+#include "widgets/up_down.h"
 
 namespace orvex {
 
@@ -31,32 +51,82 @@ QTimer* MakeTimer(QObject* parent, const char* name, int intervalMs) {
   return timer;
 }
 
-const PlacementKeys kMainPlacement{Key::PosLeft, Key::PosTop, {}, {}};
-const PlacementKeys kExtPlacement{Key::PosLeft2, Key::PosTop2, {}, {}};
-const PlacementKeys kFavsPlacement{Key::PosLeft3, Key::PosTop3, Key::PosWidth3, Key::PosHeight3};
-const PlacementKeys kTasksPlacement{Key::PosLeft4, Key::PosTop4, Key::PosWidth4, Key::PosHeight4};
+// Positions counted from 1 with the separators; image numbers of imlMain count from 1, 0 is a
+// separator. The toolbar's actions() keep this order, so a click tells its position.
+struct ToolbarEntry {
+  int image;
+  const char* toolTip;
+};
+constexpr ToolbarEntry kToolbar[] = {
+    {0, nullptr},
+    {1, "Add Task [F2]"},
+    {2, "Add Task (with additional time) [F3]"},
+    {4, "Task List [F4]"},
+    {0, nullptr},
+    {5, "Settings [F5]"},
+    {0, nullptr},
+    {6, "Edit Orvex.ini or VARovaru.ini"},
+    {7, "Edit Profiles.ini"},
+    {0, nullptr},
+    {11, "Preview"},
+    {0, nullptr},
+    {8, "Homepage"},
+    {9, "Help [F1]"},
+    {10, "About"},
+    {0, nullptr},
+};
+static_assert(std::size(kToolbar) == 16);
+
+void FillList(QComboBox* box, const QStringList& entries) {
+  if (box == nullptr) return;
+  box->clear();
+  box->addItems(entries);
+}
+
+// The drop-down is as tall as its entries, so every profile shows without scrolling.
+void FillProfiles(QComboBox* box, const QStringList& profiles, int selected) {
+  if (box == nullptr) return;
+  FillList(box, profiles);
+  box->setMaxVisibleItems(box->count());
+  box->setCurrentIndex(selected);
+}
+
+// The task inventory is read here once it is built; until then there are no tasks to list.
+void ReadTaskInventory(Program&) {}
+
+// Hidden windows lay out their children only when shown; the size rule needs them placed now.
+void LayOutNow(QWidget& window) {
+  window.ensurePolished();
+  window.resize(window.sizeHint());
+  if (window.layout() != nullptr) window.layout()->activate();
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    if (child->layout() != nullptr) child->layout()->activate();
+  }
+}
 }  // namespace
 
 frmmain::frmmain(Program& program, Forms& forms) : program_(program), forms_(forms) {
-  tbMain = new QToolBar(this);
-  fr6 = new QGroupBox;
-  fr8 = new QGroupBox;
+  setObjectName(QStringLiteral("frmmain"));
+  setWindowTitle(QStringLiteral("Orvex Start"));
   tmrMain = MakeTimer(this, "tmrMain", kMainTimerMs);
   tmrSecond = MakeTimer(this, "tmrSecond", kSecondTimerMs);
   tmr100 = MakeTimer(this, "tmr100", kPanelPollMs);
   tmrMBM = MakeTimer(this, "tmrMBM", kSensorTimerMs);
-  setObjectName(QStringLiteral("frmmain"));
-  setWindowTitle(QStringLiteral("Orvex Start"));
-  tbMain->setObjectName(QStringLiteral("tbMain"));
-  tbMain->setMovable(false);
-  addToolBar(tbMain);
-  fr6->setObjectName(QStringLiteral("fr6"));
-  fr8->setObjectName(QStringLiteral("fr8"));
-  auto* central = new QWidget(this);
-  auto* layout = new QHBoxLayout(central);
-  layout->addWidget(fr6);
-  layout->addWidget(fr8);
-  setCentralWidget(central);
+  CreateControls();
+  LayOutControls();
+  FillToolbar();
+  FillList(cbBoardMan, BoardNames());
+  FillList(cbSource, SourceNames());
+  FillList(cbExitModeSched, ExitModeNames());
+  FillList(cbExitModeNorm, ExitModeNames());
+  FillList(cbProfile, FixedProfileNames());
+
+  ConnectTimerHandlers();
+  ConnectTimeFieldHandlers();
+  ConnectCatalogueHandlers();
+  ConnectRecorderHandlers();
+  ConnectRecurrenceHandlers();
+
   program_.SetMainTimerSwitch([this](bool enabled) {
     if (enabled) {
       tmrMain->start();
@@ -64,29 +134,189 @@ frmmain::frmmain(Program& program, Forms& forms) : program_(program), forms_(for
       tmrMain->stop();
     }
   });
+  // The panel poll and the sensor run as long as the window is open; the main timer waits for
+  // the end of start-up and the countdown for a recording.
+  tmr100->start();
+  tmrMBM->start();
 }
 
 frmmain::~frmmain() = default;
 
+void frmmain::FillToolbar() {
+  const QList<QAction*> old = tbMain->actions();
+  tbMain->clear();
+  qDeleteAll(old);
+  for (const ToolbarEntry& entry : kToolbar) {
+    if (entry.image == 0) {
+      tbMain->addSeparator();
+    } else {
+      tbMain->addAction(imlMain.value(entry.image - 1), QString());
+    }
+  }
+  const QList<QAction*> actions = tbMain->actions();
+  for (int position = 1; position <= actions.size(); ++position) {
+    const ToolbarEntry& entry = kToolbar[position - 1];
+    if (entry.toolTip == nullptr) continue;
+    actions[position - 1]->setText(QLatin1String(entry.toolTip));
+    actions[position - 1]->setToolTip(QLatin1String(entry.toolTip));
+  }
+}
+
 void frmmain::frmmain_Load() {
-  RestoreWindowPlacement(*this, program_.settings, kMainPlacement);
+  const Settings& settings = program_.settings;
+  frmSettings& dialog = *forms_.settings;
+  frmFavs& favs = *forms_.favs;
+
+  // 1. The check boxes take the system's window-text colour.
+  const QColor windowText = QGuiApplication::palette().color(QPalette::WindowText);
+  for (QCheckBox* box : findChildren<QCheckBox*>()) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::WindowText, windowText);
+    box->setPalette(palette);
+  }
+
+  // 2.
+  FillToolbar();
+
+  // 3.
+  FillList(cbBoardMan, BoardNames());
+  cbBoardMan->setCurrentIndex(0);
+  cbBoardMan->setEnabled(IsChecked(dialog.chkMulti));
+
+  // 4. The saved place, brought onto the screen; the size is the frames'.
+  const QSize screen = ScreenSizeTwips();
+  const WindowPosition position =
+      CorrectWindowPosition({settings.ReadInt(Key::PosLeft), settings.ReadInt(Key::PosTop)},
+                            screen.width(), screen.height());
   SizeToFrames();
-  forms_.settings->edUser->setText(program_.settings.Read(Key::User));
-  forms_.settings->edPassword->setText(program_.settings.ReadPassword());
+  move(TwipsToPixelsX(position.left), TwipsToPixelsY(position.top));
+
+  // 5.
+  optOnce->setChecked(settings.ReadFlag(Key::RepeatOnce));
+  optDaily->setChecked(settings.ReadFlag(Key::RepeatDaily));
+  optWeekly->setChecked(settings.ReadFlag(Key::RepeatWeekly));
+  optMonthly->setChecked(settings.ReadFlag(Key::RepeatMonthly));
+  chkMonday->setChecked(settings.ReadFlag(Key::RepeatMonday));
+  chkTuesday->setChecked(settings.ReadFlag(Key::RepeatTuesday));
+  chkWednesday->setChecked(settings.ReadFlag(Key::RepeatWednesday));
+  chkThursday->setChecked(settings.ReadFlag(Key::RepeatThursday));
+  chkFriday->setChecked(settings.ReadFlag(Key::RepeatFriday));
+  chkSaturday->setChecked(settings.ReadFlag(Key::RepeatSaturday));
+  chkSunday->setChecked(settings.ReadFlag(Key::RepeatSunday));
+  udnRecurringNumber->setValue(settings.ReadInt(Key::RepeatNumber));
+  edRecurringNumber->setText(QString::number(udnRecurringNumber->value()));
+  UpdateRepeatControls();
+
+  // 6.
+  const QDateTime now = program_.services.clock.Now();
+  udnYear->setValue(now.date().year() % 100);
+  udnMonth->setValue(now.date().month());
+  udnDay->setValue(now.date().day());
+  udnHour->setValue(now.time().hour());
+  udnMin->setValue(now.time().minute());
+
+  // 7.
+  udnAddBefore->setValue(settings.ReadInt(Key::AddBefore));
+  edAddBefore->setText(PadTwoDigits(QString::number(udnAddBefore->value())));
+  udnAddAfter->setValue(settings.ReadInt(Key::AddAfter));
+  edAddAfter->setText(PadTwoDigits(QString::number(udnAddAfter->value())));
+
+  // 8.
+  SetText(dialog.edUser, settings.Read(Key::User));
+  SetText(dialog.edPassword, settings.ReadPassword());
+
+  // 9. and 10.
+  const QStringList profiles = ProfileNames(settings);
+  FillProfiles(cbProfile, profiles, settings.ReadInt(Key::Profile));
+  FillProfiles(favs.cbProfile2, profiles, settings.ReadInt(Key::Profile2));
+
+  // 11.
+  FillList(cbSource, SourceNames());
+  cbSource->setCurrentIndex(settings.ReadInt(Key::Source));
+  cbSource_Click();
+
+  // 12.
+  FillList(cbExitModeSched, ExitModeNames());
+  cbExitModeSched->setCurrentIndex(settings.ReadInt(Key::ExitModeSched));
+  FillList(cbExitModeNorm, ExitModeNames());
+  cbExitModeNorm->setCurrentIndex(settings.ReadInt(Key::ExitModeNorm));
+
+  // 13.
+  chkTimestamp->setChecked(settings.ReadFlag(Key::Timestamp));
+  chkMinimize->setChecked(settings.ReadFlag(Key::Minimize));
+  SetChecked(dialog.chkExt, settings.ReadFlag(Key::UseInfoPanel));
+  SetChecked(dialog.chkOnTop, settings.ReadFlag(Key::InfoPanelOnTop));
+
+  // 14. The scheduling group's limit.
+  const QString defaultDuration = TextOf(dialog.edDurationDefault);
+  const bool presetDuration = settings.ReadFlag(Key::PresetDuration);
+  optRecDuration->setChecked(presetDuration);
+  optRecStopAt->setChecked(!presetDuration);
+  edDuration->setText(defaultDuration);
+  udnDurationM->setValue(IntegerValue(defaultDuration) / 60);
+  udnRecEndHour->setValue(settings.ReadInt(Key::RecStopH));
+  udnRecEndMin->setValue(settings.ReadInt(Key::RecStopM));
+  edRecEndSec->setText(QStringLiteral("00"));
+
+  // 15. The direct group's limit.
+  const bool presetDurationDirect = settings.ReadFlag(Key::PresetDurationDir);
+  optRecDurationDirect->setChecked(presetDurationDirect);
+  optRecStopAtDirect->setChecked(!presetDurationDirect);
+  edDurationDirect->setText(defaultDuration);
+  udnDurationMDirect->setValue(IntegerValue(defaultDuration) / 60);
+  if (optRecDurationDirect->isChecked()) {
+    StopFromDurationDirect();
+  } else {
+    udnRecEndHourDirect->setValue(settings.ReadInt(Key::RecStopHDir));
+    udnRecEndMinDirect->setValue(settings.ReadInt(Key::RecStopMDir));
+    edRecEndSecDirect->setText(QStringLiteral("00"));
+  }
+
+  // 16. to 18.
+  UpdateStopMode();
+  edAddPar->setText(settings.Read(Key::AddParam));
+  SetEnabled(dialog.edPort, !IsChecked(dialog.chkLCD));
+
+  // 19.
+  ReadPresets();
+  cbChannel->setCurrentIndex(settings.ReadInt(Key::Channel));
+
+  // 20. to 23.
+  lblIndOTR->hide();
+  lblIndRecLim->hide();
+  lblIndRec->hide();
+  cmdStop->setEnabled(false);
+  ClearLcd(program_, forms_);
+  if (IsChecked(dialog.chkUseCfFav)) {
+    ReadTaskInventory(program_);
+    FillFavList(program_, forms_);
+  }
+  ApplyLcdOption(program_, forms_);
+
+  // 24. to 26.
   show();
+  HookWindowProc();
+  ScheduledLaunch();
 }
 
 // The window is as large as its frames: the lowest, furthest right frame plus the left
-// margin on the right and at the bottom.
+// margin on the right and at the bottom. Qt sizes the client area, so the title bar that the
+// rule's screen coordinates would count is left out.
 void frmmain::SizeToFrames() {
-  ensurePolished();
-  if (layout() != nullptr) layout()->activate();
-  const QPoint fr8Top = fr8->mapTo(this, QPoint(0, 0));
-  const QPoint fr6Left = fr6->mapTo(this, QPoint(0, 0));
-  const int width = fr8Top.x() + fr8->width() + 2 * fr6Left.x();
-  const int height = fr8Top.y() + fr8->height() + fr6Left.x();
-  resize(width, height);
+  LayOutNow(*this);
+  const QPoint fr8Corner = fr8->mapTo(this, QPoint(0, 0));
+  const int margin = fr6->mapTo(this, QPoint(0, 0)).x();
+  const int widthTwips = PixelsToTwipsX(fr8Corner.x() + fr8->width() + 2 * margin);
+  const int heightTwips = PixelsToTwipsY(fr8Corner.y() + fr8->height() + margin);
+  resize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
 }
+
+void frmmain::HookWindowProc() { SavedWindowProc = true; }
+
+void frmmain::RestoreWindowProc() { SavedWindowProc = false; }
+
+// Not built yet: a "/sched" start opens the window like any other.
+void frmmain::ScheduledLaunch() {}
 
 void frmmain::closeEvent(QCloseEvent* event) {
   bool cancel = false;
@@ -101,18 +331,19 @@ void frmmain::closeEvent(QCloseEvent* event) {
 
 void frmmain::frmmain_Close(bool& cancel) {
   cancel = false;
+  if (program_.recorder.Recording) {
+    program_.services.dialogs.MessageBox(this, QStringLiteral("Can't quit while recording."));
+    cancel = true;
+    return;
+  }
+  RestoreWindowProc();
   tmrMain->stop();
   tmrSecond->stop();
   tmr100->stop();
   tmrMBM->stop();
-
-  const Settings& settings = program_.settings;
-  SaveWindowPlacement(*this, settings, kMainPlacement);
-  SaveWindowPlacement(*forms_.ext, settings, kExtPlacement);
-  SaveWindowPlacement(*forms_.favs, settings, kFavsPlacement);
-  SaveWindowPlacement(*forms_.tasks, settings, kTasksPlacement);
-  settings.Write(Key::User, forms_.settings->edUser->text());
-  settings.WritePassword(forms_.settings->edPassword->text());
+  SaveSettings();
+  ShowExitScreen();
+  LedOff(program_);
 
   program_.AppQuitting = true;
   forms_.ext->close();
@@ -120,6 +351,23 @@ void frmmain::frmmain_Close(bool& cancel) {
   forms_.favs->close();
   forms_.tasks->close();
   forms_.inf->close();
+}
+
+void frmmain::ShowExitScreen() {
+  const frmSettings& dialog = *forms_.settings;
+  const ExitScreen screen =
+      ChooseExitScreen(IsChecked(dialog.chkNextOnExit), IsChecked(dialog.chkNext4OnExit),
+                       IsChecked(dialog.chkNext3OnExit));
+  if (screen == ExitScreen::None) {
+    ClearLcd(program_, forms_);
+    return;
+  }
+  const QString recordingsFolder = TextOf(dialog.lblPathMpg);
+  const std::optional<std::int64_t> freeBytes =
+      screen == ExitScreen::NextThreeAndFreeSpace ? platform::files::FreeSpace(recordingsFolder)
+                                                  : std::nullopt;
+  WriteLcdLines(program_, forms_,
+                ExitScreenLines(screen, program_.nextRecording, recordingsFolder, freeBytes));
 }
 
 }  // namespace orvex

@@ -22,7 +22,9 @@ struct Forms;
 
 // The main window; closing it ends the program. Its controls hold the settings they show
 // while the program runs. The handlers of each concern are defined in that concern's file:
-//   app/main_window.cpp            construction, layout, load and close, the toolbar
+//   app/main_window.cpp            construction, load and close, the toolbar
+//   app/main_window_layout.cpp     the controls and their layout
+//   app/main_window_settings.cpp   the settings written at close
 //   app/timer_handlers.cpp         tmrMain, tmrSecond, tmr100, tmrMBM
 //   recording/time_field_handlers.cpp   start, duration and stop-time fields, calendar
 //   recording/catalogue_handlers.cpp    channel list and source box
@@ -183,6 +185,11 @@ class frmmain final : public QMainWindow {
   void UpdateRepeatDates();
   void AddTaskFromMain(bool withAdditionalTime);
 
+  // The load hooks the window's messages for the power requests and keeps what handled them
+  // before; the close puts that back. The power-request handler itself is not built yet, so
+  // this only records whether the hook is in place.
+  bool SavedWindowProc = false;
+
  signals:
   // The close was accepted and the window is gone: the event loop may end.
   void unloaded();
@@ -201,6 +208,16 @@ class frmmain final : public QMainWindow {
   // Sets cancel to refuse the close.
   void frmmain_Close(bool& cancel);
   void SizeToFrames();
+
+  void CreateControls();
+  void LayOutControls();
+  void FillToolbar();
+  void HookWindowProc();
+  void RestoreWindowProc();
+  // A "/sched" start records the task of its info file here, before the load returns.
+  void ScheduledLaunch();
+  void SaveSettings();
+  void ShowExitScreen();
 
   Program& program_;
   Forms& forms_;

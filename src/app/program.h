@@ -45,6 +45,8 @@ class Program {
   int LedBlinkPhase = 0;
   // Latched when the panel's start button is seen pressed; served by the main timer.
   bool PanelStartRequest = false;
+  // The front panel's LCD is switched on and answers; set by the front panel.
+  bool LcdInUse = false;
   // Power handling: a refused suspend to serve after the recording, the media server's state,
   // and the Stop button's wish to skip the exit action once.
   bool SuspendPending = false;

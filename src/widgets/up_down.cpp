@@ -28,10 +28,32 @@ UpDown::UpDown(const QString& objectName, int minimum, int maximum, QWidget* par
   QToolButton* down = ArrowButton(this, Qt::DownArrow, "down");
   layout->addWidget(up);
   layout->addWidget(down);
-  connect(up, &QToolButton::clicked, this, &UpDown::StepUp);
-  connect(down, &QToolButton::clicked, this, &UpDown::StepDown);
-  connect(up, &QToolButton::released, this, &UpDown::MouseUp);
-  connect(down, &QToolButton::released, this, &UpDown::MouseUp);
+  connect(up, &QToolButton::clicked, this, [this, up] { ArrowClicked(true, up->isDown()); });
+  connect(down, &QToolButton::clicked, this,
+          [this, down] { ArrowClicked(false, down->isDown()); });
+}
+
+void UpDown::setBuddy(QLineEdit* buddy) {
+  if (buddy_ != nullptr) disconnect(buddy_, nullptr, this, nullptr);
+  buddy_ = buddy;
+  if (buddy_ != nullptr) connect(buddy_, &QLineEdit::textChanged, this, &UpDown::TakeBuddyText);
+}
+
+// Silent, as typing into a buddy field sends the up-down no notification.
+void UpDown::TakeBuddyText() {
+  bool ok = false;
+  const int typed = buddy_->text().trimmed().toInt(&ok);
+  if (ok) value_ = std::clamp(typed, minimum_, maximum_);
+}
+
+void UpDown::ArrowClicked(bool up, bool stillDown) {
+  if (up) {
+    StepUp();
+  } else {
+    StepDown();
+  }
+  // Auto-repeat clicks come while the button is held; only the one of the release ends it.
+  if (!stillDown) emit MouseUp();
 }
 
 void UpDown::setValue(int value) {

@@ -19,7 +19,9 @@ class UpDown final : public QWidget {
   int maximum() const { return maximum_; }
   // Clamped to the range. Emits Change when the value changes, and shows it in the buddy.
   void setValue(int value);
-  void setBuddy(QLineEdit* buddy) { buddy_ = buddy; }
+  // The buddy's text is the spinner's position, as with a Windows buddy up-down: a number typed
+  // or written into the field is where the next step starts from and what value() reads.
+  void setBuddy(QLineEdit* buddy);
   QLineEdit* buddy() const { return buddy_; }
 
   void StepUp() { setValue(value_ + 1); }
@@ -30,6 +32,10 @@ class UpDown final : public QWidget {
   void MouseUp();
 
  private:
+  void TakeBuddyText();
+  // A click steps on release, after QAbstractButton's released(): MouseUp follows the step.
+  void ArrowClicked(bool up, bool stillDown);
+
   int minimum_;
   int maximum_;
   int value_;

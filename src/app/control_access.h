@@ -15,7 +15,9 @@ inline bool IsChecked(const QAbstractButton* button) {
 inline void SetChecked(QAbstractButton* button, bool checked) {
   if (button != nullptr) button->setChecked(checked);
 }
-inline QString TextOf(const QLineEdit* field) { return field != nullptr ? field->text() : QString(); }
+inline QString TextOf(const QLineEdit* field) {
+  return field != nullptr ? field->text() : QString();
+}
 inline QString TextOf(const QLabel* label) { return label != nullptr ? label->text() : QString(); }
 inline void SetText(QLineEdit* field, const QString& text) {
   if (field != nullptr) field->setText(text);

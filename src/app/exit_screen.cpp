@@ -28,7 +28,8 @@ QString LcdLine(const QString& text) {
 
 QString FreeSpaceLine(const QString& recordingsFolder, std::optional<std::int64_t> freeBytes) {
   if (recordingsFolder.isEmpty() || !freeBytes) return QStringLiteral("Free: (unknown)");
-  const double gigabytes = std::round(static_cast<double>(*freeBytes) / kBytesPerGigabyte * 100.0) / 100.0;
+  const double gigabytes =
+      std::round(static_cast<double>(*freeBytes) / kBytesPerGigabyte * 100.0) / 100.0;
   return QStringLiteral("Free on ") + recordingsFolder.at(0) + QStringLiteral(": ") +
          FormatTwoDecimals(gigabytes) + QStringLiteral(" GB");
 }

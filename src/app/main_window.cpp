@@ -363,9 +363,9 @@ void frmmain::ShowExitScreen() {
     return;
   }
   const QString recordingsFolder = TextOf(dialog.lblPathMpg);
-  const std::optional<std::int64_t> freeBytes =
-      screen == ExitScreen::NextThreeAndFreeSpace ? platform::files::FreeSpace(recordingsFolder)
-                                                  : std::nullopt;
+  const std::optional<std::int64_t> freeBytes = screen == ExitScreen::NextThreeAndFreeSpace
+                                                    ? platform::files::FreeSpace(recordingsFolder)
+                                                    : std::nullopt;
   WriteLcdLines(program_, forms_,
                 ExitScreenLines(screen, program_.nextRecording, recordingsFolder, freeBytes));
 }

@@ -62,9 +62,7 @@ QWidget* WithSpinner(QLineEdit* field, UpDown* spinner) {
   return pair;
 }
 
-QLabel* Caption(const char* name, const QString& text) {
-  return Named(new QLabel(text), name);
-}
+QLabel* Caption(const char* name, const QString& text) { return Named(new QLabel(text), name); }
 
 // A row of pieces packed to the left.
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
@@ -149,6 +147,7 @@ void frmmain::CreateControls() {
   edRecEndMin = NumberField("edRecEndMin", kTwoDigitChars);
   udnRecEndMin = Spinner("udnRecEndMin", -1, 60, edRecEndMin);
   edRecEndSec = NumberField("edRecEndSec", kTwoDigitChars);
+  edRecEndSec->setText(QStringLiteral("00"));
 
   edAddBefore = NumberField("edAddBefore", kTwoDigitChars);
   udnAddBefore = Spinner("udnAddBefore", 0, kMaxExtraMinutes, edAddBefore);
@@ -209,6 +208,7 @@ void frmmain::CreateControls() {
   edRecEndMinDirect = NumberField("edRecEndMinDirect", kTwoDigitChars);
   udnRecEndMinDirect = Spinner("udnRecEndMinDirect", -1, 60, edRecEndMinDirect);
   edRecEndSecDirect = NumberField("edRecEndSecDirect", kTwoDigitChars);
+  edRecEndSecDirect->setText(QStringLiteral("00"));
   cbExitModeNorm = Named(new QComboBox, "cbExitModeNorm");
   lblIndOTR = IndicatorLabel("lblIndOTR", tr("One-touch recording"));
   lblIndRecLim = IndicatorLabel("lblIndRecLim", tr("Recording with limit"));
@@ -228,8 +228,8 @@ void frmmain::CreateControls() {
   const QFontMetrics lcdMetrics(lcdFont);
   lblLCD->setFixedSize(lcdMetrics.horizontalAdvance(QString(kLcdColumns, QLatin1Char('M'))) + 16,
                        lcdMetrics.lineSpacing() * kLcdRows + 16);
-  lblLCD->setText(QStringList(kLcdRows, QString(kLcdColumns, QLatin1Char(' ')))
-                      .join(QLatin1Char('\n')));
+  lblLCD->setText(
+      QStringList(kLcdRows, QString(kLcdColumns, QLatin1Char(' '))).join(QLatin1Char('\n')));
   lblKey = Caption("lblKey", tr("Panel button:"));
   lblButton = Named(new QLabel, "lblButton");
   lblButton->setMinimumWidth(lcdMetrics.horizontalAdvance(QStringLiteral("00")));
@@ -265,10 +265,10 @@ void frmmain::LayOutControls() {
   // Recording now: its limit, what follows it, the four buttons and what is running.
   auto* nowLayout = new QGridLayout(fr11);
   nowLayout->addWidget(optRecDurationDirect, 0, 0);
-  nowLayout->addLayout(Row({WithSpinner(edDurationMDirect, udnDurationMDirect),
-                            Caption("lbl25", tr("min =")), edDurationDirect,
-                            Caption("lbl26", tr("s"))}),
-                       0, 1);
+  nowLayout->addLayout(
+      Row({WithSpinner(edDurationMDirect, udnDurationMDirect), Caption("lbl25", tr("min =")),
+           edDurationDirect, Caption("lbl26", tr("s"))}),
+      0, 1);
   nowLayout->addWidget(optRecStopAtDirect, 1, 0);
   nowLayout->addLayout(Row({WithSpinner(edRecEndHourDirect, udnRecEndHourDirect),
                             Caption("lbl27", QStringLiteral(":")),
@@ -301,33 +301,34 @@ void frmmain::LayOutControls() {
                                  WithSpinner(edYear, udnYear), cmdMonth}),
                             row++, 1);
   scheduleLayout->addWidget(Caption("lbl16", tr("Start time:")), row, 0);
-  scheduleLayout->addLayout(Row({WithSpinner(edHour, udnHour), Caption("lbl18", QStringLiteral(":")),
-                                 WithSpinner(edMin, udnMin)}),
-                            row++, 1);
+  scheduleLayout->addLayout(
+      Row({WithSpinner(edHour, udnHour), Caption("lbl18", QStringLiteral(":")),
+           WithSpinner(edMin, udnMin)}),
+      row++, 1);
   scheduleLayout->addWidget(optRecDuration, row, 0);
-  scheduleLayout->addLayout(Row({WithSpinner(edDurationM, udnDurationM),
-                                 Caption("lbl19", tr("min =")), edDuration,
-                                 Caption("lbl20", tr("s"))}),
-                            row++, 1);
+  scheduleLayout->addLayout(
+      Row({WithSpinner(edDurationM, udnDurationM), Caption("lbl19", tr("min =")), edDuration,
+           Caption("lbl20", tr("s"))}),
+      row++, 1);
   scheduleLayout->addWidget(optRecStopAt, row, 0);
-  scheduleLayout->addLayout(Row({WithSpinner(edRecEndHour, udnRecEndHour),
-                                 Caption("lbl21", QStringLiteral(":")),
-                                 WithSpinner(edRecEndMin, udnRecEndMin),
-                                 Caption("lbl22", QStringLiteral(":")), edRecEndSec}),
-                            row++, 1);
+  scheduleLayout->addLayout(
+      Row({WithSpinner(edRecEndHour, udnRecEndHour), Caption("lbl21", QStringLiteral(":")),
+           WithSpinner(edRecEndMin, udnRecEndMin), Caption("lbl22", QStringLiteral(":")),
+           edRecEndSec}),
+      row++, 1);
   scheduleLayout->addWidget(Caption("lbl23", tr("Extra minutes:")), row, 0);
-  scheduleLayout->addLayout(Row({new QLabel(tr("before")), WithSpinner(edAddBefore, udnAddBefore),
-                                 Caption("lbl30", tr("after")),
-                                 WithSpinner(edAddAfter, udnAddAfter)}),
-                            row++, 1);
+  scheduleLayout->addLayout(
+      Row({new QLabel(tr("before")), WithSpinner(edAddBefore, udnAddBefore),
+           Caption("lbl30", tr("after")), WithSpinner(edAddAfter, udnAddAfter)}),
+      row++, 1);
 
   // The four kinds of series share one parent, which makes them one exclusive group.
   auto* repeat = new QGroupBox(tr("Repeat"));
   auto* repeatLayout = new QGridLayout(repeat);
   repeatLayout->addLayout(Row({optOnce, optDaily, optWeekly, optMonthly}), 0, 0, 1, 2);
-  repeatLayout->addLayout(Row({chkMonday, chkTuesday, chkWednesday, chkThursday, chkFriday,
-                               chkSaturday, chkSunday}),
-                          1, 0, 1, 2);
+  repeatLayout->addLayout(
+      Row({chkMonday, chkTuesday, chkWednesday, chkThursday, chkFriday, chkSaturday, chkSunday}), 1,
+      0, 1, 2);
   repeatLayout->addLayout(
       Row({new QLabel(tr("Occurrences:")), WithSpinner(edRecurringNumber, udnRecurringNumber),
            new QLabel(tr("   First:")), lblFirstDay, new QLabel(QStringLiteral(".")), lblFirstMonth,
@@ -345,6 +346,7 @@ void frmmain::LayOutControls() {
 
   // The front panel: the LCD's copy, the last panel button, the media server.
   auto* panelLayout = new QVBoxLayout(fr8);
+  panelLayout->addStretch(1);
   panelLayout->addWidget(lblLCD, 0, Qt::AlignHCenter);
   panelLayout->addLayout(Row({lblKey, lblButton}));
   panelLayout->addWidget(lblMVP);

@@ -23,8 +23,12 @@ namespace {
 void Save(const Settings& settings, Key key, const QAbstractButton* button) {
   if (button != nullptr) settings.WriteFlag(key, button->isChecked());
 }
+// A list without a selection (the channel list without a recording tool, an index past the end
+// of the profiles) keeps the stored index rather than storing -1.
 void Save(const Settings& settings, Key key, const QComboBox* box) {
-  if (box != nullptr) settings.Write(key, box->currentIndex());
+  if (box == nullptr) return;
+  settings.Write(
+      key, box->currentIndex() >= 0 ? QString::number(box->currentIndex()) : settings.Read(key));
 }
 void Save(const Settings& settings, Key key, const QLineEdit* field) {
   if (field != nullptr) settings.Write(key, field->text());

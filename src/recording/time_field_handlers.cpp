@@ -84,7 +84,8 @@ void SetSpinner(UpDown* spinner, int value) {
   spinner->setValue(value);
   bool ok = false;
   const int shown = spinner->buddy()->text().trimmed().toInt(&ok);
-  if (!ok || shown != spinner->value()) spinner->buddy()->setText(QString::number(spinner->value()));
+  if (!ok || shown != spinner->value())
+    spinner->buddy()->setText(QString::number(spinner->value()));
 }
 
 QString RecordCaption(const QString& minutes) {
@@ -164,7 +165,8 @@ void frmmain::ConnectTimeFieldHandlers() {
   new FieldEvents(
       edDurationM, [this] { SelectOnFocus(edDurationM, kWholeText); }, nullptr,
       [this] { edDuration->setText(QString::number(IntegerValue(edDurationM->text()) * 60)); });
-  onChange(edDurationMDirect, [this] { cmdStart->setText(RecordCaption(edDurationMDirect->text())); });
+  onChange(edDurationMDirect,
+           [this] { cmdStart->setText(RecordCaption(edDurationMDirect->text())); });
   new FieldEvents(
       edDurationMDirect, [this] { SelectOnFocus(edDurationMDirect, kWholeText); }, nullptr,
       [this] {
@@ -181,8 +183,8 @@ void frmmain::ConnectTimeFieldHandlers() {
   }
 
   // Spinners.
-  for (UpDown* spinner : {udnDay, udnMonth, udnYear, udnHour, udnMin, udnRecEndHour,
-                          udnRecEndMin, udnRecEndHourDirect, udnRecEndMinDirect}) {
+  for (UpDown* spinner : {udnDay, udnMonth, udnYear, udnHour, udnMin, udnRecEndHour, udnRecEndMin,
+                          udnRecEndHourDirect, udnRecEndMinDirect}) {
     connect(spinner, &UpDown::Change, spinner, [spinner] {
       spinner->setValue(WrapSpinner(spinner->value(), spinner->minimum(), spinner->maximum()));
     });
@@ -213,8 +215,9 @@ void frmmain::UpdateStopMode() {
                           static_cast<QWidget*>(edDuration)}) {
     widget->setEnabled(duration);
   }
-  for (QWidget* widget : {static_cast<QWidget*>(edRecEndHour), static_cast<QWidget*>(udnRecEndHour),
-                          static_cast<QWidget*>(edRecEndMin), static_cast<QWidget*>(udnRecEndMin)}) {
+  for (QWidget* widget :
+       {static_cast<QWidget*>(edRecEndHour), static_cast<QWidget*>(udnRecEndHour),
+        static_cast<QWidget*>(edRecEndMin), static_cast<QWidget*>(udnRecEndMin)}) {
     widget->setEnabled(!duration);
   }
   edRecEndSec->setText(QStringLiteral("00"));
@@ -264,9 +267,8 @@ void frmmain::DurationFromStopDirect() {
 }
 
 void frmmain::StopFromDurationDirect() {
-  const QTime stop = program_.services.clock.Now()
-                         .addSecs(IntegerValue(edDurationDirect->text()))
-                         .time();
+  const QTime stop =
+      program_.services.clock.Now().addSecs(IntegerValue(edDurationDirect->text())).time();
   SetSpinner(udnRecEndHourDirect, stop.hour());
   SetSpinner(udnRecEndMinDirect, stop.minute());
   edRecEndSecDirect->setText(PadTwoDigits(QString::number(stop.second())));

@@ -29,8 +29,7 @@ UpDown::UpDown(const QString& objectName, int minimum, int maximum, QWidget* par
   layout->addWidget(up);
   layout->addWidget(down);
   connect(up, &QToolButton::clicked, this, [this, up] { ArrowClicked(true, up->isDown()); });
-  connect(down, &QToolButton::clicked, this,
-          [this, down] { ArrowClicked(false, down->isDown()); });
+  connect(down, &QToolButton::clicked, this, [this, down] { ArrowClicked(false, down->isDown()); });
 }
 
 void UpDown::setBuddy(QLineEdit* buddy) {

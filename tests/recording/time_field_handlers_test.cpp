@@ -172,10 +172,14 @@ TEST_F(TimeFieldTest, EverySpinnerWrapsBothWays) {
     int lowest;
     int highest;
   } kSpinners[] = {
-      {main->udnDay, 1, 31},           {main->udnMonth, 1, 12},
-      {main->udnYear, 0, 99},          {main->udnHour, 0, 23},
-      {main->udnMin, 0, 59},           {main->udnRecEndHour, 0, 23},
-      {main->udnRecEndMin, 0, 59},     {main->udnRecEndHourDirect, 0, 23},
+      {main->udnDay, 1, 31},
+      {main->udnMonth, 1, 12},
+      {main->udnYear, 0, 99},
+      {main->udnHour, 0, 23},
+      {main->udnMin, 0, 59},
+      {main->udnRecEndHour, 0, 23},
+      {main->udnRecEndMin, 0, 59},
+      {main->udnRecEndHourDirect, 0, 23},
       {main->udnRecEndMinDirect, 0, 59},
   };
   for (const auto& s : kSpinners) {

@@ -26,8 +26,8 @@ struct SpinnerRange {
   int highest;
 };
 constexpr SpinnerRange kRanges[] = {
-    {"hour", -1, 24, 0, 23},  {"minute", -1, 60, 0, 59}, {"day", 0, 32, 1, 31},
-    {"month", 0, 13, 1, 12},  {"year", -1, 100, 0, 99},
+    {"hour", -1, 24, 0, 23}, {"minute", -1, 60, 0, 59}, {"day", 0, 32, 1, 31},
+    {"month", 0, 13, 1, 12}, {"year", -1, 100, 0, 99},
 };
 
 TEST(WrapSpinner, SteppingPastEitherEndComesBackAtTheOther) {
@@ -58,9 +58,9 @@ TEST(TimeOfDay, AcceptsOnlyNumbersOfTheClock) {
   EXPECT_EQ(TimeOfDay(At("5", "7", "9")), QTime(5, 7, 9));
   EXPECT_EQ(TimeOfDay(At("23", "59", "59")), QTime(23, 59, 59));
   EXPECT_EQ(TimeOfDay(At(" 08", "00 ")), QTime(8, 0));
-  for (const ClockFields& invalid : {At("24", "00"), At("12", "75"), At("12", "00", "60"),
-                                     At("", "00"), At("ab", "00"), At("1a", "00"), At("-1", "00"),
-                                     At("+1", "00"), At("1.5", "00")}) {
+  for (const ClockFields& invalid :
+       {At("24", "00"), At("12", "75"), At("12", "00", "60"), At("", "00"), At("ab", "00"),
+        At("1a", "00"), At("-1", "00"), At("+1", "00"), At("1.5", "00")}) {
     EXPECT_EQ(TimeOfDay(invalid), std::nullopt)
         << invalid.hour.toStdString() << ":" << invalid.minute.toStdString() << ":"
         << invalid.second.toStdString();
@@ -96,22 +96,16 @@ TEST(StopFromDuration, TimeOfDayAfterTheDuration) {
     const char* duration;
     std::optional<QTime> stop;
   } kCases[] = {
-      {At("22", "00"), "9000", QTime(0, 30)},
-      {At("20", "15"), "3600", QTime(21, 15)},
-      {At("20", "15"), "61", QTime(20, 16, 1)},
-      {At("20", "15"), "0", QTime(20, 15)},
-      {At("20", "15"), "", QTime(20, 15)},
-      {At("20", "15"), "abc", QTime(20, 15)},
-      {At("20", "15"), "90 s", QTime(20, 16, 30)},
-      {At("00", "10"), "-900", QTime(23, 55)},
-      {At("20", "15"), "172800", QTime(20, 15)},
-      {At("25", "15"), "60", std::nullopt},
+      {At("22", "00"), "9000", QTime(0, 30)},      {At("20", "15"), "3600", QTime(21, 15)},
+      {At("20", "15"), "61", QTime(20, 16, 1)},    {At("20", "15"), "0", QTime(20, 15)},
+      {At("20", "15"), "", QTime(20, 15)},         {At("20", "15"), "abc", QTime(20, 15)},
+      {At("20", "15"), "90 s", QTime(20, 16, 30)}, {At("00", "10"), "-900", QTime(23, 55)},
+      {At("20", "15"), "172800", QTime(20, 15)},   {At("25", "15"), "60", std::nullopt},
       {At("20", ""), "60", std::nullopt},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(StopFromDuration(c.start, QString::fromLatin1(c.duration)), c.stop)
-        << c.start.hour.toStdString() << ":" << c.start.minute.toStdString() << " + "
-        << c.duration;
+        << c.start.hour.toStdString() << ":" << c.start.minute.toStdString() << " + " << c.duration;
   }
 }
 

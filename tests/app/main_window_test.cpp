@@ -304,9 +304,9 @@ TEST_F(MainWindowTest, StoredSettingsAreRestored) {
 }
 
 TEST_F(MainWindowTest, StoredSourceOtherThanTunerDisablesTheChannelList) {
-  if (!RecordingParts()) GTEST_SKIP() << "the catalogue's source handler is not in this tree";
   WriteSettings("[Settings]\r\nSource=1\r\nMultipleCards=1\r\n");
   LoadMain();
+  if (!RecordingParts()) GTEST_SKIP() << "the catalogue's source handler is not in this tree";
   EXPECT_EQ(forms.main->cbSource->currentText(), QStringLiteral("Composite"));
   EXPECT_FALSE(forms.main->cbChannel->isEnabled());
   EXPECT_TRUE(forms.main->cbBoardMan->isEnabled());
@@ -434,8 +434,8 @@ TEST_F(MainWindowTest, ChangedControlsAreWrittenAtClose) {
 }
 
 TEST_F(MainWindowTest, ChangedSettingsDialogControlsAreWrittenAtClose) {
-  if (!RecordingParts()) GTEST_SKIP() << "the settings dialog's controls are not in this tree";
   LoadMain();
+  if (!RecordingParts()) GTEST_SKIP() << "the settings dialog's controls are not in this tree";
   frmSettings& dialog = *forms.settings;
   dialog.chkLCD->setChecked(true);
   dialog.edPort->setText(QStringLiteral("3BC"));

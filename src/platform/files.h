@@ -11,6 +11,8 @@ namespace orvex::platform::files {
 
 bool Exists(const QString& path);
 bool IsFolder(const QString& path);
+// A folder whose entries can be read: false when it is missing, not a folder, or locked away.
+bool IsReadableFolder(const QString& path);
 // Creates one folder; false when it exists already or cannot be made.
 bool MakeFolder(const QString& path);
 // Appends the bytes with a single write on a file opened for appending, so lines of two

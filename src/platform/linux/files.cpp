@@ -18,6 +18,12 @@ bool Exists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(p
 
 bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
+bool IsReadableFolder(const QString& path) {
+  if (!IsFolder(path)) return false;
+  const QFileInfo info(path);
+  return info.isReadable() && info.isExecutable();
+}
+
 bool MakeFolder(const QString& path) { return !path.isEmpty() && QDir().mkdir(path); }
 
 bool Append(const QString& path, const QByteArray& bytes) {

@@ -1,9 +1,55 @@
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QScreen>
+#include <algorithm>
+
+#include "app/forms.h"
 #include "app/main_window.h"
+#include "app/program.h"
+#include "app/settings_window.h"
+#include "platform/files.h"
+#include "recording/catalogue.h"
+#include "recording/rec_tool.h"
 
 namespace orvex {
 
-void frmmain::ConnectCatalogueHandlers() {}
-void frmmain::ReadPresets() {}
-void frmmain::cbSource_Click() {}
+namespace {
+// The channel list opens nine tenths of the screen tall, so long preset lists need little
+// scrolling.
+void MakeDropDownNineTenthsOfScreen(QComboBox& box) {
+  const QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  int rowHeight = box.view()->sizeHintForRow(0);
+  if (rowHeight <= 0) rowHeight = std::max(1, box.fontMetrics().height());
+  const int listHeight = screen->geometry().height() * 9 / 10;
+  box.setMaxVisibleItems(std::max(1, listHeight / rowHeight));
+}
+}  // namespace
+
+QString RecToolPath(const Forms& forms) { return forms.settings->lblRecTool->text(); }
+
+void frmmain::ConnectCatalogueHandlers() {
+  connect(cbSource, &QComboBox::currentIndexChanged, this, &frmmain::cbSource_Click);
+}
+
+void frmmain::ReadPresets() {
+  cbChannel->clear();
+  const QString iniFile = RecToolIni(RecToolPath(forms_));
+  if (!platform::files::Exists(iniFile)) return;
+  {
+    const MainTimerPause pause(program_);
+    const QStringList names = ReadPresetNames(iniFile, ChannelCatalogue::kSlots);
+    for (int index = 0; index < names.size(); ++index) {
+      cbChannel->addItem(names[index]);
+      program_.channels.ChannelNames[index] = names[index];
+    }
+    MakeDropDownNineTenthsOfScreen(*cbChannel);
+  }
+  if (cbChannel->count() > 0) cbChannel->setCurrentIndex(0);
+}
+
+void frmmain::cbSource_Click() { cbChannel->setEnabled(cbSource->currentIndex() == 0); }
 
 }  // namespace orvex

@@ -1,0 +1,22 @@
+#include "recording/direct_duration.h"
+
+#include <QLineEdit>
+
+#include "app/main_window.h"
+#include "app/numbers.h"
+#include "app/program.h"
+#include "recording/command_line.h"
+#include "recording/direct_duration_steps.h"
+
+namespace orvex {
+
+void StepDirectDuration(Program& program, frmmain& main) {
+  const double minutes = NumberValue(main.edDurationMDirect->text());
+  main.edDurationMDirect->setText(QString::number(NextDirectDurationMinutes(minutes)));
+  main.edDurationDirect->setText(
+      QString::number(IntegerValue(main.edDurationMDirect->text()) * 60));
+  RecorderState& recorder = program.recorder;
+  recorder.RecEnd = RecordingEnd(recorder.RecStart, IntegerValue(main.edDurationDirect->text()));
+}
+
+}  // namespace orvex

@@ -1,0 +1,37 @@
+#include "support/program_instance.h"
+
+#include <QDir>
+
+#include "app/main_window.h"
+
+namespace orvex::testing {
+
+namespace {
+QString MadeFolder(const QTemporaryDir& temp, const QString& name) {
+  const QString path = temp.filePath(name);
+  QDir().mkpath(path);
+  return path;
+}
+}  // namespace
+
+ProgramInstance::ProgramInstance(std::shared_ptr<platform::FakeNamedMutexes::Table> mutexes)
+    : programFolder(MadeFolder(temp, QStringLiteral("Orvex Start"))),
+      systemFolder(MadeFolder(temp, QStringLiteral("system"))),
+      fakes(programFolder, systemFolder, std::move(mutexes)),
+      program(std::make_unique<Program>(fakes.services())) {}
+
+ProgramInstance::~ProgramInstance() {
+  program->AppQuitting = true;
+  windows = {};
+}
+
+QString ProgramInstance::ProgramFile(const QString& name) const {
+  return programFolder + QLatin1Char('/') + name;
+}
+
+void ProgramInstance::LoadMain() {
+  if (forms.main == nullptr) LoadWindows(*program, forms, windows);
+  forms.main->frmmain_Load();
+}
+
+}  // namespace orvex::testing

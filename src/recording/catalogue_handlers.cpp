@@ -16,15 +16,16 @@
 namespace orvex {
 
 namespace {
-// The channel list opens nine tenths of the screen tall, so long preset lists need little
-// scrolling.
+// The channel list drops down nine tenths of the screen tall, so long preset lists need little
+// scrolling. Styles that pop the list up over the box ignore the row count; the list form
+// keeps it.
 void MakeDropDownNineTenthsOfScreen(QComboBox& box) {
   const QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
+  box.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   int rowHeight = box.view()->sizeHintForRow(0);
   if (rowHeight <= 0) rowHeight = std::max(1, box.fontMetrics().height());
-  const int listHeight = screen->geometry().height() * 9 / 10;
-  box.setMaxVisibleItems(std::max(1, listHeight / rowHeight));
+  box.setMaxVisibleItems(std::max(1, screen->geometry().height() * 9 / 10 / rowHeight));
 }
 }  // namespace
 

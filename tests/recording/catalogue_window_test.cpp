@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/main_window.h"
@@ -41,7 +43,6 @@ TEST_F(CatalogueWindowTest, TheChannelListMirrorsThePresetsAndStartsAtTheFirst) 
   EXPECT_EQ(main.cbChannel->currentIndex(), 0);
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(program->channels.ChannelNames[i], main.cbChannel->itemText(i));
-  EXPECT_GT(main.cbChannel->maxVisibleItems(), 3);
 }
 
 TEST_F(CatalogueWindowTest, AtMostTheTablesSlotsAreListed) {
@@ -52,6 +53,17 @@ TEST_F(CatalogueWindowTest, AtMostTheTablesSlotsAreListed) {
   EXPECT_EQ(forms.main->cbChannel->count(), ChannelCatalogue::kSlots);
   EXPECT_EQ(program->channels.ChannelNames[ChannelCatalogue::kSlots - 1],
             QStringLiteral("Channel 261"));
+}
+
+// The toolkit still shortens the list where the screen ends below the box.
+TEST_F(CatalogueWindowTest, TheDropDownAsksForNineTenthsOfTheScreen) {
+  LoadWithTool(MakeToolFolder(programFolder));
+  const QComboBox& box = *forms.main->cbChannel;
+  const int rows = box.maxVisibleItems();
+  const int rowHeight = box.view()->sizeHintForRow(0);
+  const int wanted = box.screen()->geometry().height() * 9 / 10;
+  EXPECT_LE(rows * rowHeight, wanted);
+  EXPECT_GT((rows + 1) * rowHeight, wanted);
 }
 
 TEST_F(CatalogueWindowTest, WithoutTheToolsIniFileTheListIsEmpty) {

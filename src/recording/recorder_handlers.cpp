@@ -101,9 +101,7 @@ void frmmain::RunOrvex_Init() {
   request.BoardIndex = cbBoardMan->currentIndex();
   request.FileNameFormat = settings.cbFileNameFormat->currentIndex();
 
-  QString params = SourceOption(request.SourceIndex, request.Channel) +
-                   LimitOption(request.Mode, request.LimitSecs);
-
+  // The parameters are joined once every check has passed; the checks come in this order.
   const QString iniFile = RecToolIni(RecToolPath(forms_));
   if (!platform::files::Exists(iniFile)) {
     services.dialogs.MessageBox(
@@ -123,9 +121,7 @@ void frmmain::RunOrvex_Init() {
           QStringLiteral("The selected profile is not available in Orvex.ini or VARovaru.ini"));
       return;
     }
-    params += ProfileOption(request.Profile);
   }
-  params += AddParamsOption(request.AddParams);
 
   RecorderState& recorder = program_.recorder;
   recorder.RecStart = services.clock.Now().time();
@@ -143,9 +139,7 @@ void frmmain::RunOrvex_Init() {
     question.defaultButton = platform::MessageAnswer::No;
     if (services.dialogs.MessageBox(this, question) != platform::MessageAnswer::Yes) return;
   }
-  params += StartOption(request.RecordFile);
-  params += BoardOption(request.MultipleCards, request.BoardIndex);
-  request.ToolParams = params;
+  request.ToolParams = BuildToolParams(request);
 
   {
     const MainTimerPause pause(program_);

@@ -14,7 +14,6 @@
 #include <QToolBar>
 #include <iterator>
 
-#include "app/control_access.h"
 #include "app/exit_screen.h"
 #include "app/forms.h"
 #include "app/numbers.h"
@@ -181,7 +180,7 @@ void frmmain::frmmain_Load() {
   // 3.
   FillList(cbBoardMan, BoardNames());
   cbBoardMan->setCurrentIndex(0);
-  cbBoardMan->setEnabled(IsChecked(dialog.chkMulti));
+  cbBoardMan->setEnabled(dialog.chkMulti->isChecked());
 
   // 4. The saved place, brought onto the screen; the size is the frames'.
   const QSize screen = ScreenSizeTwips();
@@ -222,8 +221,8 @@ void frmmain::frmmain_Load() {
   edAddAfter->setText(PadTwoDigits(QString::number(udnAddAfter->value())));
 
   // 8.
-  SetText(dialog.edUser, settings.Read(Key::User));
-  SetText(dialog.edPassword, settings.ReadPassword());
+  dialog.edUser->setText(settings.Read(Key::User));
+  dialog.edPassword->setText(settings.ReadPassword());
 
   // 9. and 10.
   const QStringList profiles = ProfileNames(settings);
@@ -244,11 +243,11 @@ void frmmain::frmmain_Load() {
   // 13.
   chkTimestamp->setChecked(settings.ReadFlag(Key::Timestamp));
   chkMinimize->setChecked(settings.ReadFlag(Key::Minimize));
-  SetChecked(dialog.chkExt, settings.ReadFlag(Key::UseInfoPanel));
-  SetChecked(dialog.chkOnTop, settings.ReadFlag(Key::InfoPanelOnTop));
+  dialog.chkExt->setChecked(settings.ReadFlag(Key::UseInfoPanel));
+  dialog.chkOnTop->setChecked(settings.ReadFlag(Key::InfoPanelOnTop));
 
   // 14. The scheduling group's limit.
-  const QString defaultDuration = TextOf(dialog.edDurationDefault);
+  const QString defaultDuration = dialog.edDurationDefault->text();
   const bool presetDuration = settings.ReadFlag(Key::PresetDuration);
   optRecDuration->setChecked(presetDuration);
   optRecStopAt->setChecked(!presetDuration);
@@ -275,7 +274,7 @@ void frmmain::frmmain_Load() {
   // 16. to 18.
   UpdateStopMode();
   edAddPar->setText(settings.Read(Key::AddParam));
-  SetEnabled(dialog.edPort, !IsChecked(dialog.chkLCD));
+  dialog.edPort->setEnabled(!dialog.chkLCD->isChecked());
 
   // 19.
   ReadPresets();
@@ -287,7 +286,7 @@ void frmmain::frmmain_Load() {
   lblIndRec->hide();
   cmdStop->setEnabled(false);
   ClearLcd(program_, forms_);
-  if (IsChecked(dialog.chkUseCfFav)) {
+  if (dialog.chkUseCfFav->isChecked()) {
     ReadTaskInventory(program_);
     FillFavList(program_, forms_);
   }
@@ -356,13 +355,13 @@ void frmmain::frmmain_Close(bool& cancel) {
 void frmmain::ShowExitScreen() {
   const frmSettings& dialog = *forms_.settings;
   const ExitScreen screen =
-      ChooseExitScreen(IsChecked(dialog.chkNextOnExit), IsChecked(dialog.chkNext4OnExit),
-                       IsChecked(dialog.chkNext3OnExit));
+      ChooseExitScreen(dialog.chkNextOnExit->isChecked(), dialog.chkNext4OnExit->isChecked(),
+                       dialog.chkNext3OnExit->isChecked());
   if (screen == ExitScreen::None) {
     ClearLcd(program_, forms_);
     return;
   }
-  const QString recordingsFolder = TextOf(dialog.lblPathMpg);
+  const QString recordingsFolder = dialog.lblPathMpg->text();
   const std::optional<std::int64_t> freeBytes = screen == ExitScreen::NextThreeAndFreeSpace
                                                     ? platform::files::FreeSpace(recordingsFolder)
                                                     : std::nullopt;

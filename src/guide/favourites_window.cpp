@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "app/control_access.h"
 #include "app/forms.h"
 #include "app/program.h"
 #include "app/settings_window.h"
@@ -44,7 +43,7 @@ void frmFavs::frmFavs_Load() {
   cbBoard->clear();
   cbBoard->addItems(BoardNames());
   cbBoard->setCurrentIndex(0);
-  cbBoard->setEnabled(IsChecked(forms_.settings->chkMulti));
+  cbBoard->setEnabled(forms_.settings->chkMulti->isChecked());
   edAddPar2->setText(program_.settings.Read(Key::AddParam2));
 }
 

@@ -18,7 +18,6 @@
 #include "app/settings_window.h"
 #include "guide/favourites_window.h"
 #include "scheduling/task_list_window.h"
-#include "support/built_parts.h"
 #include "support/windows_fixture.h"
 #include "widgets/twips.h"
 #include "widgets/up_down.h"
@@ -43,8 +42,6 @@ class MainWindowTest : public WindowsFixture {
     const SettingKey& info = KeyInfo(key);
     return program->settings.ReadSetting(info.section, info.name, QStringLiteral("(absent)"));
   }
-
-  bool RecordingParts() const { return RecordingPartsBuilt(forms); }
 };
 
 TEST_F(MainWindowTest, EveryControlCarriesItsName) {
@@ -256,7 +253,6 @@ TEST_F(MainWindowTest, FreshSettingsGiveTheDefaults) {
   EXPECT_FALSE(main.lblIndRec->isVisible());
   EXPECT_FALSE(main.cmdStop->isEnabled());
   EXPECT_TRUE(main.SavedWindowProc);
-  if (!RecordingParts()) return;
   EXPECT_EQ(main.edDuration->text(), QStringLiteral("3600"));
   EXPECT_EQ(main.edDurationM->text(), QStringLiteral("60"));
   EXPECT_EQ(main.edDurationDirect->text(), QStringLiteral("3600"));
@@ -306,7 +302,6 @@ TEST_F(MainWindowTest, StoredSettingsAreRestored) {
 TEST_F(MainWindowTest, StoredSourceOtherThanTunerDisablesTheChannelList) {
   WriteSettings("[Settings]\r\nSource=1\r\nMultipleCards=1\r\n");
   LoadMain();
-  if (!RecordingParts()) GTEST_SKIP() << "the catalogue's source handler is not in this tree";
   EXPECT_EQ(forms.main->cbSource->currentText(), QStringLiteral("Composite"));
   EXPECT_FALSE(forms.main->cbChannel->isEnabled());
   EXPECT_TRUE(forms.main->cbBoardMan->isEnabled());
@@ -336,39 +331,13 @@ TEST_F(MainWindowTest, CloseFromAFreshFolderWritesEveryKeyWithItsDefault) {
   ASSERT_TRUE(CloseMain());
   EXPECT_EQ(Stored(Key::RecStopHDir), directStopHour);
   EXPECT_EQ(Stored(Key::RecStopMDir), directStopMinute);
-  // The settings dialog's own controls hold these; they come with that window.
-  const std::set<Key> dialogKeys = {Key::MediaMVP,
-                                    Key::MediaMVP_DT,
-                                    Key::UseLCD,
-                                    Key::UseLED,
-                                    Key::ReadMbm,
-                                    Key::MbmSensorNo,
-                                    Key::IdleClock,
-                                    Key::NextOnExit,
-                                    Key::Next4OnExit,
-                                    Key::Next3OnExit,
-                                    Key::Transparent,
-                                    Key::Clickfinder,
-                                    Key::LCDPort,
-                                    Key::UseInfoPanel,
-                                    Key::InfoPanelOnTop,
-                                    Key::Language,
-                                    Key::FilenameFormat,
-                                    Key::MultipleCards,
-                                    Key::MediaMVPNotSuspend,
-                                    Key::DurationDef,
-                                    Key::PathMpg,
-                                    Key::PathCfDb,
-                                    Key::PathVLC,
-                                    Key::PathMediaMVP,
-                                    Key::RecordingTool};
   for (const SettingKey& info : kSettingKeys) {
     const std::string name = info.name.toString().toStdString();
     if (info.key == Key::Source2) {
       EXPECT_EQ(Stored(info.key), QStringLiteral("(absent)")) << name;
     } else if (info.key == Key::RecStopHDir || info.key == Key::RecStopMDir) {
       continue;
-    } else if (dialogKeys.count(info.key) == 0 || RecordingParts()) {
+    } else {
       EXPECT_EQ(Stored(info.key), program->settings.DefaultValue(info.key)) << name;
     }
   }
@@ -435,7 +404,6 @@ TEST_F(MainWindowTest, ChangedControlsAreWrittenAtClose) {
 
 TEST_F(MainWindowTest, ChangedSettingsDialogControlsAreWrittenAtClose) {
   LoadMain();
-  if (!RecordingParts()) GTEST_SKIP() << "the settings dialog's controls are not in this tree";
   frmSettings& dialog = *forms.settings;
   dialog.chkLCD->setChecked(true);
   dialog.edPort->setText(QStringLiteral("3BC"));

@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include "app/main_window.h"
-#include "support/built_parts.h"
 #include "support/windows_fixture.h"
 
 namespace orvex::testing {
@@ -73,9 +72,7 @@ TEST_F(TimerTest, OneTouchRecordingIsStoppedWhenTheCountdownGoesFromOneToZero) {
   EXPECT_EQ(main->edDurationDirect->text(), QStringLiteral("0"));
   EXPECT_EQ(main->edDurationMDirect->text(), QStringLiteral("0.00"));
   EXPECT_FALSE(main->tmrSecond->isActive());
-  if (RecordingPartsBuilt(forms)) {
-    EXPECT_TRUE(StopCommandStarted());
-  }
+  EXPECT_TRUE(StopCommandStarted());
 }
 
 TEST_F(TimerTest, LimitedAndScheduledRecordingsOnlyCountDown) {
@@ -169,9 +166,7 @@ TEST_F(TimerTest, PanelStartRequestWaitsForTheRecordingToEnd) {
   main->tmrMain_Timer();
   EXPECT_FALSE(program->PanelStartRequest);
   // Without a recording tool the start stops at its first check.
-  if (RecordingPartsBuilt(forms)) {
-    EXPECT_EQ(fakes.dialogs.MessageTexts().size(), 1);
-  }
+  EXPECT_EQ(fakes.dialogs.MessageTexts().size(), 1);
 }
 
 TEST_F(TimerTest, PanelStartRequestNeedsTheLcd) {

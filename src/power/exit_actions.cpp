@@ -1,9 +1,77 @@
 #include "power/exit_actions.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMetaObject>
+
+#include "app/forms.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/settings_window.h"
+#include "platform/processes.h"
+#include "power/exit_mode.h"
+
 namespace orvex {
 
-void ApplyExitAction(Program&, Forms&) {}
+namespace {
 
-bool IsMediaMvpRunning(Program&) { return false; }
+constexpr QLatin1StringView kMediaMvpProgram{"mvpmedia.exe"};
+constexpr QLatin1StringView kMediaMvpProgramBare{"mvpmedia"};
+
+int SelectedMode(const QComboBox* box) { return box != nullptr ? box->currentIndex() : 0; }
+
+bool IsChecked(const QCheckBox* box) { return box != nullptr && box->isChecked(); }
+
+// Posted as the system's close message would be: the close runs after the recording's
+// handler has returned, when the recording is marked as finished.
+void PostClose(Forms& forms) {
+  QMetaObject::invokeMethod(forms.main, &QWidget::close, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void ApplyExitAction(Program& program, Forms& forms) {
+  if (program.SkipExitActionOnce) {
+    program.SkipExitActionOnce = false;
+    return;
+  }
+  const bool scheduled = program.recorder.Scheduled;
+  const int mode = SelectedMode(scheduled ? forms.main->cbExitModeSched
+                                          : forms.main->cbExitModeNorm);
+  switch (static_cast<ExitMode>(mode)) {
+    case ExitMode::NoAction:
+      return;
+    case ExitMode::CloseProgram:
+      program.HibernateOnExit = false;
+      PostClose(forms);
+      return;
+    case ExitMode::SuspendToDisk:
+      program.HibernateOnExit =
+          !(IsChecked(forms.settings->chkMediaMVPNotSuspend) && program.MediaMvpRunning);
+      PostClose(forms);
+      return;
+    case ExitMode::Shutdown:
+      // The media server keeps the PC on whatever the veto setting says.
+      if (program.MediaMvpRunning) {
+        PostClose(forms);
+      } else {
+        OpenShutdownCountdown(program, forms, scheduled);
+      }
+      return;
+    case ExitMode::ShutdownForced:
+      OpenShutdownCountdown(program, forms, scheduled);
+      return;
+  }
+}
+
+bool IsMediaMvpRunning(Program& program) {
+  for (const QString& name : program.services.processes.RunningProgramNames()) {
+    const QString lower = name.toLower();
+    if (lower == kMediaMvpProgram || lower == kMediaMvpProgramBare) return true;
+  }
+  return false;
+}
+
+void OpenShutdownCountdown(Program&, Forms&, bool) {}
 
 }  // namespace orvex

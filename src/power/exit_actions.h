@@ -5,9 +5,14 @@ namespace orvex {
 class Program;
 struct Forms;
 
-// The action after a recording, by the exit mode of its kind. Not built yet: does nothing.
+// The action after a recording, by the exit mode of its kind (cbExitModeSched after a
+// scheduled recording, cbExitModeNorm otherwise). A close is posted, so it runs once the
+// recording's handler has returned.
 void ApplyExitAction(Program& program, Forms& forms);
-// Whether the media-player server runs. Not built yet: never.
+// Whether the media-player server runs.
 bool IsMediaMvpRunning(Program& program);
+
+// The shutdown countdown window. Not built yet: does nothing.
+void OpenShutdownCountdown(Program& program, Forms& forms, bool afterScheduled);
 
 }  // namespace orvex

@@ -2,6 +2,8 @@
 
 #include "app/secondary_window.h"
 
+class QListWidget;
+
 namespace orvex {
 
 struct Forms;
@@ -13,6 +15,9 @@ class frmInf final : public SecondaryWindow {
   frmInf(Program& program, Forms& forms);
 
   void frmInf_Load();
+
+  // The info list: the task key of every info file read.
+  QListWidget* lbInf = nullptr;
 
  private:
   Forms& forms_;

@@ -1,5 +1,8 @@
 #include "scheduling/task_list_window.h"
 
+#include <QListWidget>
+#include <QVBoxLayout>
+
 #include "app/program.h"
 #include "widgets/twips.h"
 
@@ -7,7 +10,13 @@ namespace orvex {
 
 frmtasks::frmtasks(Program& program, Forms& forms)
     : SecondaryWindow(program, QStringLiteral("frmtasks")), forms_(forms) {
-  setWindowTitle(tr("Task List"));
+  setWindowTitle(QStringLiteral("Scheduled Tasks"));
+  lbTasks = new QListWidget(this);
+  lbTasks->setObjectName(QStringLiteral("lbTasks"));
+  // The list box always fills the client area.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(lbTasks);
 }
 
 void frmtasks::frmtasks_Load() {

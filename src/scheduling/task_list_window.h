@@ -2,6 +2,8 @@
 
 #include "app/secondary_window.h"
 
+class QListWidget;
+
 namespace orvex {
 
 struct Forms;
@@ -13,6 +15,9 @@ class frmtasks final : public SecondaryWindow {
   frmtasks(Program& program, Forms& forms);
 
   void frmtasks_Load();
+
+  // The job list: bare names of this program's job files in the task folder.
+  QListWidget* lbTasks = nullptr;
 
  private:
   Forms& forms_;

@@ -1,0 +1,101 @@
+#include "scheduling/job_handlers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/forms.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/settings_window.h"
+#include "guide/favourites_window.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/processes.h"
+#include "platform/system_info.h"
+#include "recording/catalogue.h"
+#include "recording/command_line.h"
+#include "recording/rec_tool.h"
+#include "scheduling/add_job.h"
+#include "scheduling/task_info_file.h"
+
+namespace orvex {
+
+namespace files = platform::files;
+
+namespace {
+
+constexpr int kOriginMainWindow = -1;
+
+JobContext ContextFromWindows(Program& program, Forms& forms, int origin,
+                              bool withAdditionalTime) {
+  const frmmain& main = *forms.main;
+  const frmSettings& settings = *forms.settings;
+  JobContext context;
+  context.origin = origin;
+  context.withAdditionalTime = withAdditionalTime;
+  context.addBefore = main.edAddBefore->text();
+  context.addAfter = main.edAddAfter->text();
+  context.addParams2 = forms.favs->edAddPar2->text();
+  context.multipleCards = settings.chkMulti->isChecked();
+  context.boardIndex = origin == kOriginMainWindow ? main.cbBoardMan->currentIndex()
+                                                   : forms.favs->cbBoard->currentIndex();
+  context.recToolIni = RecToolIni(RecToolPath(forms));
+  context.recToolIniExists = files::Exists(context.recToolIni);
+  const QString iniFile = context.recToolIni;
+  context.profileExists = [&program, iniFile](const QString& profileName) {
+    const MainTimerPause pause(program);
+    const std::optional<QByteArray> content = files::ReadAll(iniFile);
+    return content && ToolIniHasProfile(*content, profileName);
+  };
+  context.recordingFolder = RecordingFolder(settings.lblPathMpg->text());
+  context.fileNameFormat = settings.cbFileNameFormat->currentIndex();
+  context.programPath = program.services.system.ExecutablePath();
+  context.programFolder = program.paths.ProgramFolder;
+  context.infoFolder = program.paths.InfoFolder;
+  context.account = settings.edUser->text();
+  context.password = settings.edPassword->text();
+  return context;
+}
+
+}  // namespace
+
+AddJobResult AddJob(Program& program, Forms& forms, const JobRequest& request, int origin,
+                    bool withAdditionalTime) {
+  platform::Dialogs& dialogs = program.services.dialogs;
+  QWidget* owner =
+      origin == kOriginMainWindow ? static_cast<QWidget*>(forms.main) : forms.favs;
+
+  const JobPlan plan =
+      BuildJob(request, ContextFromWindows(program, forms, origin, withAdditionalTime));
+  if (const auto* refusal = std::get_if<JobRefusal>(&plan)) {
+    dialogs.MessageBox(owner, refusal->message);
+    return {false, refusal->failure};
+  }
+  const MadeJob& job = std::get<MadeJob>(plan);
+
+  if (files::Exists(job.recordFile) &&
+      dialogs.MessageBox(owner, OverwriteQuestion()) != platform::MessageAnswer::Yes) {
+    return {};
+  }
+
+  // The main timer's tick lists the task folders: it must never see the info file without
+  // the job that belongs to it being on its way.
+  const MainTimerPause pause(program);
+  files::WriteAll(job.infoPath, TaskInfoFileContent(job.infoLines));
+  platform::StartOptions options;
+  // The line carries the account password: it goes to jt's standard input, never into an
+  // argument list that a process listing shows.
+  options.commandLineOnStdin = true;
+  const std::unique_ptr<platform::Process> jobTool =
+      program.services.processes.Start(job.jobCommandLine, options);
+  if (!jobTool) {
+    dialogs.MessageBox(owner, kJobToolMissingMessage);
+    files::Remove(job.infoPath);
+    return {};
+  }
+  return {true, std::nullopt};
+}
+
+}  // namespace orvex

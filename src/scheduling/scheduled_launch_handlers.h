@@ -1,0 +1,13 @@
+#pragma once
+
+namespace orvex {
+
+class Program;
+struct Forms;
+
+// The end of the main window's load for a "/sched" start: loads the task of the info file
+// the arguments name into the main window, records it to its end, deletes the info file and
+// logs the run. Does nothing for any other start.
+void RunScheduledLaunch(Program& program, Forms& forms);
+
+}  // namespace orvex

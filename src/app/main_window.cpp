@@ -31,6 +31,8 @@
 #include "recording/catalogue.h"
 #include "recording/time_fields.h"
 #include "scheduling/info_list_window.h"
+#include "scheduling/scheduled_launch_handlers.h"
+#include "scheduling/task_inventory_handlers.h"
 #include "scheduling/task_list_window.h"
 #include "widgets/twips.h"
 #include "widgets/up_down.h"
@@ -89,9 +91,6 @@ void FillProfiles(QComboBox* box, const QStringList& profiles, int selected) {
   box->setMaxVisibleItems(box->count());
   box->setCurrentIndex(selected);
 }
-
-// The task inventory is read here once it is built; until then there are no tasks to list.
-void ReadTaskInventory(Program&) {}
 
 // Hidden windows lay out their children only when shown; the size rule needs them placed now.
 void LayOutNow(QWidget& window) {
@@ -287,7 +286,7 @@ void frmmain::frmmain_Load() {
   cmdStop->setEnabled(false);
   ClearLcd(program_, forms_);
   if (dialog.chkUseCfFav->isChecked()) {
-    ReadTaskInventory(program_);
+    ReadTaskInfos(program_, forms_);
     FillFavList(program_, forms_);
   }
   ApplyLcdOption(program_, forms_);
@@ -314,8 +313,7 @@ void frmmain::HookWindowProc() { SavedWindowProc = true; }
 
 void frmmain::RestoreWindowProc() { SavedWindowProc = false; }
 
-// Not built yet: a "/sched" start opens the window like any other.
-void frmmain::ScheduledLaunch() {}
+void frmmain::ScheduledLaunch() { RunScheduledLaunch(program_, forms_); }
 
 void frmmain::closeEvent(QCloseEvent* event) {
   bool cancel = false;

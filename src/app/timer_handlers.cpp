@@ -8,14 +8,9 @@
 #include "app/program.h"
 #include "panel/front_panel.h"
 #include "power/exit_actions.h"
+#include "scheduling/task_inventory_handlers.h"
 
 namespace orvex {
-
-namespace {
-// The job list and the next recordings are read here once the task inventory is built; until
-// then the next recordings stay empty.
-void ReadJobsAndNextRecordings(Program&) {}
-}  // namespace
 
 void frmmain::ConnectTimerHandlers() {
   connect(tmrMain, &QTimer::timeout, this, &frmmain::tmrMain_Timer);
@@ -29,7 +24,8 @@ void frmmain::tmrMain_Timer() {
   lblMVP->setVisible(mediaMvpRunning);
   program_.MediaMvpRunning = mediaMvpRunning;
 
-  ReadJobsAndNextRecordings(program_);
+  ReadTaskJobs(program_, forms_);
+  FindNextRecordings(program_, forms_);
   ShowStatusScreen(program_, forms_);
 
   if (program_.recorder.Recording) {

@@ -270,7 +270,8 @@ TEST_F(RecorderWindowTest, StopEndsTheRecordingThroughTheStopCommand) {
   EXPECT_TRUE(heldWhileRecording);
   EXPECT_FALSE(fakes.namedMutexes.Held(QStringLiteral("OrvexStartRec")));
   EXPECT_FALSE(program->recorder.Recording);
-  EXPECT_TRUE(program->SkipExitActionOnce);
+  // Set by Stop and used up by the exit action of that recording.
+  EXPECT_FALSE(program->SkipExitActionOnce);
   EXPECT_FALSE(main->tmrSecond->isActive());
   EXPECT_TRUE(main->cmdStart->isEnabled());
   EXPECT_FALSE(main->cmdStop->isEnabled());

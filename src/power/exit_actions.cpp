@@ -36,8 +36,8 @@ void ApplyExitAction(Program& program, Forms& forms) {
     return;
   }
   const bool scheduled = program.recorder.Scheduled;
-  const int mode = SelectedMode(scheduled ? forms.main->cbExitModeSched
-                                          : forms.main->cbExitModeNorm);
+  const int mode =
+      SelectedMode(scheduled ? forms.main->cbExitModeSched : forms.main->cbExitModeNorm);
   switch (static_cast<ExitMode>(mode)) {
     case ExitMode::NoAction:
       return;

@@ -28,8 +28,7 @@ namespace {
 
 constexpr int kOriginMainWindow = -1;
 
-JobContext ContextFromWindows(Program& program, Forms& forms, int origin,
-                              bool withAdditionalTime) {
+JobContext ContextFromWindows(Program& program, Forms& forms, int origin, bool withAdditionalTime) {
   const frmmain& main = *forms.main;
   const frmSettings& settings = *forms.settings;
   JobContext context;
@@ -64,8 +63,7 @@ JobContext ContextFromWindows(Program& program, Forms& forms, int origin,
 AddJobResult AddJob(Program& program, Forms& forms, const JobRequest& request, int origin,
                     bool withAdditionalTime) {
   platform::Dialogs& dialogs = program.services.dialogs;
-  QWidget* owner =
-      origin == kOriginMainWindow ? static_cast<QWidget*>(forms.main) : forms.favs;
+  QWidget* owner = origin == kOriginMainWindow ? static_cast<QWidget*>(forms.main) : forms.favs;
 
   const JobPlan plan =
       BuildJob(request, ContextFromWindows(program, forms, origin, withAdditionalTime));

@@ -65,8 +65,8 @@ RepeatKind SelectedKind(const frmmain& window) {
 }
 
 std::array<QCheckBox*, 7> WeekdayBoxes(const frmmain& window) {
-  return {window.chkMonday,   window.chkTuesday, window.chkWednesday, window.chkThursday,
-          window.chkFriday,   window.chkSaturday, window.chkSunday};
+  return {window.chkMonday, window.chkTuesday,  window.chkWednesday, window.chkThursday,
+          window.chkFriday, window.chkSaturday, window.chkSunday};
 }
 
 MainTaskFields FieldsOf(const frmmain& window) {
@@ -160,9 +160,9 @@ void frmmain::AddTaskFromMain(bool withAdditionalTime) {
 
   const MainTaskFields fields = FieldsOf(*this);
   for (const QDate& date : SeriesDates(*start, rule)) {
-    const AddJobResult result = AddJob(program_, forms_,
-                                       JobRequestForOccurrence(fields, date, withAdditionalTime),
-                                       -1, withAdditionalTime);
+    const AddJobResult result =
+        AddJob(program_, forms_, JobRequestForOccurrence(fields, date, withAdditionalTime), -1,
+               withAdditionalTime);
     ReadTaskInfos(program_, forms_);
     FillFavList(program_, forms_);
     // The other checks can pass on a later occurrence and show their message once per

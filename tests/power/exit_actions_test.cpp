@@ -1,3 +1,5 @@
+#include "power/exit_actions.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -7,7 +9,6 @@
 
 #include "app/main_window.h"
 #include "app/settings_window.h"
-#include "power/exit_actions.h"
 #include "support/windows_fixture.h"
 
 namespace orvex {

@@ -44,8 +44,9 @@ class AddTaskWindowTest : public SchedulingWindowTest {
     return QStringLiteral("jt.exe /sj applicationname=\"") + programFolder +
            QStringLiteral("/orvex-start\"/sj workingdirectory=\"") + programFolder +
            QStringLiteral("\" parameters=\"/sched ") + InfoPath(stem) +
-           QStringLiteral("\" DeleteWhenDone=1 SystemRequired=1 /ctj disabled=0 type=once "
-                          "startdate=") +
+           QStringLiteral(
+               "\" DeleteWhenDone=1 SystemRequired=1 /ctj disabled=0 type=once "
+               "startdate=") +
            startDate + QStringLiteral(" starttime=") + startTime +
            QStringLiteral(" /sc \"tv\" \"pw\" /saj ") + stem + QStringLiteral(".job");
   }
@@ -72,19 +73,40 @@ TEST_F(AddTaskWindowTest, OnceSendsTheJobLineToJtAndWritesTheInfoFile) {
 
   ClickToolbar(2);
 
-  EXPECT_TRUE(fakes.dialogs.messages.isEmpty()) << fakes.dialogs.MessageTexts().join('|').toStdString();
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty())
+      << fakes.dialogs.MessageTexts().join('|').toStdString();
   const QString stem = QStringLiteral("051224_201500~News~Late_News");
   ASSERT_EQ(fakes.processes.started.size(), 1);
   EXPECT_TRUE(fakes.processes.started[0]->options.commandLineOnStdin);
   EXPECT_EQ(fakes.processes.started[0]->commandLine,
             JobLine(stem, QStringLiteral("12/24/2005"), QStringLiteral("20:15")));
   const QString recording = recordings + QStringLiteral("/051224_201500~News~Late News.mpg");
-  EXPECT_EQ(FileLines(InfoPath(stem)),
-            (QStringList{"-pNews -limit:1800 -startr:" + recording,
-                         "0", "0", "0", "Late News", "0", "0", "",
-                         "2005", "12", "24", "20", "15", "20:15", "1800",
-                         "051224_201500~News", stem + ".job", "(default)", "(unused)",
-                         "2005-12-24", "20:15", "2005-12-24", "20:45", "-1", "1800", "0"}));
+  EXPECT_EQ(FileLines(InfoPath(stem)), (QStringList{"-pNews -limit:1800 -startr:" + recording,
+                                                    "0",
+                                                    "0",
+                                                    "0",
+                                                    "Late News",
+                                                    "0",
+                                                    "0",
+                                                    "",
+                                                    "2005",
+                                                    "12",
+                                                    "24",
+                                                    "20",
+                                                    "15",
+                                                    "20:15",
+                                                    "1800",
+                                                    "051224_201500~News",
+                                                    stem + ".job",
+                                                    "(default)",
+                                                    "(unused)",
+                                                    "2005-12-24",
+                                                    "20:15",
+                                                    "2005-12-24",
+                                                    "20:45",
+                                                    "-1",
+                                                    "1800",
+                                                    "0"}));
   // The inventory is read again after the task was made.
   ASSERT_EQ(forms.inf->lbInf->count(), 1);
   EXPECT_EQ(forms.inf->lbInf->item(0)->text(), QStringLiteral("051224_201500~News"));
@@ -122,7 +144,7 @@ struct SeriesCase {
   const char* day;
   const char* month;
   const char* year;
-  QStringList stamps;                  // the jobs made, by their stamps
+  QStringList stamps;                   // the jobs made, by their stamps
   std::array<const char*, 3> lastDate;  // the last-date labels
 };
 
@@ -148,7 +170,8 @@ TEST_P(SeriesTest, AsksOnceAndMakesOneJobPerRecordedOccurrence) {
 
   main->AddTaskFromMain(false);
 
-  ASSERT_EQ(fakes.dialogs.messages.size(), 1) << fakes.dialogs.MessageTexts().join('|').toStdString();
+  ASSERT_EQ(fakes.dialogs.messages.size(), 1)
+      << fakes.dialogs.MessageTexts().join('|').toStdString();
   const platform::MessageBoxRequest& question = fakes.dialogs.messages[0];
   EXPECT_EQ(question.text, kSeriesQuestion);
   EXPECT_EQ(question.buttons, MessageButtons::YesNo);
@@ -171,30 +194,72 @@ TEST_P(SeriesTest, AsksOnceAndMakesOneJobPerRecordedOccurrence) {
 
 INSTANTIATE_TEST_SUITE_P(
     Series, SeriesTest,
-    ::testing::Values(
-        SeriesCase{"DailyOnWorkdaysFromASaturday", &frmmain::optDaily, "7", kWorkdays, "24", "12",
-                   "05",
-                   {"051226_201500", "051227_201500", "051228_201500", "051229_201500",
-                    "051230_201500"},
-                   {"30", "12", "05"}},
-        SeriesCase{"DailyWithSaturday", &frmmain::optDaily, "7", kWorkdaysAndSaturday, "24", "12",
-                   "05",
-                   {"051224_201500", "051226_201500", "051227_201500", "051228_201500",
-                    "051229_201500", "051230_201500"},
-                   {"30", "12", "05"}},
-        SeriesCase{"DailyWithoutAnyDay", &frmmain::optDaily, "7", kNoDay, "24", "12", "05", {},
-                   {"30", "12", "05"}},
-        SeriesCase{"WeeklyAcrossTheNewYear", &frmmain::optWeekly, "3", kNoDay, "24", "12", "05",
-                   {"051224_201500", "051231_201500", "060107_201500"},
-                   {"07", "01", "06"}},
-        SeriesCase{"Monthly", &frmmain::optMonthly, "3", kNoDay, "15", "01", "05",
-                   {"050115_201500", "050215_201500", "050315_201500"},
-                   {"15", "03", "05"}},
-        SeriesCase{"MonthlyFromThe31st", &frmmain::optMonthly, "4", kNoDay, "31", "01", "06",
-                   {"060131_201500", "060228_201500", "060331_201500", "060430_201500"},
-                   {"30", "04", "06"}},
-        SeriesCase{"NoOccurrences", &frmmain::optWeekly, "0", kNoDay, "24", "12", "05", {},
-                   {"17", "12", "05"}}),
+    ::testing::Values(SeriesCase{"DailyOnWorkdaysFromASaturday",
+                                 &frmmain::optDaily,
+                                 "7",
+                                 kWorkdays,
+                                 "24",
+                                 "12",
+                                 "05",
+                                 {"051226_201500", "051227_201500", "051228_201500",
+                                  "051229_201500", "051230_201500"},
+                                 {"30", "12", "05"}},
+                      SeriesCase{"DailyWithSaturday",
+                                 &frmmain::optDaily,
+                                 "7",
+                                 kWorkdaysAndSaturday,
+                                 "24",
+                                 "12",
+                                 "05",
+                                 {"051224_201500", "051226_201500", "051227_201500",
+                                  "051228_201500", "051229_201500", "051230_201500"},
+                                 {"30", "12", "05"}},
+                      SeriesCase{"DailyWithoutAnyDay",
+                                 &frmmain::optDaily,
+                                 "7",
+                                 kNoDay,
+                                 "24",
+                                 "12",
+                                 "05",
+                                 {},
+                                 {"30", "12", "05"}},
+                      SeriesCase{"WeeklyAcrossTheNewYear",
+                                 &frmmain::optWeekly,
+                                 "3",
+                                 kNoDay,
+                                 "24",
+                                 "12",
+                                 "05",
+                                 {"051224_201500", "051231_201500", "060107_201500"},
+                                 {"07", "01", "06"}},
+                      SeriesCase{"Monthly",
+                                 &frmmain::optMonthly,
+                                 "3",
+                                 kNoDay,
+                                 "15",
+                                 "01",
+                                 "05",
+                                 {"050115_201500", "050215_201500", "050315_201500"},
+                                 {"15", "03", "05"}},
+                      SeriesCase{
+                          "MonthlyFromThe31st",
+                          &frmmain::optMonthly,
+                          "4",
+                          kNoDay,
+                          "31",
+                          "01",
+                          "06",
+                          {"060131_201500", "060228_201500", "060331_201500", "060430_201500"},
+                          {"30", "04", "06"}},
+                      SeriesCase{"NoOccurrences",
+                                 &frmmain::optWeekly,
+                                 "0",
+                                 kNoDay,
+                                 "24",
+                                 "12",
+                                 "05",
+                                 {},
+                                 {"17", "12", "05"}}),
     [](const ::testing::TestParamInfo<SeriesCase>& info) { return info.param.what; });
 
 TEST_F(AddTaskWindowTest, ASeriesAnsweredNoMakesNothing) {
@@ -255,8 +320,8 @@ TEST_P(RefusalTest, ShowsTheMessageBeforeAnythingIsWrittenOrStarted) {
   main->edHour->setText(QLatin1String(refusal.hour));
   main->edFilename->setText(QString::fromUtf8(refusal.name));
   (main->*refusal.option)->setChecked(true);
-  for (QCheckBox* box : {main->chkMonday, main->chkTuesday, main->chkWednesday,
-                         main->chkThursday, main->chkFriday, main->chkSaturday, main->chkSunday}) {
+  for (QCheckBox* box : {main->chkMonday, main->chkTuesday, main->chkWednesday, main->chkThursday,
+                         main->chkFriday, main->chkSaturday, main->chkSunday}) {
     box->setChecked(true);
   }
   main->edRecurringNumber->setText(QStringLiteral("3"));
@@ -273,21 +338,20 @@ TEST_P(RefusalTest, ShowsTheMessageBeforeAnythingIsWrittenOrStarted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RefusalTest,
-    ::testing::Values(
-        RefusalCase{"QuoteInTheName", "24", "12", "20", "Say \"Hi\"", &frmmain::optOnce,
-                    kUnsafeNameMessage},
-        RefusalCase{"PipeInTheNameOfASeries", "24", "12", "20", "A|B", &frmmain::optDaily,
-                    kUnsafeNameMessage},
-        RefusalCase{"ControlCharacterInTheName", "24", "12", "20", "A\tB", &frmmain::optOnce,
-                    kUnsafeNameMessage},
-        RefusalCase{"LessThanInTheName", "24", "12", "20", "<B>", &frmmain::optWeekly,
-                    kUnsafeNameMessage},
-        RefusalCase{"The31stOfApril", "31", "04", "20", "Late News", &frmmain::optOnce,
-                    kInvalidStartDateMessage},
-        RefusalCase{"The30thOfFebruaryInASeries", "30", "02", "20", "Late News",
-                    &frmmain::optMonthly, kInvalidStartDateMessage},
-        RefusalCase{"AnHourThatDoesNotExist", "24", "12", "25", "Late News", &frmmain::optOnce,
-                    kInvalidStartTimeMessage}),
+    ::testing::Values(RefusalCase{"QuoteInTheName", "24", "12", "20", "Say \"Hi\"",
+                                  &frmmain::optOnce, kUnsafeNameMessage},
+                      RefusalCase{"PipeInTheNameOfASeries", "24", "12", "20", "A|B",
+                                  &frmmain::optDaily, kUnsafeNameMessage},
+                      RefusalCase{"ControlCharacterInTheName", "24", "12", "20", "A\tB",
+                                  &frmmain::optOnce, kUnsafeNameMessage},
+                      RefusalCase{"LessThanInTheName", "24", "12", "20", "<B>", &frmmain::optWeekly,
+                                  kUnsafeNameMessage},
+                      RefusalCase{"The31stOfApril", "31", "04", "20", "Late News",
+                                  &frmmain::optOnce, kInvalidStartDateMessage},
+                      RefusalCase{"The30thOfFebruaryInASeries", "30", "02", "20", "Late News",
+                                  &frmmain::optMonthly, kInvalidStartDateMessage},
+                      RefusalCase{"AnHourThatDoesNotExist", "24", "12", "25", "Late News",
+                                  &frmmain::optOnce, kInvalidStartTimeMessage}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.what; });
 
 TEST_F(AddTaskWindowTest, AnExistingRecordingFileIsOverwrittenOnlyWhenTheUserSaysYes) {
@@ -319,15 +383,15 @@ TEST_F(AddTaskWindowTest, F2AndF3WorkOnTheMainWindowButNotInsideAFrame) {
   PressKey(main, Qt::Key_F3);
   PressKey(main->edFilename, Qt::Key_F2);
 
-  EXPECT_EQ(JobNames(), (QStringList{"051224_201500~News~Late_News.job",
-                                     "051224_201000~News~Late_News.job"}));
+  EXPECT_EQ(JobNames(),
+            (QStringList{"051224_201500~News~Late_News.job", "051224_201000~News~Late_News.job"}));
 }
 
 TEST_F(AddTaskWindowTest, TheRepeatControlsFollowTheKindOfSeries) {
   Load();
   const auto weekdaysEnabled = [this] {
-    for (QCheckBox* box : {main->chkMonday, main->chkTuesday, main->chkWednesday,
-                           main->chkThursday, main->chkFriday, main->chkSaturday, main->chkSunday}) {
+    for (QCheckBox* box : {main->chkMonday, main->chkTuesday, main->chkWednesday, main->chkThursday,
+                           main->chkFriday, main->chkSaturday, main->chkSunday}) {
       if (!box->isEnabled()) return false;
     }
     return true;

@@ -24,10 +24,32 @@ class ScheduledLaunchWindowTest : public SchedulingWindowTest {
   }
 
   QByteArray InfoFile(int sourceIndex = 0, int lines = 26) const {
-    QStringList all{params, "3", QString::number(sourceIndex), "1", "Match", "0", "0", "-x",
-                    "2005", "12", "24", "20", "10", "20:10", "5400", "051224_201000~Sport 1",
-                    kStem + ".job", "VCD", "(unused)", "2005-12-24", "20:10", "2005-12-24",
-                    "21:40", "-1", "5400", "0"};
+    QStringList all{params,
+                    "3",
+                    QString::number(sourceIndex),
+                    "1",
+                    "Match",
+                    "0",
+                    "0",
+                    "-x",
+                    "2005",
+                    "12",
+                    "24",
+                    "20",
+                    "10",
+                    "20:10",
+                    "5400",
+                    "051224_201000~Sport 1",
+                    kStem + ".job",
+                    "VCD",
+                    "(unused)",
+                    "2005-12-24",
+                    "20:10",
+                    "2005-12-24",
+                    "21:40",
+                    "-1",
+                    "5400",
+                    "0"};
     return (all.mid(0, lines).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
   }
 
@@ -92,8 +114,8 @@ TEST_F(ScheduledLaunchWindowTest, RecordsTheTaskDeletesItsInfoFileAndLogsInOrder
     EXPECT_EQ(program->recorder.RecEnd.time(), QTime(21, 40));
     EXPECT_FALSE(program->recorder.Scheduled);
     EXPECT_FALSE(QFile::exists(infoPath));
-    EXPECT_EQ(LogTexts(), (QStringList{"Scheduled recording: " + infoPath, "Command Line: " + params,
-                                       "Recording ended", ""}));
+    EXPECT_EQ(LogTexts(), (QStringList{"Scheduled recording: " + infoPath,
+                                       "Command Line: " + params, "Recording ended", ""}));
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
     program->AppQuitting = true;
     windows = {};

@@ -30,8 +30,8 @@ bool HaveFfmpeg() { return !QStandardPaths::findExecutable(QStringLiteral("ffmpe
 void CopyProgramFolder(const QString& folder) {
   QDir().mkpath(folder);
   for (const QString& name : kProgramFiles) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVEX_PROGRAM_DIR "/") + name,
-                            folder + QLatin1Char('/') + name))
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(ORVEX_PROGRAM_DIR "/") + name, folder + QLatin1Char('/') + name))
         << name.toStdString();
   }
   QDir().mkpath(folder + QStringLiteral("/inf"));
@@ -45,8 +45,8 @@ void WriteText(const QString& path, const QString& text) {
 
 // A stand-in for systemctl or at that notes its call and succeeds.
 void WriteScript(const QString& path, const QString& log) {
-  WriteText(path, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\ncat > /dev/null\n")
-                      .arg(log));
+  WriteText(path,
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\ncat > /dev/null\n").arg(log));
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -99,11 +99,33 @@ TEST(ScheduledLaunchE2eTest, RecordsTheTaskLogsDeletesTheInfoFileAndClosesItself
   const QString infoPath = folder + QStringLiteral("/inf/051224_201000~Sport~Match.inf");
   const QString recording = recordings + QStringLiteral("/051224_201000~Sport~Match.mpg");
   const QString params = QStringLiteral("-pSport -limit:2 -startr:") + recording;
-  WriteText(infoPath, QStringList{params, "0", "0", "2", "Match", "0", "0", "", "2005", "12",
-                                  "24", "20", "10", "20:10", "2", "051224_201000~Sport",
-                                  "051224_201000~Sport~Match.job", "(default)", "(unused)",
-                                  "2005-12-24", "20:10", "2005-12-24", "20:10", "-1", "2", "0"}
-                          .join(QStringLiteral("\r\n")) +
+  WriteText(infoPath, QStringList{params,
+                                  "0",
+                                  "0",
+                                  "2",
+                                  "Match",
+                                  "0",
+                                  "0",
+                                  "",
+                                  "2005",
+                                  "12",
+                                  "24",
+                                  "20",
+                                  "10",
+                                  "20:10",
+                                  "2",
+                                  "051224_201000~Sport",
+                                  "051224_201000~Sport~Match.job",
+                                  "(default)",
+                                  "(unused)",
+                                  "2005-12-24",
+                                  "20:10",
+                                  "2005-12-24",
+                                  "20:10",
+                                  "-1",
+                                  "2",
+                                  "0"}
+                              .join(QStringLiteral("\r\n")) +
                           QStringLiteral("\r\n"));
 
   QProcess program;
@@ -177,7 +199,8 @@ TEST_F(SeriesE2eTest, EachFiredJobRecordsItsOccurrenceAndLeavesNoInfoFile) {
 
   main.AddTaskFromMain(false);
 
-  EXPECT_EQ(fakes.dialogs.messages.size(), 1) << fakes.dialogs.MessageTexts().join('|').toStdString();
+  EXPECT_EQ(fakes.dialogs.messages.size(), 1)
+      << fakes.dialogs.MessageTexts().join('|').toStdString();
   // jt runs on its own; the program does not wait for it.
   QElapsedTimer elapsed;
   elapsed.start();
@@ -193,7 +216,8 @@ TEST_F(SeriesE2eTest, EachFiredJobRecordsItsOccurrenceAndLeavesNoInfoFile) {
                {QStringLiteral("--run"), program->paths.TaskFolder() + job});
     ASSERT_TRUE(fire.waitForFinished(kFinishMs)) << job.toStdString();
     EXPECT_EQ(fire.exitCode(), 0) << fire.readAllStandardError().toStdString();
-    const QString recording = recordings + QLatin1Char('/') + job.chopped(4) + QStringLiteral(".mpg");
+    const QString recording =
+        recordings + QLatin1Char('/') + job.chopped(4) + QStringLiteral(".mpg");
     EXPECT_GT(QFileInfo(recording).size(), 0) << recording.toStdString();
   }
   EXPECT_TRUE(JobFiles().isEmpty());

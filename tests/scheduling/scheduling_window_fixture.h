@@ -24,9 +24,8 @@ class SchedulingWindowTest : public WindowsFixture {
   }
 
   void Load(const QByteArray& moreSettings = {}) {
-    WriteFile(program->paths.SettingsFile,
-              RecordingSettings(tool, recordings, moreSettings) +
-                  "[Scheduling]\r\nUser=tv\r\nPass=pw\r\n");
+    WriteFile(program->paths.SettingsFile, RecordingSettings(tool, recordings, moreSettings) +
+                                               "[Scheduling]\r\nUser=tv\r\nPass=pw\r\n");
     LoadMain();
     main = forms.main;
   }

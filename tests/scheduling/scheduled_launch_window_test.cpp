@@ -171,6 +171,21 @@ TEST_F(ScheduledLaunchWindowTest, AnInfoFileCutShortRecordsNothingButIsDeleted) 
   EXPECT_EQ(LogTexts().mid(2), (QStringList{"Recording ended", ""}));
 }
 
+TEST_F(ScheduledLaunchWindowTest, ARecordingOfAnotherInstanceStillEndsTheTask) {
+  WriteFile(infoPath, InfoFile());
+  program->CommandLine = QStringLiteral("/sched ") + infoPath;
+  // Another instance holds the recording mutex.
+  const auto other = fakes.namedMutexes.Create(QStringLiteral("OrvexStartRec"));
+
+  Load();
+
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{"Another instance of OrvexStart is already recording."});
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+  EXPECT_FALSE(QFile::exists(infoPath));
+  EXPECT_EQ(LogTexts().mid(2), (QStringList{"Recording ended", ""}));
+}
+
 TEST_F(ScheduledLaunchWindowTest, TheExitModeForScheduledRecordingsClosesTheProgram) {
   WriteFile(infoPath, InfoFile());
   program->CommandLine = QStringLiteral("/sched ") + infoPath;

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/text_lines.h"
 #include "platform/files.h"
 
 namespace orvex {
@@ -11,13 +12,7 @@ namespace {
 
 QStringList ReadLines(const QString& path) {
   const std::optional<QByteArray> bytes = platform::files::ReadAll(path);
-  if (!bytes) return {};
-  QStringList lines = QString::fromUtf8(*bytes).split(QLatin1Char('\n'));
-  for (QString& line : lines) {
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-  }
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
+  return bytes ? TextFileLines(*bytes) : QStringList();
 }
 
 // The section a header line opens, or nothing for other lines.

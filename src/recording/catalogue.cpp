@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/settings.h"
+#include "app/text_lines.h"
 #include "platform/files.h"
 
 namespace orvex {
@@ -15,7 +16,7 @@ bool StartsSection(const QString& text) { return text.startsWith(QLatin1Char('['
 
 QStringList FileLines(const QString& path) {
   const std::optional<QByteArray> content = platform::files::ReadAll(path);
-  return content ? TextLines(*content) : QStringList();
+  return content ? TextFileLines(*content) : QStringList();
 }
 }  // namespace
 
@@ -60,16 +61,6 @@ QString RecToolIni(const QString& recToolPath) {
   if (recToolPath.contains(QLatin1String("ORVEX"), Qt::CaseInsensitive))
     return folder + QStringLiteral("Orvex.ini");
   return QString();
-}
-
-QStringList TextLines(const QByteArray& content) {
-  QStringList lines = QString::fromUtf8(content).split(QLatin1Char('\n'));
-  // The line end of the last line makes no line of its own.
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (QString& line : lines) {
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-  }
-  return lines;
 }
 
 QStringList PresetNames(const QStringList& lines, int maxNames) {

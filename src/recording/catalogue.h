@@ -20,9 +20,6 @@ QStringList ProfileNames(const Settings& settings);
 // for a VARovaru one (which wins when the path names both), empty for a tool of neither kind.
 QString RecToolIni(const QString& recToolPath);
 
-// The lines of a text file as the tool writes it, CR LF or LF alike.
-QStringList TextLines(const QByteArray& content);
-
 // The preset names of the "[PRESETS]" section, in file order and at most maxNames of them.
 QStringList PresetNames(const QStringList& lines, int maxNames = ChannelCatalogue::kSlots);
 // The same read from the file; empty when it cannot be read.

@@ -10,7 +10,9 @@ constexpr QLatin1Char kSeparator('/');
 constexpr QLatin1Char kNamePartSeparator('~');
 constexpr int kBoards = 5;
 
-QString SourceText(int sourceIndex, const QString& channel) {
+}  // namespace
+
+QString ChannelText(int sourceIndex, const QString& channel) {
   switch (sourceIndex) {
     case 0:
       return channel;
@@ -22,7 +24,10 @@ QString SourceText(int sourceIndex, const QString& channel) {
       return QString();
   }
 }
-}  // namespace
+
+QString ProgrammeText(const QString& progName) {
+  return progName.isEmpty() ? QStringLiteral("(no_name)") : progName;
+}
 
 QString RecordingFolder(const QString& pathMpg) {
   if (pathMpg.endsWith(kSeparator)) return pathMpg;
@@ -68,8 +73,8 @@ QString BoardOption(bool multipleCards, int boardIndex) {
 
 QString RecordFileName(int fileNameFormat, const QString& stamp, int sourceIndex,
                        const QString& channel, const QString& progName) {
-  const QString channelText = SourceText(sourceIndex, channel);
-  const QString programme = progName.isEmpty() ? QStringLiteral("(no_name)") : progName;
+  const QString channelText = ChannelText(sourceIndex, channel);
+  const QString programme = ProgrammeText(progName);
   QStringList parts;
   switch (fileNameFormat) {
     case 0:

@@ -40,7 +40,12 @@ QString AddParamsOption(const QString& addParams);
 QString StartOption(const QString& recordFile);
 QString BoardOption(bool multipleCards, int boardIndex);
 
-// "<stamp>~<channel>~<programme>" and its two other orders, by the file-name format.
+// "Composite" and "S-Video" name the two other inputs; the tuner is named by its channel.
+QString ChannelText(int sourceIndex, const QString& channel);
+// The programme name, or "(no_name)" for none.
+QString ProgrammeText(const QString& progName);
+// "<stamp>~<channel>~<programme>" and its two other orders, by the file-name format, with
+// ".mpg"; another format gives no name part. The characters are kept as they are.
 QString RecordFileName(int fileNameFormat, const QString& stamp, int sourceIndex,
                        const QString& channel, const QString& progName);
 // The full path of the recording file for a start at `when`.

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/numbers.h"
-#include "scheduling/recording_file_name.h"
+#include "recording/command_line.h"
 #include "scheduling/safe_file_name.h"
 #include "scheduling/task_info_file.h"
 #include "scheduling/task_stamp.h"
@@ -13,9 +13,6 @@
 namespace orvex {
 
 namespace {
-
-constexpr QLatin1StringView kDefaultProfile{"(default)"};
-constexpr int kBoardCount = 5;
 
 std::optional<int> DigitsValue(const QString& text) {
   if (text.isEmpty()) return std::nullopt;
@@ -32,19 +29,6 @@ QDateTime WallClock(const QDate& date, const QTime& time) { return QDateTime(dat
 QString JoinPath(const QString& folder, const QString& name) {
   if (folder.endsWith(QLatin1Char('/'))) return folder + name;
   return folder + QLatin1Char('/') + name;
-}
-
-QString SourceOption(int sourceIndex, const QString& channel) {
-  switch (sourceIndex) {
-    case 0:
-      return QLatin1String("-p") + channel;
-    case 1:
-      return QStringLiteral("-c254");
-    case 2:
-      return QStringLiteral("-c255");
-    default:
-      return {};
-  }
 }
 
 // Characters that no file name or quoted command-line piece can carry.
@@ -79,14 +63,6 @@ platform::MessageBoxRequest OverwriteQuestion() {
   return question;
 }
 
-bool ToolIniHasProfile(const QByteArray& iniContent, const QString& profileName) {
-  const QString section = QLatin1Char('[') + profileName + QLatin1Char(']');
-  for (const QString& line : TextFileLines(iniContent)) {
-    if (line.trimmed() == section) return true;
-  }
-  return false;
-}
-
 JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   const QString profileName = request.ProfileName.Trimmed();
   const QString channel = request.Channel.Trimmed();
@@ -117,23 +93,19 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
       w ? programmeStart.addSecs(-60LL * IntegerValue(context.addBefore)) : programmeStart;
   const QDateTime recordingEnd = recordingStart.addSecs(IntegerValue(limitSecs));
 
+  // A scheduled recording always has its limit.
   QString toolParams =
       SourceOption(request.SourceIndex, channel) + QLatin1String(" -limit:") + limitSecs;
 
   if (!context.recToolIniExists) {
     return Refuse(JobFailure::ToolIniMissing, context.recToolIni + kToolIniNotFoundSuffix);
   }
-  if (profileName != kDefaultProfile) {
-    if (!context.profileExists || !context.profileExists(profileName)) {
-      return Refuse(JobFailure::ProfileMissing, kProfileNotAvailableMessage);
-    }
-    toolParams += QLatin1String(" -profile:") + profileName;
+  if (!IsDefaultProfile(profileName) &&
+      (!context.profileExists || !context.profileExists(profileName))) {
+    return Refuse(JobFailure::ProfileMissing, kProfileNotAvailableMessage);
   }
-
-  if (!context.addParams2.isEmpty()) toolParams += QLatin1Char(' ') + context.addParams2;
-  if (context.multipleCards && context.boardIndex >= 0 && context.boardIndex < kBoardCount) {
-    toolParams += QLatin1String(" -board:") + QString::number(context.boardIndex);
-  }
+  toolParams += ProfileOption(profileName) + AddParamsOption(context.addParams2) +
+                BoardOption(context.multipleCards, context.boardIndex);
 
   const QString stamp = TaskStamp(recordingStart);
   const QString channelText = ChannelText(request.SourceIndex, channel);
@@ -144,11 +116,12 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
     return Refuse(JobFailure::UnsafeName, kUnsafeNameMessage);
   }
   const QString infoPath = JoinPath(context.infoFolder, jobName.chopped(4) + QLatin1String(".inf"));
-  const QString recordFile = RecordingFile(context.recordingFolder, context.fileNameFormat, stamp,
-                                           channelText, programmeText);
+  const QString recordFile =
+      context.recordingFolder +
+      RecordFileName(context.fileNameFormat, stamp, request.SourceIndex, channel, progName);
 
   // Unlike a recording started at once, the board option comes before the target file.
-  toolParams += QLatin1String(" -startr:") + recordFile;
+  toolParams += StartOption(recordFile);
 
   TaskRecord info;
   info.ToolParams = toolParams;

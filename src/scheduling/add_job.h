@@ -83,7 +83,4 @@ platform::MessageBoxRequest OverwriteQuestion();
 // characters of the job name.
 JobPlan BuildJob(const JobRequest& request, const JobContext& context);
 
-// True when a line of the tool's INI file, blanks around it removed, reads "[profileName]".
-bool ToolIniHasProfile(const QByteArray& iniContent, const QString& profileName);
-
 }  // namespace orvex

@@ -45,8 +45,7 @@ JobContext ContextFromWindows(Program& program, Forms& forms, int origin, bool w
   const QString iniFile = context.recToolIni;
   context.profileExists = [&program, iniFile](const QString& profileName) {
     const MainTimerPause pause(program);
-    const std::optional<QByteArray> content = files::ReadAll(iniFile);
-    return content && ToolIniHasProfile(*content, profileName);
+    return FileHasProfileSection(iniFile, profileName);
   };
   context.recordingFolder = RecordingFolder(settings.lblPathMpg->text());
   context.fileNameFormat = settings.cbFileNameFormat->currentIndex();

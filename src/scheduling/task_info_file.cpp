@@ -46,16 +46,6 @@ QByteArray TaskInfoFileContent(const QStringList& lines) {
   return content;
 }
 
-QStringList TextFileLines(const QByteArray& content) {
-  QStringList lines = QString::fromUtf8(content).split(QLatin1Char('\n'));
-  // The end of the last line is no start of another.
-  if (lines.last().isEmpty()) lines.removeLast();
-  for (QString& line : lines) {
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-  }
-  return lines;
-}
-
 std::optional<TaskInfo> ParseTaskInfo(const QByteArray& content) {
   const QStringList lines = TextFileLines(content);
   if (lines.size() < kTaskInfoRequiredLines) return std::nullopt;

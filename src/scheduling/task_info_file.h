@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/text_lines.h"
 #include "scheduling/task_record.h"
 
 namespace orvex {
@@ -19,9 +20,6 @@ inline constexpr QLatin1StringView kUnusedInfoLine{"(unused)"};
 QStringList TaskInfoLines(const TaskRecord& task);
 // The file content of those lines.
 QByteArray TaskInfoFileContent(const QStringList& lines);
-
-// The lines of a text file without their line ends; LF alone ends a line as well as CR LF.
-QStringList TextFileLines(const QByteArray& content);
 
 struct TaskInfo {
   TaskRecord record;  // InfoPath is the caller's to set

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include "app/text_lines.h"
+
 namespace orvex {
 namespace {
 
@@ -12,7 +14,7 @@ const QString kFixtures = QStringLiteral(ORVEX_FIXTURES_DIR "/catalogue/");
 QStringList ExpectedNames(const QString& name) {
   QFile file(kFixtures + name + QStringLiteral(".names"));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-  return TextLines(file.readAll());
+  return TextFileLines(file.readAll());
 }
 
 // Each INI file beside its .names file: the presets it must give, one per line.

@@ -100,5 +100,34 @@ TEST(RecordingEndTest, ALimitPastMidnightEndsOnTheNextDay) {
   EXPECT_EQ(RecordingEnd(QTime(20, 0, 0), 90).time(), QTime(20, 1, 30));
 }
 
+TEST(RecordFileNameTest, OrdersThePartsByTheFileNameFormat) {
+  const QString stamp = QStringLiteral("051224_201000");
+  const struct {
+    int format;
+    const char* file;
+  } cases[] = {
+      {0, "051224_201000~News~News: Night/Edition.mpg"},
+      {1, "News: Night/Edition~News~051224_201000.mpg"},
+      {2, "News~News: Night/Edition~051224_201000.mpg"},
+      {3, ".mpg"},
+      {-1, ".mpg"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RecordFileName(c.format, stamp, 0, QStringLiteral("News"),
+                             QStringLiteral("News: Night/Edition")),
+              QString::fromLatin1(c.file))
+        << c.format;
+  }
+}
+
+TEST(RecordFileNameTest, NamesTheInputsAndAMissingProgramme) {
+  EXPECT_EQ(ChannelText(0, QStringLiteral("Sport 1")), u"Sport 1");
+  EXPECT_EQ(ChannelText(1, QStringLiteral("Sport 1")), u"Composite");
+  EXPECT_EQ(ChannelText(2, QStringLiteral("Sport 1")), u"S-Video");
+  EXPECT_EQ(ChannelText(3, QStringLiteral("Sport 1")), u"");
+  EXPECT_EQ(ProgrammeText(QString()), u"(no_name)");
+  EXPECT_EQ(ProgrammeText(QStringLiteral("Film")), u"Film");
+}
+
 }  // namespace
 }  // namespace orvex

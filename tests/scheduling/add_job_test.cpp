@@ -336,14 +336,5 @@ TEST(OverwriteQuestion, AsksWithoutIconWithNoAsTheDefault) {
   EXPECT_EQ(question.defaultButton, platform::MessageAnswer::No);
 }
 
-TEST(ToolIniHasProfile, FindsTheSectionLineWithBlanksAround) {
-  const QByteArray ini = "[Settings]\r\nProfile1=DVD\r\n  [DVD]  \r\nx=1\n[Half D1]\n";
-  EXPECT_TRUE(ToolIniHasProfile(ini, QStringLiteral("DVD")));
-  EXPECT_TRUE(ToolIniHasProfile(ini, QStringLiteral("Half D1")));
-  EXPECT_FALSE(ToolIniHasProfile(ini, QStringLiteral("dvd")));
-  EXPECT_FALSE(ToolIniHasProfile(ini, QStringLiteral("SVCD")));
-  EXPECT_FALSE(ToolIniHasProfile(QByteArray(), QStringLiteral("DVD")));
-}
-
 }  // namespace
 }  // namespace orvex

@@ -1,6 +1,8 @@
 #include "platform/linux/linux_processes.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -12,6 +14,9 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <array>
+#include <cstring>
+#include <string>
 
 #include "platform/command_line.h"
 
@@ -185,22 +190,28 @@ void LinuxProcesses::WaitForProcess(Process& process) {
 }
 
 QStringList LinuxProcesses::RunningProgramNames() {
+  // Asked once a second: plain readdir and readlink, no stat of every entry.
   QStringList names;
-  const QStringList entries =
-      QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  for (const QString& entry : entries) {
-    bool isPid = false;
-    entry.toInt(&isPid);
-    if (!isPid) continue;
-    QString executable =
-        QFileInfo(QStringLiteral("/proc/") + entry + QStringLiteral("/exe")).symLinkTarget();
-    if (executable.isEmpty()) {
-      QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
-      if (cmdline.open(QIODevice::ReadOnly))
-        executable = QString::fromLocal8Bit(cmdline.readAll().split('\0').value(0));
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return names;
+  std::array<char, PATH_MAX> target{};
+  while (const dirent* entry = ::readdir(proc)) {
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+    const std::string folder = std::string("/proc/") + entry->d_name;
+    ssize_t length = ::readlink((folder + "/exe").c_str(), target.data(), target.size() - 1);
+    if (length <= 0) {
+      // Another user's program: its command line still names it.
+      const int fd = ::open((folder + "/cmdline").c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      length = ::read(fd, target.data(), target.size() - 1);
+      ::close(fd);
+      if (length <= 0) continue;
     }
-    if (!executable.isEmpty()) names << QFileInfo(executable).fileName();
+    target[static_cast<size_t>(length)] = '\0';
+    const char* slash = std::strrchr(target.data(), '/');
+    names << QString::fromLocal8Bit(slash != nullptr ? slash + 1 : target.data());
   }
+  ::closedir(proc);
   return names;
 }
 

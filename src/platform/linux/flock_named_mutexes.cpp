@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -29,11 +30,12 @@ QString FlockNamedMutexes::DefaultLockFolder() {
 }
 
 NamedMutexResult FlockNamedMutexes::Create(const QString& name) {
-  QDir().mkpath(lockFolder_);
+  // A folder of our own: nobody else may plant the lock file (or a link in its place).
+  if (QDir().mkpath(lockFolder_)) ::chmod(QFile::encodeName(lockFolder_).constData(), 0700);
   const QByteArray path =
       QFile::encodeName(QDir(lockFolder_).filePath(name + QStringLiteral(".lock")));
   // Close-on-exec: a recording tool started while we hold the lock must not inherit it.
-  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return {};
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const bool held = errno == EWOULDBLOCK;

@@ -1,5 +1,8 @@
 #include "scheduling/recurrence.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "app/numbers.h"
 
 namespace orvex {
@@ -19,17 +22,34 @@ std::optional<int> FieldNumber(const QString& text, qsizetype maxDigits) {
 
 }  // namespace
 
-QDate OccurrenceDate(const QDate& start, RepeatKind kind, int k) {
+QDate NextOccurrenceDate(const QDate& date, RepeatKind kind) {
+  switch (kind) {
+    case RepeatKind::Once:
+      return date;
+    case RepeatKind::Daily:
+      return date.addDays(1);
+    case RepeatKind::Weekly:
+      return date.addDays(7);
+    case RepeatKind::Monthly:
+      // QDate::addMonths lands on the month's last day when the day does not exist in it.
+      return date.addMonths(1);
+  }
+  return date;
+}
+
+QDate LastPreviewDate(const QDate& start, RepeatKind kind, int count) {
+  // A typed number can be as low as the lowest int; one less must not overflow.
+  const long long steps = count - 1LL;
   switch (kind) {
     case RepeatKind::Once:
       return start;
     case RepeatKind::Daily:
-      return start.addDays(k);
+      return start.addDays(steps);
     case RepeatKind::Weekly:
-      return start.addDays(7LL * k);
+      return start.addDays(7LL * steps);
     case RepeatKind::Monthly:
-      // QDate::addMonths lands on the month's last day when the day does not exist in it.
-      return start.addMonths(k);
+      return start.addMonths(
+          static_cast<int>(std::max<long long>(steps, std::numeric_limits<int>::min())));
   }
   return start;
 }
@@ -37,8 +57,8 @@ QDate OccurrenceDate(const QDate& start, RepeatKind kind, int k) {
 QList<QDate> SeriesDates(const QDate& start, const RepeatRule& rule) {
   const int count = rule.kind == RepeatKind::Once ? 1 : rule.count;
   QList<QDate> dates;
-  for (int k = 0; k < count; ++k) {
-    const QDate date = OccurrenceDate(start, rule.kind, k);
+  QDate date = start;
+  for (int k = 0; k < count; ++k, date = NextOccurrenceDate(date, rule.kind)) {
     if (rule.kind == RepeatKind::Daily && !rule.weekdays[date.dayOfWeek() - 1]) continue;
     dates << date;
   }
@@ -64,7 +84,7 @@ std::optional<RepeatPreview> PreviewRepeatDates(const QString& dayText, const QS
   const auto start = SeriesStartDate(dayText, monthText, yearText);
   if (!start) return std::nullopt;
   const int count = IntegerValue(countText);
-  const QDate last = kind == RepeatKind::Once ? *start : OccurrenceDate(*start, kind, count - 1);
+  const QDate last = LastPreviewDate(*start, kind, count);
   return RepeatPreview{dayText,
                        monthText,
                        yearText,

@@ -21,10 +21,16 @@ struct RepeatRule {
   int count = 1;
 };
 
-// Occurrence k (from 0) of a series: k days or k weeks later, or k calendar months later in
-// one step from the start, so a series from the 31st falls on the last day of each shorter
-// month and comes back to the 31st where the month has one.
-QDate OccurrenceDate(const QDate& start, RepeatKind kind, int k);
+// The occurrence after the one on `date`: a day, a week or a calendar month later. A month
+// step from a day that the next month lacks lands on that month's last day and goes on from
+// there, so a series from the 31st stays on the 28th after February.
+QDate NextOccurrenceDate(const QDate& date, RepeatKind kind);
+
+// The last date the preview shows for `count` occurrences: count - 1 days, weeks or months
+// after the start in one step. A month step lands on the last day of a shorter month, as the
+// series does, but from the start's day: from 31.01 four months show 30.04 while the fourth job
+// falls on 28.04.
+QDate LastPreviewDate(const QDate& start, RepeatKind kind, int count);
 
 // The dates that get a job, in order: a daily series skips the days whose weekday box is not
 // ticked, and those days still count toward the number.

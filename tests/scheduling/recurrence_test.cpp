@@ -44,10 +44,14 @@ TEST(SeriesDates, ExpandsEachKindOfSeries) {
        QDate(2005, 1, 15),
        {RepeatKind::Monthly, kNoDay, 3},
        {"2005-01-15", "2005-02-15", "2005-03-15"}},
-      {"monthly from the 31st",
+      {"monthly from the 31st goes on from the 28th",
        QDate(2005, 1, 31),
        {RepeatKind::Monthly, kNoDay, 5},
-       {"2005-01-31", "2005-02-28", "2005-03-31", "2005-04-30", "2005-05-31"}},
+       {"2005-01-31", "2005-02-28", "2005-03-28", "2005-04-28", "2005-05-28"}},
+      {"monthly from the 31st through a 30-day month",
+       QDate(2005, 3, 31),
+       {RepeatKind::Monthly, kNoDay, 3},
+       {"2005-03-31", "2005-04-30", "2005-05-30"}},
       {"monthly from the 29th in a leap year",
        QDate(2004, 1, 29),
        {RepeatKind::Monthly, kNoDay, 3},
@@ -55,7 +59,7 @@ TEST(SeriesDates, ExpandsEachKindOfSeries) {
       {"monthly from the 30th",
        QDate(2005, 1, 30),
        {RepeatKind::Monthly, kNoDay, 3},
-       {"2005-01-30", "2005-02-28", "2005-03-30"}},
+       {"2005-01-30", "2005-02-28", "2005-03-28"}},
       {"monthly across the new year",
        QDate(2005, 12, 31),
        {RepeatKind::Monthly, kNoDay, 3},
@@ -130,6 +134,11 @@ TEST(PreviewRepeatDates, ShowsTheFieldsAndTheLastDateInTwoDigits) {
   ASSERT_TRUE(typed);
   EXPECT_EQ(typed->firstDay + typed->firstMonth, u"51");
   EXPECT_EQ(typed->lastDay + typed->lastMonth, u"0501");
+  // The lowest number a field can give: one step less must not overflow (the sanitizer build).
+  for (const RepeatKind kind : {RepeatKind::Daily, RepeatKind::Weekly, RepeatKind::Monthly}) {
+    EXPECT_TRUE(PreviewRepeatDates(QStringLiteral("24"), QStringLiteral("12"), QStringLiteral("05"),
+                                   kind, QStringLiteral("-99999999999")));
+  }
 }
 
 TEST(PreviewRepeatDates, LeavesTheLabelsForADateThatDoesNotExist) {
@@ -142,9 +151,11 @@ TEST(PreviewRepeatDates, LeavesTheLabelsForADateThatDoesNotExist) {
   }
 }
 
-TEST(PreviewRepeatDates, AgreesWithTheLastDateOfTheSeries) {
+TEST(PreviewRepeatDates, AgreesWithTheSeriesWhereNoMonthLacksTheDay) {
   for (const RepeatKind kind : {RepeatKind::Daily, RepeatKind::Weekly, RepeatKind::Monthly}) {
     for (QDate start(2004, 1, 1); start.year() == 2004; start = start.addDays(1)) {
+      // From the 29th on, the monthly series and the preview step from different days.
+      if (kind == RepeatKind::Monthly && start.day() > 28) continue;
       for (int count = 1; count <= 14; ++count) {
         const auto preview = PreviewRepeatDates(
             start.toString(QStringLiteral("dd")), start.toString(QStringLiteral("MM")),
@@ -156,6 +167,29 @@ TEST(PreviewRepeatDates, AgreesWithTheLastDateOfTheSeries) {
             << start.toString(Qt::ISODate).toStdString() << " count " << count;
       }
     }
+  }
+}
+
+TEST(MonthSteps, SeriesAndPreviewLandOnTheLastDayOfAShorterMonth) {
+  const struct {
+    QDate start;
+    int count;
+    QDate lastJob;
+    QDate preview;
+  } cases[] = {
+      {QDate(2005, 1, 31), 2, QDate(2005, 2, 28), QDate(2005, 2, 28)},
+      {QDate(2004, 1, 31), 2, QDate(2004, 2, 29), QDate(2004, 2, 29)},
+      {QDate(2005, 3, 31), 2, QDate(2005, 4, 30), QDate(2005, 4, 30)},
+      // The series goes on from the 28th; the preview jumps from the 31st.
+      {QDate(2005, 1, 31), 4, QDate(2005, 4, 28), QDate(2005, 4, 30)},
+      {QDate(2005, 1, 31), 3, QDate(2005, 3, 28), QDate(2005, 3, 31)},
+  };
+  for (const auto& c : cases) {
+    const QString start = c.start.toString(Qt::ISODate);
+    EXPECT_EQ(SeriesDates(c.start, {RepeatKind::Monthly, kNoDay, c.count}).last(), c.lastJob)
+        << start.toStdString() << " count " << c.count;
+    EXPECT_EQ(LastPreviewDate(c.start, RepeatKind::Monthly, c.count), c.preview)
+        << start.toStdString() << " count " << c.count;
   }
 }
 

@@ -150,8 +150,6 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   info.BoardIndex = context.boardIndex;
 
   MadeJob job;
-  job.toolParams = toolParams;
-  job.jobName = jobName;
   job.infoPath = infoPath;
   job.infoLines = TaskInfoLines(info);
   job.recordFile = recordFile;

@@ -11,9 +11,14 @@
 
 namespace orvex {
 
+// Where a task was made: its info file keeps it, and it picks the board list and the owner of
+// the messages.
+inline constexpr int kOriginMainWindow = -1;
+inline constexpr int kOriginFavourites = 0;
+
 // Everything besides the request that making a job reads from the windows and settings.
 struct JobContext {
-  int origin = -1;  // -1 made in the main window, 0 made from the favourites list
+  int origin = kOriginMainWindow;
   bool withAdditionalTime = false;
   QString addBefore;  // texts of edAddBefore and edAddAfter, in minutes
   QString addAfter;
@@ -37,8 +42,6 @@ struct JobContext {
 // A job ready to be made. The window asks kOverwriteQuestion when recordFile exists, then
 // writes infoLines (TaskInfoFileContent) to infoPath and starts jobCommandLine.
 struct MadeJob {
-  QString toolParams;
-  QString jobName;
   QString infoPath;
   QStringList infoLines;
   QString recordFile;
@@ -67,6 +70,8 @@ inline constexpr QLatin1StringView kProfileNotAvailableMessage{
     "The selected profile is not available in Orvex.ini or VARovaru.ini"};
 inline constexpr QLatin1StringView kJobToolMissingMessage{
     "Could not add the task. Make sure jt.exe is installed."};
+inline constexpr QLatin1StringView kInfoFileNotWrittenPrefix{
+    "Could not add the task. The info file could not be written: "};
 inline constexpr QLatin1StringView kInvalidStartDateMessage{
     "The start date does not exist. Please, check day, month and year."};
 inline constexpr QLatin1StringView kInvalidStartTimeMessage{

@@ -26,8 +26,6 @@ namespace files = platform::files;
 
 namespace {
 
-constexpr int kOriginMainWindow = -1;
-
 JobContext ContextFromWindows(Program& program, Forms& forms, int origin, bool withAdditionalTime) {
   const frmmain& main = *forms.main;
   const frmSettings& settings = *forms.settings;
@@ -59,8 +57,8 @@ JobContext ContextFromWindows(Program& program, Forms& forms, int origin, bool w
 
 }  // namespace
 
-AddJobResult AddJob(Program& program, Forms& forms, const JobRequest& request, int origin,
-                    bool withAdditionalTime) {
+std::optional<JobFailure> AddJob(Program& program, Forms& forms, const JobRequest& request,
+                                 int origin, bool withAdditionalTime) {
   platform::Dialogs& dialogs = program.services.dialogs;
   QWidget* owner = origin == kOriginMainWindow ? static_cast<QWidget*>(forms.main) : forms.favs;
 
@@ -68,19 +66,26 @@ AddJobResult AddJob(Program& program, Forms& forms, const JobRequest& request, i
       BuildJob(request, ContextFromWindows(program, forms, origin, withAdditionalTime));
   if (const auto* refusal = std::get_if<JobRefusal>(&plan)) {
     dialogs.MessageBox(owner, refusal->message);
-    return {false, refusal->failure};
+    return refusal->failure;
   }
   const MadeJob& job = std::get<MadeJob>(plan);
 
   if (files::Exists(job.recordFile) &&
       dialogs.MessageBox(owner, OverwriteQuestion()) != platform::MessageAnswer::Yes) {
-    return {};
+    return std::nullopt;
   }
 
   // The main timer's tick lists the task folders: it must never see the info file without
   // the job that belongs to it being on its way.
   const MainTimerPause pause(program);
-  files::WriteAll(job.infoPath, TaskInfoFileContent(job.infoLines));
+  // The info file of a task of the same name is still that task's until this one is made.
+  const bool replacesInfoFile = files::Exists(job.infoPath);
+  if (!files::WriteAll(job.infoPath, TaskInfoFileContent(job.infoLines))) {
+    // Without its info file the job would start a recording that cannot run: jt is not asked.
+    dialogs.MessageBox(owner, QString(kInfoFileNotWrittenPrefix) + job.infoPath);
+    if (!replacesInfoFile) files::Remove(job.infoPath);
+    return std::nullopt;
+  }
   platform::StartOptions options;
   // The line carries the account password: it goes to jt's standard input, never into an
   // argument list that a process listing shows.
@@ -90,9 +95,8 @@ AddJobResult AddJob(Program& program, Forms& forms, const JobRequest& request, i
   if (!jobTool) {
     dialogs.MessageBox(owner, kJobToolMissingMessage);
     files::Remove(job.infoPath);
-    return {};
   }
-  return {true, std::nullopt};
+  return std::nullopt;
 }
 
 }  // namespace orvex

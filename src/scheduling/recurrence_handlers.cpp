@@ -85,10 +85,10 @@ MainTaskFields FieldsOf(const frmmain& window) {
   return fields;
 }
 
-// Refusals that every occurrence of the series would meet again.
+// Refusals that every occurrence of the series would meet again. The start date was checked
+// before the series began, and every occurrence from it exists.
 bool RefusesWholeSeries(JobFailure failure) {
-  return failure == JobFailure::UnsafeName || failure == JobFailure::InvalidStartTime ||
-         failure == JobFailure::InvalidStartDate;
+  return failure == JobFailure::UnsafeName || failure == JobFailure::InvalidStartTime;
 }
 
 }  // namespace
@@ -160,14 +160,14 @@ void frmmain::AddTaskFromMain(bool withAdditionalTime) {
 
   const MainTaskFields fields = FieldsOf(*this);
   for (const QDate& date : SeriesDates(*start, rule)) {
-    const AddJobResult result =
-        AddJob(program_, forms_, JobRequestForOccurrence(fields, date, withAdditionalTime), -1,
-               withAdditionalTime);
+    const std::optional<JobFailure> refusal =
+        AddJob(program_, forms_, JobRequestForOccurrence(fields, date, withAdditionalTime),
+               kOriginMainWindow, withAdditionalTime);
     ReadTaskInfos(program_, forms_);
     FillFavList(program_, forms_);
     // The other checks can pass on a later occurrence and show their message once per
     // occurrence; a bad name or time would fail on every one of them.
-    if (result.refusal && RefusesWholeSeries(*result.refusal)) return;
+    if (refusal && RefusesWholeSeries(*refusal)) return;
   }
 }
 

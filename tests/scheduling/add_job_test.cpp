@@ -63,6 +63,10 @@ MadeJob Made(const JobRequest& request, const JobContext& context) {
   return std::get<MadeJob>(plan);
 }
 
+// The job file's name and the tool's parameters as the info file keeps them.
+QString JobName(const MadeJob& job) { return job.infoLines.value(16); }
+QString ToolParams(const MadeJob& job) { return job.infoLines.value(0); }
+
 std::optional<JobRefusal> Refusal(const JobRequest& request, const JobContext& context) {
   const JobPlan plan = BuildJob(request, context);
   if (const auto* refusal = std::get_if<JobRefusal>(&plan)) return *refusal;
@@ -71,10 +75,10 @@ std::optional<JobRefusal> Refusal(const JobRequest& request, const JobContext& c
 
 TEST(BuildJob, MakesTheFavouriteWithAdditionalTime) {
   const MadeJob job = Made(NewsRequest(true), Context(true));
-  EXPECT_EQ(job.jobName, u"051224_201000~News~News__Night_Edition.job");
+  EXPECT_EQ(JobName(job), u"051224_201000~News~News__Night_Edition.job");
   EXPECT_EQ(job.infoPath, u"/opt/Orvex Start/inf/051224_201000~News~News__Night_Edition.inf");
   EXPECT_EQ(job.recordFile, u"/rec/051224_201000~News~News__Night_Edition.mpg");
-  EXPECT_EQ(job.toolParams,
+  EXPECT_EQ(ToolParams(job),
             u"-pNews -limit:2700 -profile:DVD -x -board:2 "
             u"-startr:/rec/051224_201000~News~News__Night_Edition.mpg");
   EXPECT_EQ(TaskInfoFileContent(job.infoLines), SchedulingFixtureContent(kNewsInfoFile));
@@ -100,7 +104,7 @@ TEST(BuildJob, TheJobToolReadsTheCommandLineBack) {
   EXPECT_EQ(parsed.command->startTime, QTime(20, 10));
   EXPECT_EQ(parsed.command->account, u"tv");
   EXPECT_EQ(parsed.command->password, u"se cret");
-  EXPECT_EQ(parsed.command->jobName, job.jobName);
+  EXPECT_EQ(parsed.command->jobName, JobName(job));
 }
 
 // What distinguishes one task's start from another's.
@@ -140,8 +144,8 @@ TEST(BuildJob, StartsAtTheProgrammeStartLessTheMinutesBefore) {
     JobContext context = Context(c.withAdditionalTime);
     context.addBefore = QLatin1String(c.before);
     const MadeJob job = Made(request, context);
-    EXPECT_EQ(job.jobName, QLatin1String(c.jobName)) << c.name;
-    EXPECT_TRUE(job.toolParams.contains(QLatin1String(c.limitOption))) << c.name;
+    EXPECT_EQ(JobName(job), QLatin1String(c.jobName)) << c.name;
+    EXPECT_TRUE(ToolParams(job).contains(QLatin1String(c.limitOption))) << c.name;
     EXPECT_TRUE(job.jobCommandLine.contains(QLatin1String(c.jtStart))) << c.name;
     EXPECT_EQ(
         QStringList({job.infoLines[13], job.infoLines[15], job.infoLines[19], job.infoLines[20]})
@@ -175,7 +179,7 @@ TEST(BuildJob, AnEmptyProgrammeNameIsNoNameInTheNamesOnly) {
   JobRequest request = NewsRequest(false);
   request.ProgName = QString();
   const MadeJob job = Made(request, Context(false));
-  EXPECT_EQ(job.jobName, u"051224_201500~News~(no_name).job");
+  EXPECT_EQ(JobName(job), u"051224_201500~News~(no_name).job");
   EXPECT_EQ(job.recordFile, u"/rec/051224_201500~News~(no_name).mpg");
   EXPECT_EQ(job.infoLines[4], u"");
 }
@@ -188,7 +192,7 @@ TEST(BuildJob, TheDefaultProfileNeedsNoLookInTheToolsIniFile) {
   context.profileExists = [&](const QString&) { return ++lookups, false; };
   const MadeJob job = Made(request, context);
   EXPECT_EQ(lookups, 0);
-  EXPECT_FALSE(job.toolParams.contains(QLatin1String("-profile")));
+  EXPECT_FALSE(ToolParams(job).contains(QLatin1String("-profile")));
   EXPECT_EQ(job.infoLines[17], u"(default)");
 }
 
@@ -213,13 +217,13 @@ TEST(BuildJob, PutsTheBoardOptionOnlyWithSeveralCards) {
   JobContext single = Context(false);
   single.multipleCards = false;
   const MadeJob job = Made(NewsRequest(false), single);
-  EXPECT_FALSE(job.toolParams.contains(QLatin1String("-board")));
+  EXPECT_FALSE(ToolParams(job).contains(QLatin1String("-board")));
   EXPECT_EQ(job.infoLines[25], u"2");
 
   for (int board = 0; board <= 5; ++board) {
     JobContext context = Context(false);
     context.boardIndex = board;
-    const QString params = Made(NewsRequest(false), context).toolParams;
+    const QString params = ToolParams(Made(NewsRequest(false), context));
     const QString option = QStringLiteral(" -board:%1 -startr:").arg(board);
     EXPECT_EQ(params.contains(option), board < 5) << board;
   }
@@ -238,8 +242,8 @@ TEST(BuildJob, NamesTheOtherInputsButKeysTheChannelField) {
     JobRequest request = NewsRequest(false);
     request.SourceIndex = c.source;
     const MadeJob job = Made(request, Context(false));
-    EXPECT_TRUE(job.toolParams.startsWith(QLatin1String(c.option))) << c.source;
-    EXPECT_EQ(job.jobName, QLatin1String(c.jobName));
+    EXPECT_TRUE(ToolParams(job).startsWith(QLatin1String(c.option))) << c.source;
+    EXPECT_EQ(JobName(job), QLatin1String(c.jobName));
     EXPECT_EQ(job.infoLines[15], u"051224_201500~News");
   }
 }
@@ -252,9 +256,9 @@ TEST(BuildJob, TrimsTheRequestsTextsAndCleansOnlyTheJobName) {
   context.addParams2 = QString();
   context.multipleCards = false;
   const MadeJob job = Made(request, context);
-  EXPECT_EQ(job.jobName, u"051224_201500~Sport_1~Match__A_B.job");
+  EXPECT_EQ(JobName(job), u"051224_201500~Sport_1~Match__A_B.job");
   EXPECT_EQ(
-      job.toolParams,
+      ToolParams(job),
       u"-pSport 1 -limit:1800 -profile:DVD -startr:/rec/051224_201500~Sport 1~Match: A/B.mpg");
   EXPECT_EQ(job.infoLines[4], u"Match: A/B");
   EXPECT_EQ(job.infoLines[15], u"051224_201500~Sport 1");
@@ -280,7 +284,7 @@ TEST(BuildJob, RefusesANameThatNoFileOrCommandLineCanCarry) {
   EXPECT_FALSE(Refusal(channel, Context(false)));
   JobRequest accented = NewsRequest(false);
   accented.ProgName = QStringLiteral("Caf\u00e9 ~ 50% & more!");
-  EXPECT_EQ(Made(accented, Context(false)).jobName,
+  EXPECT_EQ(JobName(Made(accented, Context(false))),
             u"051224_201500~News~Caf\u00e9_~_50__&_more!.job");
 }
 
@@ -325,7 +329,7 @@ TEST(BuildJob, RefusesAStartThatDoesNotExistBeforeAnyOtherCheck) {
   leap.ProgYear = QStringLiteral("2004");
   leap.ProgMonth = QStringLiteral("02");
   leap.ProgDay = QStringLiteral("29");
-  EXPECT_EQ(Made(leap, Context(false)).jobName, u"040229_201500~News~News__Night_Edition.job");
+  EXPECT_EQ(JobName(Made(leap, Context(false))), u"040229_201500~News~News__Night_Edition.job");
 }
 
 TEST(OverwriteQuestion, AsksWithoutIconWithNoAsTheDefault) {

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -10,6 +13,7 @@
 #include <QToolButton>
 #include <array>
 
+#include "app/settings_window.h"
 #include "scheduling/add_job.h"
 #include "scheduling/info_list_window.h"
 #include "scheduling/scheduling_window_fixture.h"
@@ -298,6 +302,63 @@ TEST_F(AddTaskWindowTest, AJobToolThatCannotStartLeavesNoInfoFile) {
   EXPECT_EQ(fakes.processes.commandLines.size(), 2);
   EXPECT_TRUE(InfoFiles().isEmpty());
   EXPECT_TRUE(main->tmrMain->isActive());
+}
+
+TEST_F(AddTaskWindowTest, TheMainTimerIsOffWhileTheInfoFileIsWrittenAndJtStarted) {
+  Load();
+  FillTask();
+  program->EnableMainTimer();
+  const QString stem = QStringLiteral("051224_201500~News~Late_News");
+  bool timerWasOff = false;
+  bool infoFileWasThere = false;
+  FakeProgram jt;
+  jt.onStart = [&] {
+    timerWasOff = !forms.main->tmrMain->isActive();
+    infoFileWasThere = QFile::exists(InfoPath(stem));
+  };
+  fakes.processes.Script(QStringLiteral("jt.exe"), jt);
+
+  main->AddTaskFromMain(false);
+
+  ASSERT_EQ(fakes.processes.commandLines.size(), 1);
+  EXPECT_TRUE(timerWasOff);
+  EXPECT_TRUE(infoFileWasThere);
+  EXPECT_TRUE(main->tmrMain->isActive());
+}
+
+TEST_F(AddTaskWindowTest, AnInfoFileThatCannotBeWrittenStartsNoJobAndLeavesNoFile) {
+  Load();
+  FillTask();
+  program->EnableMainTimer();
+  ASSERT_TRUE(QDir(program->paths.InfoFolder).removeRecursively());
+
+  main->AddTaskFromMain(false);
+
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{kInfoFileNotWrittenPrefix +
+                        InfoPath(QStringLiteral("051224_201500~News~Late_News"))});
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(program->paths.InfoFolder));
+  EXPECT_TRUE(main->tmrMain->isActive());
+}
+
+TEST_F(AddTaskWindowTest, TheLogHoldsNeitherThePasswordNorTheJobToolLine) {
+  Load();
+  FillTask();
+  const QString password = QStringLiteral("S3cr3t-pw");
+  forms.settings->edPassword->setText(password);
+  main->optDaily->setChecked(true);
+  for (QCheckBox* box : {main->chkSaturday, main->chkSunday}) box->setChecked(true);
+  main->edRecurringNumber->setText(QStringLiteral("2"));
+  fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
+
+  main->AddTaskFromMain(true);
+
+  ASSERT_EQ(fakes.processes.commandLines.size(), 2);
+  ASSERT_TRUE(fakes.processes.commandLines[0].contains(password));
+  const QString log = FileLines(program->paths.LogFile).join(u'\n');
+  EXPECT_FALSE(log.contains(password)) << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("jt.exe"), Qt::CaseInsensitive)) << log.toStdString();
 }
 
 struct RefusalCase {

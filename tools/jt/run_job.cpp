@@ -19,11 +19,16 @@ QProcessEnvironment ApplicationEnvironment(const JobFile& job, QProcessEnvironme
   return current;
 }
 
-// The job may have been replaced while its application ran; only our own may be deleted.
-bool StillOurJob(const QString& jobFile, const JobFile& job) {
+enum class JobAfterRun { Ours, Gone, Replaced };
+
+// While the application ran, the job may have been deleted (cancelled) or registered anew
+// under the same name; a replacement owns the timer units of that name now.
+JobAfterRun CheckJobAfterRun(const QString& jobFile, const JobFile& job) {
+  if (!QFileInfo::exists(jobFile)) return JobAfterRun::Gone;
   QString ignored;
   const auto now = ReadJobFile(jobFile, &ignored);
-  return now && now->token == job.token;
+  // A file that cannot be read may still be someone's registration: it is left alone.
+  return now && now->token == job.token ? JobAfterRun::Ours : JobAfterRun::Replaced;
 }
 
 }  // namespace
@@ -63,9 +68,17 @@ bool RunJob(const QString& jobFile, const QString& token, const JtEnvironment& e
   }
   application.waitForFinished(-1);
 
-  if (job->deleteWhenDone && StillOurJob(jobFile, *job)) {
-    QFile::remove(jobFile);
-    RemoveSystemdTimer(environment, jobName);
+  switch (CheckJobAfterRun(jobFile, *job)) {
+    case JobAfterRun::Ours:
+      if (!job->deleteWhenDone) break;
+      QFile::remove(jobFile);
+      RemoveSystemdTimer(environment, jobName);
+      break;
+    case JobAfterRun::Gone:
+      RemoveSystemdTimer(environment, jobName);
+      break;
+    case JobAfterRun::Replaced:
+      break;
   }
   return true;
 }

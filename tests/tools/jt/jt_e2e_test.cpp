@@ -102,8 +102,10 @@ class JtTest : public testing::Test {
                 QStringLiteral("pwd > '%1'\n"
                                ": > '%2'\n"
                                "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%2'; done\n"
-                               "printf '%s\\n' \"${DISPLAY-}\" > '%3'\n")
-                    .arg(Path("logs/app.cwd"), Path("logs/app.argv"), Path("logs/app.display")));
+                               "printf '%s\\n' \"${DISPLAY-}\" > '%3'\n"
+                               "if [ -f '%4' ]; then . '%4'; fi\n")
+                    .arg(Path("logs/app.cwd"), Path("logs/app.argv"), Path("logs/app.display"),
+                         Path("logs/during-run.sh")));
 
     environment_ = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_RUNTIME_DIR",
@@ -165,6 +167,13 @@ class JtTest : public testing::Test {
   void Fail(const QString& what) {
     QFile flag(Path(QStringLiteral("logs/fail-") + what));
     ASSERT_TRUE(flag.open(QIODevice::WriteOnly));
+  }
+
+  // Shell lines the application runs before it ends.
+  void DuringRun(const QString& lines) {
+    QFile script(Path("logs/during-run.sh"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write(lines.toUtf8());
   }
 
   QStringList UnitFiles() const { return QDir(UnitFolder()).entryList(QDir::Files); }
@@ -316,6 +325,39 @@ TEST_F(JtTest, RunOfACancelledJobOnlyRemovesItsTimer) {
   EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
   EXPECT_FALSE(AppRan());
   EXPECT_TRUE(UnitFiles().isEmpty());
+}
+
+TEST_F(JtTest, AJobCancelledWhileItsApplicationRunsLosesItsTimer) {
+  for (const char* deleteWhenDone : {"1", "0"}) {
+    ASSERT_EQ(Register({.deleteWhenDone = QLatin1String(deleteWhenDone)}).exitCode, 0);
+    ASSERT_EQ(UnitFiles().size(), 2);
+    DuringRun(QStringLiteral("rm -f '%1'\n").arg(JobPath()));
+    ForgetAppRun();
+
+    const JtResult result = Fire();
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_TRUE(AppRan());
+    EXPECT_FALSE(QFile::exists(JobPath()));
+    EXPECT_TRUE(UnitFiles().isEmpty()) << "DeleteWhenDone=" << deleteWhenDone;
+  }
+}
+
+TEST_F(JtTest, AJobRegisteredAnewWhileItsApplicationRunsKeepsItsTimer) {
+  ASSERT_EQ(Register().exitCode, 0);
+  ASSERT_TRUE(QFile::copy(JobPath(), Path("logs/earlier.job")));
+  ASSERT_EQ(Register({.parameters = QStringLiteral("/sched /data/inf/new.inf")}).exitCode, 0);
+  ASSERT_TRUE(QFile::rename(JobPath(), Path("logs/new.job")));
+  // The earlier registration fires; the new one takes its place before the application ends.
+  ASSERT_TRUE(QFile::copy(Path("logs/earlier.job"), JobPath()));
+  DuringRun(QStringLiteral("mv '%1' '%2'\n").arg(Path("logs/new.job"), JobPath()));
+  const QStringList units = UnitFiles();
+  ASSERT_EQ(units.size(), 2);
+
+  const JtResult result = Fire();
+  EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/a", "b.inf"}));
+  EXPECT_TRUE(ReadText(JobPath()).contains(QStringLiteral("new.inf")));
+  EXPECT_EQ(UnitFiles(), units);
 }
 
 TEST_F(JtTest, RunSkipsADisabledJob) {

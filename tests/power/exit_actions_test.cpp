@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Hibernate::Set},
         ExitCase{"ShutdownWhileTheServerRunsOnlyCloses", false, 0, 3, true, false, true,
                  Hibernate::Kept},
-        ExitCase{"ShutdownOpensTheCountdown", false, 0, 3, false, false, false, Hibernate::Kept},
+        ExitCase{"ShutdownWithoutTheServerLeavesTheProgramOpen", false, 0, 3, false, false, false,
+                 Hibernate::Kept},
         ExitCase{"ForcedShutdownIgnoresTheServer", true, 4, 0, true, true, false, Hibernate::Kept},
         ExitCase{"AnUnknownModeDoesNothing", false, 0, -1, false, false, false, Hibernate::Kept}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.what; });

@@ -18,10 +18,6 @@ namespace {
 constexpr QLatin1StringView kMediaMvpProgram{"mvpmedia.exe"};
 constexpr QLatin1StringView kMediaMvpProgramBare{"mvpmedia"};
 
-int SelectedMode(const QComboBox* box) { return box != nullptr ? box->currentIndex() : 0; }
-
-bool IsChecked(const QCheckBox* box) { return box != nullptr && box->isChecked(); }
-
 // Posted as the system's close message would be: the close runs after the recording's
 // handler has returned, when the recording is marked as finished.
 void PostClose(Forms& forms) {
@@ -37,7 +33,7 @@ void ApplyExitAction(Program& program, Forms& forms) {
   }
   const bool scheduled = program.recorder.Scheduled;
   const int mode =
-      SelectedMode(scheduled ? forms.main->cbExitModeSched : forms.main->cbExitModeNorm);
+      (scheduled ? forms.main->cbExitModeSched : forms.main->cbExitModeNorm)->currentIndex();
   switch (static_cast<ExitMode>(mode)) {
     case ExitMode::NoAction:
       return;
@@ -47,7 +43,7 @@ void ApplyExitAction(Program& program, Forms& forms) {
       return;
     case ExitMode::SuspendToDisk:
       program.HibernateOnExit =
-          !(IsChecked(forms.settings->chkMediaMVPNotSuspend) && program.MediaMvpRunning);
+          !(forms.settings->chkMediaMVPNotSuspend->isChecked() && program.MediaMvpRunning);
       PostClose(forms);
       return;
     case ExitMode::Shutdown:

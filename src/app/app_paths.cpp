@@ -13,9 +13,13 @@ AppPaths AppPaths::ForFolders(const QString& programFolder, const QString& syste
   return paths;
 }
 
+QString JoinPath(const QString& folder, const QString& name) {
+  if (folder.endsWith(QLatin1Char('/'))) return folder + name;
+  return folder + QLatin1Char('/') + name;
+}
+
 QString AppPaths::InProgramFolder(const QString& relativeName) const {
-  if (ProgramFolder.endsWith(QLatin1Char('/'))) return ProgramFolder + relativeName;
-  return ProgramFolder + QLatin1Char('/') + relativeName;
+  return JoinPath(ProgramFolder, relativeName);
 }
 
 }  // namespace orvex

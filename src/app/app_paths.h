@@ -4,6 +4,9 @@
 
 namespace orvex {
 
+// Joins a folder and a relative name with exactly one separator.
+QString JoinPath(const QString& folder, const QString& name);
+
 // Where the program keeps its files; fixed at start-up.
 struct AppPaths {
   static AppPaths ForFolders(const QString& programFolder, const QString& systemFolder);

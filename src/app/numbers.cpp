@@ -22,6 +22,21 @@ int IntegerValue(const QString& text) {
   return static_cast<int>(value);
 }
 
+bool AllDigits(QStringView text) {
+  for (const QChar c : text) {
+    if (c < u'0' || c > u'9') return false;
+  }
+  return true;
+}
+
+std::optional<int> DigitsValue(const QString& text) {
+  if (text.isEmpty() || !AllDigits(text)) return std::nullopt;
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  if (!ok) return std::nullopt;
+  return value;
+}
+
 QString FormatTwoDecimals(double value) { return QString::number(value, 'f', 2); }
 
 }  // namespace orvex

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <optional>
 
 namespace orvex {
 
@@ -9,6 +11,11 @@ namespace orvex {
 double NumberValue(const QString& text);
 // NumberValue without its fraction.
 int IntegerValue(const QString& text);
+// Whether every character is one of the digits 0-9; true for an empty text.
+bool AllDigits(QStringView text);
+// The value of a text made of the digits 0-9 alone, or nothing: an empty text, a blank, a sign
+// or any other character, or more than an int holds.
+std::optional<int> DigitsValue(const QString& text);
 // "####0.#0": at least one integer digit, two decimals, a decimal point whatever the locale.
 QString FormatTwoDecimals(double value);
 

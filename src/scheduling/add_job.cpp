@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/app_paths.h"
 #include "app/numbers.h"
 #include "recording/command_line.h"
 #include "scheduling/safe_file_name.h"
@@ -14,22 +15,9 @@ namespace orvex {
 
 namespace {
 
-std::optional<int> DigitsValue(const QString& text) {
-  if (text.isEmpty()) return std::nullopt;
-  for (const QChar c : text) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-  }
-  return text.toInt();
-}
-
 // Wall-clock arithmetic: the times are the local times the user sees, and no daylight-saving
 // shift may move them.
 QDateTime WallClock(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
-
-QString JoinPath(const QString& folder, const QString& name) {
-  if (folder.endsWith(QLatin1Char('/'))) return folder + name;
-  return folder + QLatin1Char('/') + name;
-}
 
 // Characters that no file name or quoted command-line piece can carry.
 bool IsUnsafeNameCharacter(QChar c) {

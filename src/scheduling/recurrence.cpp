@@ -9,13 +9,11 @@ namespace orvex {
 
 namespace {
 
+// A date field: blanks around the digits are allowed, 0 is not.
 std::optional<int> FieldNumber(const QString& text, qsizetype maxDigits) {
   const QString digits = text.trimmed();
-  if (digits.isEmpty() || digits.size() > maxDigits) return std::nullopt;
-  for (const QChar c : digits) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-  }
-  const int value = digits.toInt();
+  if (digits.size() > maxDigits) return std::nullopt;
+  const std::optional<int> value = DigitsValue(digits);
   if (value == 0) return std::nullopt;
   return value;
 }

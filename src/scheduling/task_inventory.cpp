@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app_paths.h"
 #include "platform/files.h"
 #include "scheduling/task_info_file.h"
 #include "scheduling/task_stamp.h"
@@ -11,11 +12,6 @@ namespace orvex {
 namespace files = platform::files;
 
 namespace {
-
-QString JoinPath(const QString& folder, const QString& name) {
-  if (folder.endsWith(QLatin1Char('/'))) return folder + name;
-  return folder + QLatin1Char('/') + name;
-}
 
 // "20" + yyMMdd + HHmmss of a job name: the 14 digits that compare in time order.
 QString Candidate(const QString& jobName) {

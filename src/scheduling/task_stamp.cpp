@@ -1,17 +1,8 @@
 #include "scheduling/task_stamp.h"
 
+#include "app/numbers.h"
+
 namespace orvex {
-
-namespace {
-
-bool AllDigits(QStringView text) {
-  for (const QChar c : text) {
-    if (c < u'0' || c > u'9') return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 QString TaskStamp(const QDateTime& when) { return when.toString(QStringLiteral("yyMMdd_HHmmss")); }
 

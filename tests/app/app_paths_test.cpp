@@ -17,6 +17,12 @@ TEST(AppPaths, JoinsWithExactlyOneSeparator) {
   EXPECT_EQ(inRoot.InProgramFolder(QStringLiteral("inf/a.inf")), QStringLiteral("/inf/a.inf"));
 }
 
+TEST(JoinPath, PutsOneSeparatorBetweenFolderAndName) {
+  EXPECT_EQ(JoinPath(QStringLiteral("/opt/inf"), QStringLiteral("a.inf")), u"/opt/inf/a.inf");
+  EXPECT_EQ(JoinPath(QStringLiteral("/opt/inf/"), QStringLiteral("a.inf")), u"/opt/inf/a.inf");
+  EXPECT_EQ(JoinPath(QStringLiteral("/"), QStringLiteral("a.inf")), u"/a.inf");
+}
+
 TEST(AppPaths, TaskFolderIsTheSystemFoldersTasks) {
   const AppPaths paths = AppPaths::ForFolders(QStringLiteral("/p"),
                                               QStringLiteral("/home/u/.local/share/orvex-start"));

@@ -17,6 +17,29 @@ TEST(Numbers, TheNumberAtTheStartOfATextOrZero) {
   EXPECT_DOUBLE_EQ(NumberValue(QStringLiteral("1.5 min")), 1.5);
 }
 
+TEST(Numbers, DigitsAloneOrNothing) {
+  const struct {
+    const char* text;
+    std::optional<int> value;
+  } cases[] = {{"2005", 2005},
+               {"05", 5},
+               {"0", 0},
+               {"", std::nullopt},
+               {" 5", std::nullopt},
+               {"5 ", std::nullopt},
+               {"-5", std::nullopt},
+               {"+5", std::nullopt},
+               {"1x", std::nullopt},
+               {"1.5", std::nullopt},
+               {"99999999999", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(DigitsValue(QLatin1String(c.text)), c.value) << c.text;
+  EXPECT_TRUE(AllDigits(u"0123456789"));
+  EXPECT_TRUE(AllDigits(u""));
+  EXPECT_FALSE(AllDigits(u"12_34"));
+  // Digits of other scripts are not the digits of a stamp or a date field.
+  EXPECT_FALSE(AllDigits(u"\u0661\u0662"));
+}
+
 TEST(Numbers, TwoDecimalsWithAPointWhateverTheLocale) {
   QLocale::setDefault(QLocale(QLocale::German));
   EXPECT_EQ(FormatTwoDecimals(90 / 60.0), QStringLiteral("1.50"));

@@ -1,6 +1,7 @@
 #include "scheduling/scheduled_launch.h"
 
 #include "app/numbers.h"
+#include "app/text_lines.h"
 #include "scheduling/task_info_file.h"
 
 namespace orvex {

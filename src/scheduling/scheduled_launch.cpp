@@ -17,6 +17,10 @@ QString ScheduledFileMissingMessage(const QString& infoPath) {
   return infoPath + QLatin1String(" not found. Scheduled recording failed.");
 }
 
+QString ScheduledFileIncompleteMessage(const QString& infoPath) {
+  return QLatin1String("The task's info file is incomplete: ") + infoPath;
+}
+
 ScheduledTask ReadScheduledTask(const QByteArray& infoFileContent) {
   const QStringList lines = TextFileLines(infoFileContent);
   const auto line = [&](int lineNumber) {

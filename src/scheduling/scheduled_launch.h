@@ -14,6 +14,9 @@ QString ScheduledInfoPath(const QString& arguments);
 // The message when the named info file does not exist.
 QString ScheduledFileMissingMessage(const QString& infoPath);
 
+// The message when the info file ends before the lines the recording needs.
+QString ScheduledFileIncompleteMessage(const QString& infoPath);
+
 // What a scheduled start takes from the info file's lines 1 to 15.
 struct ScheduledTask {
   QString toolParams;          // line 1, passed to the recorder unchanged

@@ -61,7 +61,11 @@ void RunScheduledLaunch(Program& program, Forms& forms) {
   recorder.RecStart = task.recStart;
   recorder.RecEnd = RecordingEnd(task.recStart, task.limitSeconds);
   // A file cut short has lost the recording's limit, and the tool would record without end.
-  if (task.complete) window.RunOrvex(task.toolParams);
+  if (task.complete) {
+    window.RunOrvex(task.toolParams);
+  } else {
+    program.services.dialogs.MessageBox(&window, ScheduledFileIncompleteMessage(infoPath));
+  }
   SetRecordingKind(recorder, false);
 
   files::Remove(infoPath);

@@ -39,9 +39,11 @@ TEST(ScheduledInfoPath, TakesThePathAfterTheSwitchAndOneSeparator) {
   }
 }
 
-TEST(ScheduledInfoPath, NamesTheMissingFileInTheMessage) {
+TEST(ScheduledInfoPath, NamesTheMissingOrIncompleteFileInTheMessage) {
   EXPECT_EQ(ScheduledFileMissingMessage(QStringLiteral("/x/inf/a b.inf")),
             u"/x/inf/a b.inf not found. Scheduled recording failed.");
+  EXPECT_EQ(ScheduledFileIncompleteMessage(QStringLiteral("/x/inf/a b.inf")),
+            u"The task's info file is incomplete: /x/inf/a b.inf");
 }
 
 TEST(ReadScheduledTask, TakesLinesOneToFifteen) {

@@ -160,12 +160,14 @@ TEST_F(ScheduledLaunchWindowTest, OtherArgumentsStartNormally) {
   EXPECT_TRUE(QFile::exists(infoPath));
 }
 
-TEST_F(ScheduledLaunchWindowTest, AnInfoFileCutShortRecordsNothingButIsDeleted) {
+TEST_F(ScheduledLaunchWindowTest, AnInfoFileCutShortIsReportedRecordsNothingAndIsDeleted) {
   WriteFile(infoPath, InfoFile(0, 14));
   program->CommandLine = QStringLiteral("/sched ") + infoPath;
 
   Load();
 
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{"The task's info file is incomplete: " + infoPath});
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   EXPECT_FALSE(QFile::exists(infoPath));
   EXPECT_EQ(LogTexts().mid(2), (QStringList{"Recording ended", ""}));

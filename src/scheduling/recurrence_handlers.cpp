@@ -1,15 +1,13 @@
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QToolBar>
 
 #include "app/main_window.h"
 #include "app/numbers.h"
 #include "app/program.h"
+#include "extras/toolbar_shortcuts.h"
 #include "guide/favourites_list.h"
 #include "platform/dialogs.h"
 #include "scheduling/job_handlers.h"
@@ -20,42 +18,6 @@
 namespace orvex {
 
 namespace {
-
-// Toolbar positions, counted from 1 with the separators.
-constexpr int kAddTaskPosition = 2;
-constexpr int kAddTaskWithTimePosition = 3;
-
-// F2 and F3 schedule the window's recording while the key goes to the main window itself or
-// to a control placed directly on it. Qt puts the controls of a window on its central widget,
-// which stands for the window's client area here; a control inside a frame belongs to the frame.
-class MainTaskKeys final : public QObject {
- public:
-  explicit MainTaskKeys(frmmain& window) : QObject(&window), window_(window) {}
-
- protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_F2 && key != Qt::Key_F3) return false;
-    // A key travels up from the focus widget to its parents; only the first receiver counts.
-    QWidget* focus = QApplication::focusWidget();
-    if (receiver != (focus != nullptr ? focus : QApplication::activeWindow())) return false;
-    if (!ReceivesForMainWindow(receiver)) return false;
-    window_.AddTaskFromMain(key == Qt::Key_F3);
-    return true;
-  }
-
- private:
-  bool ReceivesForMainWindow(QObject* receiver) const {
-    if (receiver == &window_) return true;
-    auto* widget = qobject_cast<QWidget*>(receiver);
-    if (widget == nullptr) return false;
-    QWidget* parent = widget->parentWidget();
-    return parent != nullptr && (parent == &window_ || parent == window_.centralWidget());
-  }
-
-  frmmain& window_;
-};
 
 RepeatKind SelectedKind(const frmmain& window) {
   if (window.optDaily->isChecked()) return RepeatKind::Daily;
@@ -102,14 +64,8 @@ void frmmain::ConnectRecurrenceHandlers() {
   }
   // The spinner writes its value into the field, which brings the preview along.
   connect(edRecurringNumber, &QLineEdit::textChanged, this, &frmmain::UpdateRepeatDates);
-
-  // Toolbar entries are made anew at every load; their position tells them apart.
-  connect(tbMain, &QToolBar::actionTriggered, this, [this](QAction* action) {
-    const int position = static_cast<int>(tbMain->actions().indexOf(action)) + 1;
-    if (position == kAddTaskPosition) AddTaskFromMain(false);
-    if (position == kAddTaskWithTimePosition) AddTaskFromMain(true);
-  });
-  QCoreApplication::instance()->installEventFilter(new MainTaskKeys(*this));
+  // The toolbar's Add Task buttons and F2/F3 reach AddTaskFromMain.
+  ConnectToolbarShortcuts(*this);
 }
 
 void frmmain::UpdateRepeatControls() {

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -60,14 +58,6 @@ class AddTaskWindowTest : public SchedulingWindowTest {
     auto* button = qobject_cast<QToolButton*>(main->tbMain->widgetForAction(action));
     ASSERT_NE(button, nullptr);
     button->click();
-  }
-
-  void PressKey(QWidget* receiver, Qt::Key key) {
-    main->activateWindow();
-    QApplication::setActiveWindow(main);
-    receiver->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), receiver);
-    QTest::keyClick(receiver, key);
   }
 };
 
@@ -435,18 +425,6 @@ TEST_F(AddTaskWindowTest, AnExistingRecordingFileIsOverwrittenOnlyWhenTheUserSay
 
   main->AddTaskFromMain(false);
   EXPECT_EQ(JobNames(), QStringList{"051224_201500~News~Late_News.job"});
-}
-
-TEST_F(AddTaskWindowTest, F2AndF3WorkOnTheMainWindowButNotInsideAFrame) {
-  Load();
-  FillTask();
-
-  PressKey(main, Qt::Key_F2);
-  PressKey(main, Qt::Key_F3);
-  PressKey(main->edFilename, Qt::Key_F2);
-
-  EXPECT_EQ(JobNames(),
-            (QStringList{"051224_201500~News~Late_News.job", "051224_201000~News~Late_News.job"}));
 }
 
 TEST_F(AddTaskWindowTest, TheRepeatControlsFollowTheKindOfSeries) {

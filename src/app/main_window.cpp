@@ -328,7 +328,8 @@ void frmmain::closeEvent(QCloseEvent* event) {
 
 void frmmain::frmmain_Close(bool& cancel) {
   cancel = false;
-  if (program_.recorder.Recording) {
+  // A start waiting in one of its questions is as good as running.
+  if (program_.recorder.Recording || program_.recorder.StartInProgress) {
     program_.services.dialogs.MessageBox(this, QStringLiteral("Can't quit while recording."));
     cancel = true;
     return;

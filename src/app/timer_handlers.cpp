@@ -28,7 +28,10 @@ void frmmain::tmrMain_Timer() {
   FindNextRecordings(program_, forms_);
   ShowStatusScreen(program_, forms_);
 
-  if (program_.recorder.Recording) {
+  // A start still in its checks or its questions counts as a recording: it must not be joined
+  // by a second one nor lose its window.
+  const RecorderState& recorder = program_.recorder;
+  if (recorder.Recording) {
     if (program_.LedBlinkPhase == 1) {
       program_.LedBlinkPhase = 0;
       LedOff(program_);
@@ -36,13 +39,13 @@ void frmmain::tmrMain_Timer() {
       program_.LedBlinkPhase = 1;
       LedOn(program_);
     }
-  } else if (program_.LcdInUse && program_.PanelStartRequest) {
+  } else if (!recorder.StartInProgress && program_.LcdInUse && program_.PanelStartRequest) {
     // The recording runs inside this call; later ticks see it running and start nothing.
     program_.PanelStartRequest = false;
     cmdStart_Click();
   }
 
-  if (!program_.recorder.Recording && program_.SuspendPending) {
+  if (!recorder.Recording && !recorder.StartInProgress && program_.SuspendPending) {
     program_.HibernateOnExit = true;
     // Posted, as the system's close message would be: the close runs after this tick.
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);

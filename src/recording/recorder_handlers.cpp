@@ -40,6 +40,22 @@ void ClearRecordingKind(RecorderState& recorder) {
   recorder.Limited = false;
   recorder.Scheduled = false;
 }
+
+// StartInProgress for the whole of RunOrvex_Init, whichever way it returns.
+class StartInProgressScope {
+ public:
+  explicit StartInProgressScope(RecorderState& recorder)
+      : recorder_(recorder), outer_(recorder.StartInProgress) {
+    recorder_.StartInProgress = true;
+  }
+  ~StartInProgressScope() { recorder_.StartInProgress = outer_; }
+  StartInProgressScope(const StartInProgressScope&) = delete;
+  StartInProgressScope& operator=(const StartInProgressScope&) = delete;
+
+ private:
+  RecorderState& recorder_;
+  bool outer_;
+};
 }  // namespace
 
 void frmmain::ConnectRecorderHandlers() {
@@ -86,6 +102,7 @@ void frmmain::cmdStop_Click() {
 }
 
 void frmmain::RunOrvex_Init() {
+  const StartInProgressScope starting(program_.recorder);
   const platform::Services& services = program_.services;
   const frmSettings& settings = *forms_.settings;
 
@@ -138,6 +155,8 @@ void frmmain::RunOrvex_Init() {
     question.icon = platform::MessageIcon::Question;
     question.defaultButton = platform::MessageAnswer::No;
     if (services.dialogs.MessageBox(this, question) != platform::MessageAnswer::Yes) return;
+    // The program may have begun to quit while the question was open.
+    if (program_.AppQuitting) return;
   }
   request.ToolParams = BuildToolParams(request);
 

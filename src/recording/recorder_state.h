@@ -14,6 +14,9 @@ struct RecorderState {
   bool OneTouch = false;
   bool Limited = false;
   bool Scheduled = false;
+  // From the entry of RunOrvex_Init until it returns. Its message boxes run nested event loops
+  // before Recording is set; meanwhile nothing may start another recording or close the window.
+  bool StartInProgress = false;
   QTime RecStart;
   // RecStart plus the limit; may lie past midnight.
   QDateTime RecEnd;

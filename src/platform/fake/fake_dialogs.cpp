@@ -33,7 +33,11 @@ std::optional<QString> TakeFront(std::deque<QString>& queue) {
 
 MessageAnswer FakeDialogs::MessageBox(QObject*, const MessageBoxRequest& request) {
   messages << request;
-  return TakeFront(messageAnswers, request.defaultButton.value_or(FirstButton(request.buttons)));
+  const MessageAnswer answer =
+      TakeFront(messageAnswers, request.defaultButton.value_or(FirstButton(request.buttons)));
+  // A copy: the callback may replace itself.
+  if (const auto callback = onMessage) callback(request);
+  return answer;
 }
 
 std::optional<QString> FakeDialogs::OpenFile(QObject*, const OpenFileRequest& request) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <deque>
+#include <functional>
 
 #include "platform/dialogs.h"
 
@@ -17,6 +18,9 @@ class FakeDialogs final : public Dialogs {
 
   // Answers for the next message boxes, in order; without one, the default button is pressed.
   std::deque<MessageAnswer> messageAnswers;
+  // Run for every message box after its answer is taken and before it is returned: what a
+  // test does here happens while the box is open, as in the nested loop of a real one.
+  std::function<void(const MessageBoxRequest&)> onMessage;
   // Answers for the next file and folder dialogs; an empty one, or none left, cancels.
   std::deque<QString> fileAnswers;
   std::deque<QString> folderAnswers;

@@ -42,6 +42,8 @@ void frmmain::tmrMain_Timer() {
   } else if (!recorder.StartInProgress && program_.LcdInUse && program_.PanelStartRequest) {
     // The recording runs inside this call; later ticks see it running and start nothing.
     program_.PanelStartRequest = false;
+    // Qt fires no timer again while its own slot runs; restarted, it ticks on during the recording.
+    tmrMain->start();
     cmdStart_Click();
   }
 

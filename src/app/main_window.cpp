@@ -201,22 +201,21 @@ void frmmain::frmmain_Load() {
   chkFriday->setChecked(settings.ReadFlag(Key::RepeatFriday));
   chkSaturday->setChecked(settings.ReadFlag(Key::RepeatSaturday));
   chkSunday->setChecked(settings.ReadFlag(Key::RepeatSunday));
-  udnRecurringNumber->setValue(settings.ReadInt(Key::RepeatNumber));
-  edRecurringNumber->setText(QString::number(udnRecurringNumber->value()));
+  udnRecurringNumber->ShowValue(settings.ReadInt(Key::RepeatNumber));
   UpdateRepeatControls();
 
   // 6.
   const QDateTime now = program_.services.clock.Now();
-  udnYear->setValue(now.date().year() % 100);
-  udnMonth->setValue(now.date().month());
-  udnDay->setValue(now.date().day());
-  udnHour->setValue(now.time().hour());
-  udnMin->setValue(now.time().minute());
+  udnYear->ShowValue(now.date().year() % 100);
+  udnMonth->ShowValue(now.date().month());
+  udnDay->ShowValue(now.date().day());
+  udnHour->ShowValue(now.time().hour());
+  udnMin->ShowValue(now.time().minute());
 
   // 7.
-  udnAddBefore->setValue(settings.ReadInt(Key::AddBefore));
+  udnAddBefore->ShowValue(settings.ReadInt(Key::AddBefore));
   edAddBefore->setText(PadTwoDigits(QString::number(udnAddBefore->value())));
-  udnAddAfter->setValue(settings.ReadInt(Key::AddAfter));
+  udnAddAfter->ShowValue(settings.ReadInt(Key::AddAfter));
   edAddAfter->setText(PadTwoDigits(QString::number(udnAddAfter->value())));
 
   // 8.
@@ -251,9 +250,9 @@ void frmmain::frmmain_Load() {
   optRecDuration->setChecked(presetDuration);
   optRecStopAt->setChecked(!presetDuration);
   edDuration->setText(defaultDuration);
-  udnDurationM->setValue(IntegerValue(defaultDuration) / 60);
-  udnRecEndHour->setValue(settings.ReadInt(Key::RecStopH));
-  udnRecEndMin->setValue(settings.ReadInt(Key::RecStopM));
+  udnDurationM->ShowValue(IntegerValue(defaultDuration) / 60);
+  udnRecEndHour->ShowValue(settings.ReadInt(Key::RecStopH));
+  udnRecEndMin->ShowValue(settings.ReadInt(Key::RecStopM));
   edRecEndSec->setText(QStringLiteral("00"));
 
   // 15. The direct group's limit.
@@ -261,12 +260,12 @@ void frmmain::frmmain_Load() {
   optRecDurationDirect->setChecked(presetDurationDirect);
   optRecStopAtDirect->setChecked(!presetDurationDirect);
   edDurationDirect->setText(defaultDuration);
-  udnDurationMDirect->setValue(IntegerValue(defaultDuration) / 60);
+  udnDurationMDirect->ShowValue(IntegerValue(defaultDuration) / 60);
   if (optRecDurationDirect->isChecked()) {
     StopFromDurationDirect();
   } else {
-    udnRecEndHourDirect->setValue(settings.ReadInt(Key::RecStopHDir));
-    udnRecEndMinDirect->setValue(settings.ReadInt(Key::RecStopMDir));
+    udnRecEndHourDirect->ShowValue(settings.ReadInt(Key::RecStopHDir));
+    udnRecEndMinDirect->ShowValue(settings.ReadInt(Key::RecStopMDir));
     edRecEndSecDirect->setText(QStringLiteral("00"));
   }
 

@@ -88,7 +88,7 @@ void frmmain::cmdStartOTR_Click() {
     return;
   }
   edDurationDirect->setText(QStringLiteral("0"));
-  udnDurationMDirect->setValue(0);
+  udnDurationMDirect->ShowValue(0);
   recorder.OneTouch = true;
   recorder.Limited = false;
   recorder.Scheduled = false;

@@ -78,16 +78,6 @@ bool Pad(QLineEdit* field) {
 // spinner or by the program gets its leading zeros at once.
 bool PadUnlessFocused(QLineEdit* field) { return !field->hasFocus() && Pad(field); }
 
-// The spinner's value, shown in its field also when the value was the same already (the field
-// may hold a text the spinner could not take).
-void SetSpinner(UpDown* spinner, int value) {
-  spinner->setValue(value);
-  bool ok = false;
-  const int shown = spinner->buddy()->text().trimmed().toInt(&ok);
-  if (!ok || shown != spinner->value())
-    spinner->buddy()->setText(QString::number(spinner->value()));
-}
-
 QString RecordCaption(const QString& minutes) {
   return QStringLiteral("&Record ") + minutes + QStringLiteral(" minutes");
 }
@@ -155,13 +145,13 @@ void frmmain::ConnectTimeFieldHandlers() {
   });
   new FieldEvents(
       edDuration, [this] { SelectOnFocus(edDuration, kWholeText); }, nullptr,
-      [this] { SetSpinner(udnDurationM, IntegerValue(edDuration->text()) / 60); });
+      [this] { udnDurationM->ShowValue(IntegerValue(edDuration->text()) / 60); });
   onChange(edDurationDirect, [this] {
     if (optRecDurationDirect->isChecked()) StopFromDurationDirect();
   });
   new FieldEvents(
       edDurationDirect, [this] { SelectOnFocus(edDurationDirect, kWholeText); }, nullptr,
-      [this] { SetSpinner(udnDurationMDirect, IntegerValue(edDurationDirect->text()) / 60); });
+      [this] { udnDurationMDirect->ShowValue(IntegerValue(edDurationDirect->text()) / 60); });
   new FieldEvents(
       edDurationM, [this] { SelectOnFocus(edDurationM, kWholeText); }, nullptr,
       [this] { edDuration->setText(QString::number(IntegerValue(edDurationM->text()) * 60)); });
@@ -242,15 +232,15 @@ void frmmain::DurationFromStop() {
                               Fields(edRecEndHour, edRecEndMin, edRecEndSec->text()));
   if (!seconds) return;
   edDuration->setText(QString::number(*seconds));
-  SetSpinner(udnDurationM, IntegerValue(edDuration->text()) / 60);
+  udnDurationM->ShowValue(IntegerValue(edDuration->text()) / 60);
 }
 
 void frmmain::StopFromDuration() {
   const std::optional<QTime> stop =
       orvex::StopFromDuration(Fields(edHour, edMin, QStringLiteral("00")), edDuration->text());
   if (!stop) return;
-  SetSpinner(udnRecEndHour, stop->hour());
-  SetSpinner(udnRecEndMin, stop->minute());
+  udnRecEndHour->ShowValue(stop->hour());
+  udnRecEndMin->ShowValue(stop->minute());
   edRecEndSec->setText(PadTwoDigits(QString::number(stop->second())));
   Pad(edRecEndHour);
   Pad(edRecEndMin);
@@ -263,14 +253,14 @@ void frmmain::DurationFromStopDirect() {
   if (!stop) return;
   const QTime now = WholeSeconds(program_.services.clock.Now().time());
   edDurationDirect->setText(QString::number(SecondsUntilNext(now, *stop)));
-  SetSpinner(udnDurationMDirect, IntegerValue(edDurationDirect->text()) / 60);
+  udnDurationMDirect->ShowValue(IntegerValue(edDurationDirect->text()) / 60);
 }
 
 void frmmain::StopFromDurationDirect() {
   const QTime stop =
       program_.services.clock.Now().addSecs(IntegerValue(edDurationDirect->text())).time();
-  SetSpinner(udnRecEndHourDirect, stop.hour());
-  SetSpinner(udnRecEndMinDirect, stop.minute());
+  udnRecEndHourDirect->ShowValue(stop.hour());
+  udnRecEndMinDirect->ShowValue(stop.minute());
   edRecEndSecDirect->setText(PadTwoDigits(QString::number(stop.second())));
   Pad(edRecEndHourDirect);
   Pad(edRecEndMinDirect);

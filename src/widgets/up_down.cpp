@@ -63,4 +63,20 @@ void UpDown::setValue(int value) {
   emit Change();
 }
 
+void UpDown::ShowValue(int value) {
+  const int clamped = std::clamp(value, minimum_, maximum_);
+  bool changed = clamped != value_;
+  value_ = clamped;
+  if (buddy_ != nullptr) {
+    // "05" shows 5 as well as "5" does; a two-digit field keeps its leading zero.
+    bool ok = false;
+    const int shown = buddy_->text().trimmed().toInt(&ok);
+    if (!ok || shown != value_) {
+      buddy_->setText(QString::number(value_));
+      changed = true;
+    }
+  }
+  if (changed) emit Change();
+}
+
 }  // namespace orvex

@@ -19,6 +19,10 @@ class UpDown final : public QWidget {
   int maximum() const { return maximum_; }
   // Clamped to the range. Emits Change when the value changes, and shows it in the buddy.
   void setValue(int value);
+  // As setValue, and the buddy shows the value afterwards also when the value was the same
+  // already: the field may hold a text the spinner did not take ("0.02" after a countdown).
+  // Change follows when the value or the field's text changed.
+  void ShowValue(int value);
   // The buddy's text is the spinner's position, as with a Windows buddy up-down: a number typed
   // or written into the field is where the next step starts from and what value() reads.
   void setBuddy(QLineEdit* buddy);

@@ -275,6 +275,20 @@ TEST_F(RecorderWindowTest, TheOneTouchButtonStepsTheRunningOneTouchRecording) {
   EXPECT_EQ(program->recorder.RecStart, QTime(20, 15, 0));
 }
 
+// A countdown leaves minutes the spinner cannot take, such as "0.02" after two seconds.
+TEST_F(RecorderWindowTest, TheOneTouchStartShowsItsZeroMinutesWhateverTheFieldHeld) {
+  Load();
+  main->edDurationMDirect->setText(QStringLiteral("0"));
+  main->edDurationMDirect->setText(QStringLiteral("0.02"));
+  ASSERT_EQ(main->udnDurationMDirect->value(), 0);
+
+  main->cmdStartOTR->click();
+
+  EXPECT_EQ(main->edDurationMDirect->text(), QStringLiteral("0"));
+  EXPECT_EQ(main->edDurationDirect->text(), QStringLiteral("0"));
+  EXPECT_EQ(main->cmdStart->text(), QStringLiteral("&Record 0 minutes"));
+}
+
 TEST_F(RecorderWindowTest, DuringALimitedRecordingTheOneTouchButtonIsDisabled) {
   Load("Minimize=1\r\n");
   fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::UntilFinished));

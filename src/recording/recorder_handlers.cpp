@@ -213,10 +213,15 @@ void frmmain::StopRecording() {
   std::unique_ptr<platform::Process> stop =
       processes.Start(RecToolPath(forms_) + QStringLiteral(" -stopr"));
   if (!stop) {
+    // The recording goes on; its own end is to run the exit action after all.
+    program_.SkipExitActionOnce = false;
     program_.services.dialogs.MessageBox(this, kCannotExecute);
     return;
   }
+  // One stop command at a time: a second press would wait nested inside this one.
+  cmdStop->setEnabled(false);
   processes.WaitForProcess(*stop);
+  cmdStop->setEnabled(program_.recorder.Recording);
 }
 
 bool frmmain::CheckRecordingMutex() {

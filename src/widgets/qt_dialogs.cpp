@@ -83,6 +83,10 @@ QString QtFileFilter(const QString& windowsFilter) {
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // "*.*" matches every name on Windows, but only names with a dot here.
+    for (QString& pattern : patterns) {
+      if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+    }
     // Linux executables carry no ".exe": offer each "name*.exe" also without it.
     const QStringList withExe = patterns;
     for (const QString& pattern : withExe) {

@@ -7,7 +7,6 @@
 namespace orvex {
 
 namespace {
-constexpr int kLcdColumns = 20;
 constexpr double kBytesPerGigabyte = 1024.0 * 1024.0 * 1024.0;
 
 QString WhenAndChannel(const NextRecordingEntry& entry) {

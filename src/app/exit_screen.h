@@ -12,7 +12,11 @@ namespace orvex {
 // What the LCD keeps showing after the program has ended.
 enum class ExitScreen { None, NextProgramme, NextFour, NextThreeAndFreeSpace };
 
-using LcdScreen = std::array<QString, 4>;
+// The LCD in characters; its on-screen copy has the same size.
+constexpr int kLcdColumns = 20;
+constexpr int kLcdRows = 4;
+
+using LcdScreen = std::array<QString, kLcdRows>;
 
 // The first checked box wins, in the order of the settings dialog.
 ExitScreen ChooseExitScreen(bool nextOnExit, bool next4OnExit, bool next3OnExit);

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/exit_screen.h"
 #include "app/main_window.h"
 #include "app/main_window_icons.h"
 #include "widgets/up_down.h"
@@ -24,8 +25,6 @@ namespace {
 // Two digits and a little room; the duration fields take up to six.
 constexpr int kTwoDigitChars = 3;
 constexpr int kDurationChars = 6;
-constexpr int kLcdColumns = 20;
-constexpr int kLcdRows = 4;
 // A spinner long enough for any duration a recording is given, in minutes.
 constexpr int kMaxDurationMinutes = 9999;
 constexpr int kMaxExtraMinutes = 99;

@@ -1,6 +1,5 @@
 #include "app/settings_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,6 +18,7 @@
 #include "panel/front_panel.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "widgets/system_colours.h"
 
 namespace orvex {
 
@@ -71,16 +71,6 @@ void AddPathRow(QGridLayout& grid, int row, QLabel* caption, QLabel* path, QPush
   grid.addWidget(caption, row, 0);
   grid.addWidget(path, row, 1);
   grid.addWidget(browse, row, 2);
-}
-
-// The frames' captions take the desktop's text colour rather than a style's accent colour.
-void UseSystemTextColour(QWidget& window) {
-  const QColor text = QApplication::palette().color(QPalette::WindowText);
-  for (QGroupBox* frame : window.findChildren<QGroupBox*>()) {
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::WindowText, text);
-    frame->setPalette(palette);
-  }
 }
 
 void Fill(QComboBox& box, const QStringList& items, int selected) {

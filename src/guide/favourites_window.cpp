@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "app/settings_window.h"
 #include "recording/catalogue.h"
+#include "widgets/system_colours.h"
 #include "widgets/twips.h"
 
 namespace orvex {
@@ -34,6 +35,7 @@ frmFavs::frmFavs(Program& program, Forms& forms)
 }
 
 void frmFavs::frmFavs_Load() {
+  UseSystemTextColour(*this);
   RestoreWindowPlacement(*this, program_.settings,
                          {Key::PosLeft3, Key::PosTop3, Key::PosWidth3, Key::PosHeight3});
   cbSource2->clear();

@@ -1,6 +1,7 @@
 #include "panel/display_window.h"
 
 #include "app/program.h"
+#include "widgets/system_colours.h"
 #include "widgets/twips.h"
 
 namespace orvex {
@@ -12,6 +13,7 @@ frmext::frmext(Program& program, Forms& forms)
 }
 
 void frmext::frmext_Load() {
+  UseSystemTextColour(*this);
   RestoreWindowPlacement(*this, program_.settings, {Key::PosLeft2, Key::PosTop2, {}, {}});
 }
 

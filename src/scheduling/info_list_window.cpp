@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/program.h"
+#include "widgets/system_colours.h"
 
 namespace orvex {
 
@@ -18,6 +19,6 @@ frmInf::frmInf(Program& program, Forms& forms)
   layout->addWidget(lbInf);
 }
 
-void frmInf::frmInf_Load() {}
+void frmInf::frmInf_Load() { UseSystemTextColour(*this); }
 
 }  // namespace orvex

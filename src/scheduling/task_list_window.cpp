@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/program.h"
+#include "widgets/system_colours.h"
 #include "widgets/twips.h"
 
 namespace orvex {
@@ -20,6 +21,7 @@ frmtasks::frmtasks(Program& program, Forms& forms)
 }
 
 void frmtasks::frmtasks_Load() {
+  UseSystemTextColour(*this);
   RestoreWindowPlacement(*this, program_.settings,
                          {Key::PosLeft4, Key::PosTop4, Key::PosWidth4, Key::PosHeight4});
 }

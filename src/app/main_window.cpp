@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -34,6 +33,7 @@
 #include "scheduling/scheduled_launch_handlers.h"
 #include "scheduling/task_inventory_handlers.h"
 #include "scheduling/task_list_window.h"
+#include "widgets/system_colours.h"
 #include "widgets/twips.h"
 #include "widgets/up_down.h"
 
@@ -78,18 +78,16 @@ constexpr ToolbarEntry kToolbar[] = {
 };
 static_assert(std::size(kToolbar) == 16);
 
-void FillList(QComboBox* box, const QStringList& entries) {
-  if (box == nullptr) return;
-  box->clear();
-  box->addItems(entries);
+void FillList(QComboBox& box, const QStringList& entries, int selected) {
+  box.clear();
+  box.addItems(entries);
+  box.setCurrentIndex(selected);
 }
 
 // The drop-down is as tall as its entries, so every profile shows without scrolling.
-void FillProfiles(QComboBox* box, const QStringList& profiles, int selected) {
-  if (box == nullptr) return;
-  FillList(box, profiles);
-  box->setMaxVisibleItems(box->count());
-  box->setCurrentIndex(selected);
+void FillProfiles(QComboBox& box, const QStringList& profiles, int selected) {
+  FillList(box, profiles, selected);
+  box.setMaxVisibleItems(box.count());
 }
 
 // Hidden windows lay out their children only when shown; the size rule needs them placed now.
@@ -112,12 +110,6 @@ frmmain::frmmain(Program& program, Forms& forms) : program_(program), forms_(for
   tmrMBM = MakeTimer(this, "tmrMBM", kSensorTimerMs);
   CreateControls();
   LayOutControls();
-  FillToolbar();
-  FillList(cbBoardMan, BoardNames());
-  FillList(cbSource, SourceNames());
-  FillList(cbExitModeSched, ExitModeNames());
-  FillList(cbExitModeNorm, ExitModeNames());
-  FillList(cbProfile, FixedProfileNames());
 
   ConnectTimerHandlers();
   ConnectTimeFieldHandlers();
@@ -141,9 +133,6 @@ frmmain::frmmain(Program& program, Forms& forms) : program_(program), forms_(for
 frmmain::~frmmain() = default;
 
 void frmmain::FillToolbar() {
-  const QList<QAction*> old = tbMain->actions();
-  tbMain->clear();
-  qDeleteAll(old);
   for (const ToolbarEntry& entry : kToolbar) {
     if (entry.image == 0) {
       tbMain->addSeparator();
@@ -165,23 +154,13 @@ void frmmain::frmmain_Load() {
   frmSettings& dialog = *forms_.settings;
   frmFavs& favs = *forms_.favs;
 
-  // 1. The check boxes take the system's window-text colour.
-  const QColor windowText = QGuiApplication::palette().color(QPalette::WindowText);
-  for (QCheckBox* box : findChildren<QCheckBox*>()) {
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::WindowText, windowText);
-    box->setPalette(palette);
-  }
-
-  // 2.
+  UseSystemTextColour(*this);
   FillToolbar();
 
-  // 3.
-  FillList(cbBoardMan, BoardNames());
-  cbBoardMan->setCurrentIndex(0);
+  FillList(*cbBoardMan, BoardNames(), 0);
   cbBoardMan->setEnabled(dialog.chkMulti->isChecked());
 
-  // 4. The saved place, brought onto the screen; the size is the frames'.
+  // The saved place, brought onto the screen; the size is the frames'.
   const QSize screen = ScreenSizeTwips();
   const WindowPosition position =
       CorrectWindowPosition({settings.ReadInt(Key::PosLeft), settings.ReadInt(Key::PosTop)},
@@ -189,7 +168,6 @@ void frmmain::frmmain_Load() {
   SizeToFrames();
   move(TwipsToPixelsX(position.left), TwipsToPixelsY(position.top));
 
-  // 5.
   optOnce->setChecked(settings.ReadFlag(Key::RepeatOnce));
   optDaily->setChecked(settings.ReadFlag(Key::RepeatDaily));
   optWeekly->setChecked(settings.ReadFlag(Key::RepeatWeekly));
@@ -204,7 +182,7 @@ void frmmain::frmmain_Load() {
   udnRecurringNumber->ShowValue(settings.ReadInt(Key::RepeatNumber));
   UpdateRepeatControls();
 
-  // 6.
+  // A task starts now unless the user says otherwise.
   const QDateTime now = program_.services.clock.Now();
   udnYear->ShowValue(now.date().year() % 100);
   udnMonth->ShowValue(now.date().month());
@@ -212,39 +190,32 @@ void frmmain::frmmain_Load() {
   udnHour->ShowValue(now.time().hour());
   udnMin->ShowValue(now.time().minute());
 
-  // 7.
   udnAddBefore->ShowValue(settings.ReadInt(Key::AddBefore));
   edAddBefore->setText(PadTwoDigits(QString::number(udnAddBefore->value())));
   udnAddAfter->ShowValue(settings.ReadInt(Key::AddAfter));
   edAddAfter->setText(PadTwoDigits(QString::number(udnAddAfter->value())));
 
-  // 8.
+  // The settings dialog and the favourites window are loaded before this window; some of
+  // their controls hold keys that this load reads.
   dialog.edUser->setText(settings.Read(Key::User));
   dialog.edPassword->setText(settings.ReadPassword());
 
-  // 9. and 10.
   const QStringList profiles = ProfileNames(settings);
-  FillProfiles(cbProfile, profiles, settings.ReadInt(Key::Profile));
-  FillProfiles(favs.cbProfile2, profiles, settings.ReadInt(Key::Profile2));
+  FillProfiles(*cbProfile, profiles, settings.ReadInt(Key::Profile));
+  FillProfiles(*favs.cbProfile2, profiles, settings.ReadInt(Key::Profile2));
 
-  // 11.
-  FillList(cbSource, SourceNames());
-  cbSource->setCurrentIndex(settings.ReadInt(Key::Source));
+  FillList(*cbSource, SourceNames(), settings.ReadInt(Key::Source));
   cbSource_Click();
 
-  // 12.
-  FillList(cbExitModeSched, ExitModeNames());
-  cbExitModeSched->setCurrentIndex(settings.ReadInt(Key::ExitModeSched));
-  FillList(cbExitModeNorm, ExitModeNames());
-  cbExitModeNorm->setCurrentIndex(settings.ReadInt(Key::ExitModeNorm));
+  FillList(*cbExitModeSched, ExitModeNames(), settings.ReadInt(Key::ExitModeSched));
+  FillList(*cbExitModeNorm, ExitModeNames(), settings.ReadInt(Key::ExitModeNorm));
 
-  // 13.
   chkTimestamp->setChecked(settings.ReadFlag(Key::Timestamp));
   chkMinimize->setChecked(settings.ReadFlag(Key::Minimize));
   dialog.chkExt->setChecked(settings.ReadFlag(Key::UseInfoPanel));
   dialog.chkOnTop->setChecked(settings.ReadFlag(Key::InfoPanelOnTop));
 
-  // 14. The scheduling group's limit.
+  // The scheduling group's limit.
   const QString defaultDuration = dialog.edDurationDefault->text();
   const bool presetDuration = settings.ReadFlag(Key::PresetDuration);
   optRecDuration->setChecked(presetDuration);
@@ -255,7 +226,7 @@ void frmmain::frmmain_Load() {
   udnRecEndMin->ShowValue(settings.ReadInt(Key::RecStopM));
   edRecEndSec->setText(QStringLiteral("00"));
 
-  // 15. The direct group's limit.
+  // The direct group's limit: in duration mode its stop time counts from now.
   const bool presetDurationDirect = settings.ReadFlag(Key::PresetDurationDir);
   optRecDurationDirect->setChecked(presetDurationDirect);
   optRecStopAtDirect->setChecked(!presetDurationDirect);
@@ -269,16 +240,13 @@ void frmmain::frmmain_Load() {
     edRecEndSecDirect->setText(QStringLiteral("00"));
   }
 
-  // 16. to 18.
   UpdateStopMode();
   edAddPar->setText(settings.Read(Key::AddParam));
   dialog.edPort->setEnabled(!dialog.chkLCD->isChecked());
 
-  // 19.
   ReadPresets();
   cbChannel->setCurrentIndex(settings.ReadInt(Key::Channel));
 
-  // 20. to 23.
   lblIndOTR->hide();
   lblIndRecLim->hide();
   lblIndRec->hide();
@@ -290,9 +258,9 @@ void frmmain::frmmain_Load() {
   }
   ApplyLcdOption(program_, forms_);
 
-  // 24. to 26.
   show();
   HookWindowProc();
+  // A "/sched" start records here, so the load returns only after that recording.
   ScheduledLaunch();
 }
 

@@ -18,26 +18,24 @@ namespace orvex {
 
 namespace {
 
-// Each key from the control that holds it. A control that its window has not built keeps the
-// stored value.
+// Each key from the control that holds it.
 void Save(const Settings& settings, Key key, const QAbstractButton* button) {
-  if (button != nullptr) settings.WriteFlag(key, button->isChecked());
+  settings.WriteFlag(key, button->isChecked());
 }
 // A list without a selection (the channel list without a recording tool, an index past the end
 // of the profiles) keeps the stored index rather than storing -1.
 void Save(const Settings& settings, Key key, const QComboBox* box) {
-  if (box == nullptr) return;
   settings.Write(
       key, box->currentIndex() >= 0 ? QString::number(box->currentIndex()) : settings.Read(key));
 }
 void Save(const Settings& settings, Key key, const QLineEdit* field) {
-  if (field != nullptr) settings.Write(key, field->text());
+  settings.Write(key, field->text());
 }
 void Save(const Settings& settings, Key key, const QLabel* label) {
-  if (label != nullptr) settings.Write(key, label->text());
+  settings.Write(key, label->text());
 }
 void Save(const Settings& settings, Key key, const UpDown* spinner) {
-  if (spinner != nullptr) settings.Write(key, spinner->value());
+  settings.Write(key, spinner->value());
 }
 
 // Twips do not map one to one onto pixels (500 twips are 33 pixels, which are 495 twips). An
@@ -117,7 +115,7 @@ void frmmain::SaveSettings() {
   Save(s, Key::AddBefore, edAddBefore);
   Save(s, Key::AddAfter, edAddAfter);
   Save(s, Key::User, dialog.edUser);
-  if (dialog.edPassword != nullptr) s.WritePassword(dialog.edPassword->text());
+  s.WritePassword(dialog.edPassword->text());
 
   Save(s, Key::RepeatOnce, optOnce);
   Save(s, Key::RepeatDaily, optDaily);

@@ -195,8 +195,8 @@ void frmmain::frmmain_Load() {
   udnAddAfter->ShowValue(settings.ReadInt(Key::AddAfter));
   edAddAfter->setText(PadTwoDigits(QString::number(udnAddAfter->value())));
 
-  // The settings dialog and the favourites window are loaded before this window; some of
-  // their controls hold keys that this load reads.
+  // Some keys are held by controls of the settings dialog and the favourites window, which are
+  // loaded before this window.
   dialog.edUser->setText(settings.Read(Key::User));
   dialog.edPassword->setText(settings.ReadPassword());
 

@@ -30,6 +30,8 @@ struct Forms;
 //   recording/catalogue_handlers.cpp    channel list and source box
 //   recording/recorder_handlers.cpp     the recording buttons, RunOrvex_Init, RunOrvex
 //   scheduling/recurrence_handlers.cpp  recurrence fields and tasks made here
+//   scheduling/scheduled_launch_handlers.cpp  the recording of a scheduled start
+//   extras/toolbar_shortcuts.cpp   toolbar clicks and function keys
 class frmmain final : public QMainWindow {
   Q_OBJECT
  public:

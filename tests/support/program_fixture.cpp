@@ -5,13 +5,11 @@
 
 namespace orvex::testing {
 
-namespace {
 QString MadeFolder(const QTemporaryDir& temp, const QString& name) {
   const QString path = temp.filePath(name);
   QDir().mkpath(path);
   return path;
 }
-}  // namespace
 
 ProgramFixture::ProgramFixture()
     : programFolder(MadeFolder(temp, QStringLiteral("Orvex Start"))),

@@ -10,6 +10,9 @@
 
 namespace orvex::testing {
 
+// A new folder below the temporary folder.
+QString MadeFolder(const QTemporaryDir& temp, const QString& name);
+
 // A program context over fakes, with a fresh program folder and system folder.
 class ProgramFixture : public ::testing::Test {
  protected:

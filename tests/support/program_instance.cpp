@@ -3,16 +3,9 @@
 #include <QDir>
 
 #include "app/main_window.h"
+#include "support/program_fixture.h"
 
 namespace orvex::testing {
-
-namespace {
-QString MadeFolder(const QTemporaryDir& temp, const QString& name) {
-  const QString path = temp.filePath(name);
-  QDir().mkpath(path);
-  return path;
-}
-}  // namespace
 
 ProgramInstance::ProgramInstance(std::shared_ptr<platform::FakeNamedMutexes::Table> mutexes)
     : programFolder(MadeFolder(temp, QStringLiteral("Orvex Start"))),

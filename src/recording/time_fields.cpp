@@ -8,14 +8,8 @@ namespace {
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 
 std::optional<int> FieldNumber(const QString& text, int highest) {
-  const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty()) return std::nullopt;
-  for (const QChar c : trimmed) {
-    if (!c.isDigit()) return std::nullopt;
-  }
-  bool ok = false;
-  const int value = trimmed.toInt(&ok);
-  if (!ok || value > highest) return std::nullopt;
+  const std::optional<int> value = DigitsValue(text.trimmed());
+  if (!value || *value > highest) return std::nullopt;
   return value;
 }
 }  // namespace

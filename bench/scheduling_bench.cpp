@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "scheduling/task_info_file.h"
-#include "scheduling/task_inventory.h"
+#include "rules/scheduling/task_info_file.h"
+#include "rules/scheduling/task_inventory.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/forms.h"
-#include "app/program.h"
-#include "app/startup.h"
+#include "windows/app/forms.h"
+#include "program/program.h"
+#include "windows/app/startup.h"
 #include "platform/fake/fake_platform.h"
-#include "scheduling/task_inventory_handlers.h"
+#include "windows/scheduling/task_inventory_handlers.h"
 
 namespace {
 

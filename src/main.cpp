@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "app/program.h"
-#include "app/startup.h"
+#include "program/program.h"
+#include "windows/app/startup.h"
 #include "platform/linux/linux_platform.h"
 #include "widgets/qt_dialogs.h"
 

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <cmath>
 
-#include "app/settings.h"
-#include "app/window_placement.h"
+#include "core/settings.h"
+#include "core/window_placement.h"
 
 namespace orvex {
 

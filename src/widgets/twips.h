@@ -3,7 +3,7 @@
 #include <QSize>
 #include <optional>
 
-#include "app/setting_keys.h"
+#include "core/setting_keys.h"
 
 class QWidget;
 

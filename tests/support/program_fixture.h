@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/program.h"
+#include "program/program.h"
 #include "platform/fake/fake_platform.h"
 
 namespace orvex::testing {

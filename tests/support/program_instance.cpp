@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/main_window.h"
+#include "windows/app/main_window.h"
 #include "support/program_fixture.h"
 
 namespace orvex::testing {

@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/forms.h"
-#include "app/program.h"
-#include "app/startup.h"
+#include "windows/app/forms.h"
+#include "program/program.h"
+#include "windows/app/startup.h"
 #include "platform/fake/fake_platform.h"
 
 namespace orvex::testing {

@@ -2,7 +2,7 @@
 
 #include <QSignalSpy>
 
-#include "app/main_window.h"
+#include "windows/app/main_window.h"
 
 namespace orvex::testing {
 

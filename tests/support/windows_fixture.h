@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/forms.h"
-#include "app/startup.h"
+#include "windows/app/forms.h"
+#include "windows/app/startup.h"
 #include "support/program_fixture.h"
 
 namespace orvex::testing {

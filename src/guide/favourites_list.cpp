@@ -1,7 +1,0 @@
-#include "guide/favourites_list.h"
-
-namespace orvex {
-
-void FillFavList(Program&, Forms&) {}
-
-}  // namespace orvex

@@ -1,0 +1,25 @@
+#include "program/program.h"
+
+#include "platform/system_info.h"
+
+namespace orvex {
+
+Program::Program(const platform::Services& services)
+    : services(services),
+      paths(AppPaths::ForFolders(services.system.ProgramFolder(), services.system.SystemFolder())),
+      log(services.clock, paths.LogFile),
+      settings(paths, services.system, services.dataProtection) {}
+
+void Program::SetMainTimerSwitch(std::function<void(bool)> setEnabled) {
+  mainTimerSwitch_ = std::move(setEnabled);
+}
+
+void Program::EnableMainTimer() const {
+  if (mainTimerSwitch_) mainTimerSwitch_(true);
+}
+
+void Program::DisableMainTimer() const {
+  if (mainTimerSwitch_) mainTimerSwitch_(false);
+}
+
+}  // namespace orvex

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "core/app_paths.h"
+#include "core/log.h"
+#include "core/settings.h"
+#include "platform/services.h"
+#include "rules/recording/channel_catalogue.h"
+#include "rules/recording/recorder_state.h"
+#include "rules/scheduling/next_recording.h"
+#include "rules/scheduling/task_record.h"
+
+namespace orvex {
+
+// The program's state and services: one per running program, handed to every window. A test
+// builds its own over fakes; two can run side by side.
+class Program {
+ public:
+  explicit Program(const platform::Services& services);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  const platform::Services& services;
+  const AppPaths paths;
+  const Log log;
+  const Settings settings;
+
+  // Start-up state.
+  std::uint32_t StartRecMessageId = 0;
+  bool HibernateOnExit = false;
+  std::int64_t PerfFrequency = 0;
+  bool PerfCounterAvailable = false;
+
+  // The program's arguments joined by blanks: "/sched PATH" for a scheduled start.
+  QString CommandLine;
+
+  // Set by the main window's close just before the secondary windows are unloaded; until then
+  // they only hide when asked to close.
+  bool AppQuitting = false;
+
+  // The countdown of the running recording and the LED's half of its blink cycle.
+  int RemainingSeconds = 0;
+  int LedBlinkPhase = 0;
+  // Latched when the panel's start button is seen pressed; served by the main timer.
+  bool PanelStartRequest = false;
+  // The front panel's LCD is switched on and answers; set by the front panel.
+  bool LcdInUse = false;
+  // Power handling: a refused suspend to serve after the recording, the media server's state,
+  // and the Stop button's wish to skip the exit action once.
+  bool SuspendPending = false;
+  bool MediaMvpRunning = false;
+  bool SkipExitActionOnce = false;
+
+  RecorderState recorder;
+  ChannelCatalogue channels;
+  NextRecording nextRecording;
+  // The tasks of the info folder's last reading; kept between readings.
+  TaskTable tasks;
+
+  // The main timer's switch; the main window connects it to tmrMain at creation.
+  void SetMainTimerSwitch(std::function<void(bool)> setEnabled);
+  void EnableMainTimer() const;
+  void DisableMainTimer() const;
+
+ private:
+  std::function<void(bool)> mainTimerSwitch_;
+};
+
+// Keeps the main timer off for a piece of file work and switches it on again at the end.
+class MainTimerPause {
+ public:
+  explicit MainTimerPause(const Program& program) : program_(program) {
+    program_.DisableMainTimer();
+  }
+  ~MainTimerPause() { program_.EnableMainTimer(); }
+  MainTimerPause(const MainTimerPause&) = delete;
+  MainTimerPause& operator=(const MainTimerPause&) = delete;
+
+ private:
+  const Program& program_;
+};
+
+}  // namespace orvex

@@ -1,0 +1,148 @@
+#include "rules/scheduling/add_job.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <optional>
+
+#include "core/app_paths.h"
+#include "core/numbers.h"
+#include "rules/recording/command_line.h"
+#include "rules/scheduling/safe_file_name.h"
+#include "rules/scheduling/task_info_file.h"
+#include "core/task_stamp.h"
+
+namespace orvex {
+
+namespace {
+
+// Wall-clock arithmetic: the times are the local times the user sees, and no daylight-saving
+// shift may move them.
+QDateTime WallClock(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
+
+// Characters that no file name or quoted command-line piece can carry.
+bool IsUnsafeNameCharacter(QChar c) {
+  return c == u'"' || c == u'<' || c == u'>' || c == u'|' || c.category() == QChar::Other_Control;
+}
+
+JobRefusal Refuse(JobFailure failure, const QString& message) { return {failure, message}; }
+
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+QString JobCommandLine(const JobContext& context, const QString& infoPath,
+                       const QDateTime& recordingStart, const QString& jobName) {
+  // No blank before the second "/sj": the job tool reads the line exactly so.
+  return QLatin1String("jt.exe /sj applicationname=") + Quoted(context.programPath) +
+         QLatin1String("/sj workingdirectory=") + Quoted(context.programFolder) +
+         QLatin1String(" parameters=") + Quoted(QLatin1String("/sched ") + infoPath) +
+         QLatin1String(" DeleteWhenDone=1 SystemRequired=1 /ctj disabled=0 type=once startdate=") +
+         recordingStart.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1String(" starttime=") +
+         recordingStart.toString(QStringLiteral("HH:mm")) + QLatin1String(" /sc ") +
+         Quoted(context.account) + QLatin1Char(' ') + Quoted(context.password) +
+         QLatin1String(" /saj ") + jobName;
+}
+
+}  // namespace
+
+platform::MessageBoxRequest OverwriteQuestion() {
+  platform::MessageBoxRequest question;
+  question.text = QStringLiteral("File already exists. Overwrite?");
+  question.buttons = platform::MessageButtons::YesNo;
+  question.defaultButton = platform::MessageAnswer::No;
+  return question;
+}
+
+JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
+  const QString profileName = request.ProfileName.Trimmed();
+  const QString channel = request.Channel.Trimmed();
+  const QString progName = request.ProgName.Trimmed();
+  const QString progYear = request.ProgYear.Trimmed();
+  const QString progMonth = request.ProgMonth.Trimmed();
+  const QString progDay = request.ProgDay.Trimmed();
+  const QString progHour = request.ProgHour.Trimmed();
+  const QString progMinute = request.ProgMinute.Trimmed();
+  const QString limitSecs = request.LimitSecs.Trimmed();
+  const bool w = context.withAdditionalTime;
+
+  const auto year = progYear.size() == 4 ? DigitsValue(progYear) : std::nullopt;
+  const auto month = DigitsValue(progMonth);
+  const auto day = DigitsValue(progDay);
+  const QDate programmeDate = year && month && day ? QDate(*year, *month, *day) : QDate();
+  if (!programmeDate.isValid()) {
+    return Refuse(JobFailure::InvalidStartDate, kInvalidStartDateMessage);
+  }
+  const auto hour = DigitsValue(progHour);
+  const auto minute = DigitsValue(progMinute);
+  const QTime programmeTime = hour && minute ? QTime(*hour, *minute) : QTime();
+  if (!programmeTime.isValid()) {
+    return Refuse(JobFailure::InvalidStartTime, kInvalidStartTimeMessage);
+  }
+  const QDateTime programmeStart = WallClock(programmeDate, programmeTime);
+  const QDateTime recordingStart =
+      w ? programmeStart.addSecs(-60LL * IntegerValue(context.addBefore)) : programmeStart;
+  const QDateTime recordingEnd = recordingStart.addSecs(IntegerValue(limitSecs));
+
+  // A scheduled recording always has its limit.
+  QString toolParams =
+      SourceOption(request.SourceIndex, channel) + QLatin1String(" -limit:") + limitSecs;
+
+  if (!context.recToolIniExists) {
+    return Refuse(JobFailure::ToolIniMissing, context.recToolIni + kToolIniNotFoundSuffix);
+  }
+  if (!IsDefaultProfile(profileName) &&
+      (!context.profileExists || !context.profileExists(profileName))) {
+    return Refuse(JobFailure::ProfileMissing, kProfileNotAvailableMessage);
+  }
+  toolParams += ProfileOption(profileName) + AddParamsOption(context.addParams2) +
+                BoardOption(context.multipleCards, context.boardIndex);
+
+  const QString stamp = TaskStamp(recordingStart);
+  const QString channelText = ChannelText(request.SourceIndex, channel);
+  const QString programmeText = ProgrammeText(progName);
+  const QString jobName = SafeFileName(stamp + QLatin1Char('~') + channelText + QLatin1Char('~') +
+                                       programmeText + QLatin1String(".job"));
+  if (std::any_of(jobName.begin(), jobName.end(), IsUnsafeNameCharacter)) {
+    return Refuse(JobFailure::UnsafeName, kUnsafeNameMessage);
+  }
+  const QString infoPath = JoinPath(context.infoFolder, jobName.chopped(4) + QLatin1String(".inf"));
+  const QString recordFile =
+      context.recordingFolder +
+      RecordFileName(context.fileNameFormat, stamp, request.SourceIndex, channel, progName);
+
+  // Unlike a recording started at once, the board option comes before the target file.
+  toolParams += StartOption(recordFile);
+
+  TaskRecord info;
+  info.ToolParams = toolParams;
+  info.ProfileIndex = request.ProfileIndex;
+  info.SourceIndex = request.SourceIndex;
+  info.ChannelIndex = request.ChannelIndex;
+  info.ProgName = progName;
+  info.AddBefore = w ? context.addBefore : QStringLiteral("0");
+  info.AddAfter = w ? context.addAfter : QStringLiteral("0");
+  info.AddParams = context.addParams2;
+  info.ProgYear = progYear;
+  info.ProgMonth = progMonth;
+  info.ProgDay = progDay;
+  info.ProgHour = progHour;
+  info.ProgMinute = progMinute;
+  info.LimitSecs = limitSecs;
+  info.TaskKey = TaskKey(programmeStart, channel);
+  info.JobName = jobName;
+  info.ProfileName = profileName;
+  info.StartDate = recordingStart.toString(QStringLiteral("yyyy-MM-dd"));
+  info.StartTime = recordingStart.toString(QStringLiteral("HH:mm"));
+  info.EndDate = recordingEnd.toString(QStringLiteral("yyyy-MM-dd"));
+  info.EndTime = recordingEnd.toString(QStringLiteral("HH:mm"));
+  info.Origin = context.origin;
+  info.ProgSecs = request.ProgSecs.Trimmed();
+  info.BoardIndex = context.boardIndex;
+
+  MadeJob job;
+  job.infoPath = infoPath;
+  job.infoLines = TaskInfoLines(info);
+  job.recordFile = recordFile;
+  job.jobCommandLine = JobCommandLine(context, infoPath, recordingStart, jobName);
+  return job;
+}
+
+}  // namespace orvex

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <variant>
+
+#include "platform/dialogs.h"
+#include "rules/scheduling/job_request.h"
+
+namespace orvex {
+
+// Where a task was made: its info file keeps it, and it picks the board list and the owner of
+// the messages.
+inline constexpr int kOriginMainWindow = -1;
+inline constexpr int kOriginFavourites = 0;
+
+// Everything besides the request that making a job reads from the windows and settings.
+struct JobContext {
+  int origin = kOriginMainWindow;
+  bool withAdditionalTime = false;
+  QString addBefore;  // texts of edAddBefore and edAddAfter, in minutes
+  QString addAfter;
+  QString addParams2;          // text of edAddPar2; tasks from both windows take it
+  bool multipleCards = false;  // chkMulti
+  int boardIndex = 0;          // of cbBoardMan for origin -1, of cbBoard otherwise
+  QString recToolIni;          // RecToolIni
+  bool recToolIniExists = false;
+  // Asked only for a profile other than "(default)"; the caller reads the tool's INI file
+  // with the main timer paused (ToolIniHasProfile tells from its content).
+  std::function<bool(const QString& profileName)> profileExists;
+  QString recordingFolder;  // RecordingFolder: ends in a separator
+  int fileNameFormat = 0;   // index of cbFileNameFormat
+  QString programPath;      // the running executable
+  QString programFolder;
+  QString infoFolder;
+  QString account;  // edUser and edPassword of the settings dialog
+  QString password;
+};
+
+// A job ready to be made. The window asks kOverwriteQuestion when recordFile exists, then
+// writes infoLines (TaskInfoFileContent) to infoPath and starts jobCommandLine.
+struct MadeJob {
+  QString infoPath;
+  QStringList infoLines;
+  QString recordFile;
+  // Carries the account password: never log or show it.
+  QString jobCommandLine;
+};
+
+enum class JobFailure {
+  InvalidStartDate,
+  InvalidStartTime,
+  ToolIniMissing,
+  ProfileMissing,
+  UnsafeName
+};
+
+// Nothing has been written or started; the window shows the message.
+struct JobRefusal {
+  JobFailure failure;
+  QString message;
+};
+
+using JobPlan = std::variant<JobRefusal, MadeJob>;
+
+inline constexpr QLatin1StringView kToolIniNotFoundSuffix{" not found."};
+inline constexpr QLatin1StringView kProfileNotAvailableMessage{
+    "The selected profile is not available in Orvex.ini or VARovaru.ini"};
+inline constexpr QLatin1StringView kJobToolMissingMessage{
+    "Could not add the task. Make sure jt.exe is installed."};
+inline constexpr QLatin1StringView kInfoFileNotWrittenPrefix{
+    "Could not add the task. The info file could not be written: "};
+inline constexpr QLatin1StringView kInvalidStartDateMessage{
+    "The start date does not exist. Please, check day, month and year."};
+inline constexpr QLatin1StringView kInvalidStartTimeMessage{
+    "The start time does not exist. Please, check hour and minute."};
+inline constexpr QLatin1StringView kUnsafeNameMessage{
+    "Could not add the task. The program or channel name contains a character that a file "
+    "name cannot hold: \" < > | or a control character."};
+
+// Asked when the recording file exists already; No is the default.
+platform::MessageBoxRequest OverwriteQuestion();
+
+// Builds the job of one request, or says why it cannot be made. The checks come in the
+// order the program makes them: start date and time, the tool's INI file, the profile, the
+// characters of the job name.
+JobPlan BuildJob(const JobRequest& request, const JobContext& context);
+
+}  // namespace orvex

@@ -1,0 +1,47 @@
+#include "rules/scheduling/scheduled_launch.h"
+
+#include "core/numbers.h"
+#include "core/text_lines.h"
+#include "rules/scheduling/task_info_file.h"
+
+namespace orvex {
+
+QString ScheduledInfoPath(const QString& arguments) {
+  // The character after the switch is the separator and is skipped whatever it is.
+  if (arguments.startsWith(QLatin1String("/sched"))) return arguments.mid(7);
+  if (arguments.startsWith(QLatin1String("/override /sched"))) return arguments.mid(17);
+  return {};
+}
+
+QString ScheduledFileMissingMessage(const QString& infoPath) {
+  return infoPath + QLatin1String(" not found. Scheduled recording failed.");
+}
+
+QString ScheduledFileIncompleteMessage(const QString& infoPath) {
+  return QLatin1String("The task's info file is incomplete: ") + infoPath;
+}
+
+ScheduledTask ReadScheduledTask(const QByteArray& infoFileContent) {
+  const QStringList lines = TextFileLines(infoFileContent);
+  const auto line = [&](int lineNumber) {
+    return lineNumber <= lines.size() ? lines[lineNumber - 1] : QString();
+  };
+  ScheduledTask task;
+  task.complete = lines.size() >= kTaskInfoRequiredLines;
+  task.toolParams = line(1);
+  task.profileIndex = IntegerValue(line(2));
+  task.sourceIndex = IntegerValue(line(3));
+  task.channelEnabled = task.sourceIndex == 0;
+  task.channelIndex = IntegerValue(line(4));
+  task.progName = line(5);
+  task.addParams = line(8);
+  task.recStart =
+      QTime::fromString(line(14).trimmed() + QLatin1String(":00"), QStringLiteral("H:mm:ss"));
+  task.duration = line(15);
+  task.limitSeconds = IntegerValue(task.duration);
+  task.recEnd = task.recStart.addSecs(task.limitSeconds);
+  task.durationMinutes = task.limitSeconds / 60;
+  return task;
+}
+
+}  // namespace orvex

@@ -1,0 +1,338 @@
+#include "windows/app/main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolBar>
+#include <iterator>
+
+#include "rules/panel/exit_screen.h"
+#include "windows/app/forms.h"
+#include "core/numbers.h"
+#include "program/program.h"
+#include "windows/app/settings_window.h"
+#include "core/window_placement.h"
+#include "windows/guide/favourites_list.h"
+#include "windows/guide/favourites_window.h"
+#include "windows/panel/display_window.h"
+#include "windows/panel/front_panel.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "rules/power/exit_mode.h"
+#include "rules/recording/catalogue.h"
+#include "rules/recording/time_fields.h"
+#include "windows/scheduling/info_list_window.h"
+#include "windows/scheduling/scheduled_launch_handlers.h"
+#include "windows/scheduling/task_inventory_handlers.h"
+#include "windows/scheduling/task_list_window.h"
+#include "widgets/system_colours.h"
+#include "widgets/twips.h"
+#include "widgets/up_down.h"
+
+namespace orvex {
+
+namespace {
+constexpr int kMainTimerMs = 1000;
+constexpr int kSecondTimerMs = 1000;
+constexpr int kPanelPollMs = 100;
+constexpr int kSensorTimerMs = 3000;
+
+QTimer* MakeTimer(QObject* parent, const char* name, int intervalMs) {
+  auto* timer = new QTimer(parent);
+  timer->setObjectName(QLatin1String(name));
+  timer->setInterval(intervalMs);
+  return timer;
+}
+
+// Positions counted from 1 with the separators; image numbers of imlMain count from 1, 0 is a
+// separator. The toolbar's actions() keep this order, so a click tells its position.
+struct ToolbarEntry {
+  int image;
+  const char* toolTip;
+};
+constexpr ToolbarEntry kToolbar[] = {
+    {0, nullptr},
+    {1, "Add Task [F2]"},
+    {2, "Add Task (with additional time) [F3]"},
+    {4, "Task List [F4]"},
+    {0, nullptr},
+    {5, "Settings [F5]"},
+    {0, nullptr},
+    {6, "Edit Orvex.ini or VARovaru.ini"},
+    {7, "Edit Profiles.ini"},
+    {0, nullptr},
+    {11, "Preview"},
+    {0, nullptr},
+    {8, "Homepage"},
+    {9, "Help [F1]"},
+    {10, "About"},
+    {0, nullptr},
+};
+static_assert(std::size(kToolbar) == 16);
+
+void FillList(QComboBox& box, const QStringList& entries, int selected) {
+  box.clear();
+  box.addItems(entries);
+  box.setCurrentIndex(selected);
+}
+
+// The drop-down is as tall as its entries, so every profile shows without scrolling.
+void FillProfiles(QComboBox& box, const QStringList& profiles, int selected) {
+  FillList(box, profiles, selected);
+  box.setMaxVisibleItems(box.count());
+}
+
+// Hidden windows lay out their children only when shown; the size rule needs them placed now.
+void LayOutNow(QWidget& window) {
+  window.ensurePolished();
+  window.resize(window.sizeHint());
+  if (window.layout() != nullptr) window.layout()->activate();
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    if (child->layout() != nullptr) child->layout()->activate();
+  }
+}
+}  // namespace
+
+frmmain::frmmain(Program& program, Forms& forms) : program_(program), forms_(forms) {
+  setObjectName(QStringLiteral("frmmain"));
+  setWindowTitle(QStringLiteral("Orvex Start"));
+  tmrMain = MakeTimer(this, "tmrMain", kMainTimerMs);
+  tmrSecond = MakeTimer(this, "tmrSecond", kSecondTimerMs);
+  tmr100 = MakeTimer(this, "tmr100", kPanelPollMs);
+  tmrMBM = MakeTimer(this, "tmrMBM", kSensorTimerMs);
+  CreateControls();
+  LayOutControls();
+
+  ConnectTimerHandlers();
+  ConnectTimeFieldHandlers();
+  ConnectCatalogueHandlers();
+  ConnectRecorderHandlers();
+  ConnectRecurrenceHandlers();
+
+  program_.SetMainTimerSwitch([this](bool enabled) {
+    if (enabled) {
+      tmrMain->start();
+    } else {
+      tmrMain->stop();
+    }
+  });
+  // The panel poll and the sensor run as long as the window is open; the main timer waits for
+  // the end of start-up and the countdown for a recording.
+  tmr100->start();
+  tmrMBM->start();
+}
+
+frmmain::~frmmain() = default;
+
+void frmmain::FillToolbar() {
+  for (const ToolbarEntry& entry : kToolbar) {
+    if (entry.image == 0) {
+      tbMain->addSeparator();
+    } else {
+      tbMain->addAction(imlMain.value(entry.image - 1), QString());
+    }
+  }
+  const QList<QAction*> actions = tbMain->actions();
+  for (int position = 1; position <= actions.size(); ++position) {
+    const ToolbarEntry& entry = kToolbar[position - 1];
+    if (entry.toolTip == nullptr) continue;
+    actions[position - 1]->setText(QLatin1String(entry.toolTip));
+    actions[position - 1]->setToolTip(QLatin1String(entry.toolTip));
+  }
+}
+
+void frmmain::frmmain_Load() {
+  const Settings& settings = program_.settings;
+  frmSettings& dialog = *forms_.settings;
+  frmFavs& favs = *forms_.favs;
+
+  UseSystemTextColour(*this);
+  FillToolbar();
+
+  FillList(*cbBoardMan, BoardNames(), 0);
+  cbBoardMan->setEnabled(dialog.chkMulti->isChecked());
+
+  // The saved place, brought onto the screen; the size is the frames'.
+  const QSize screen = ScreenSizeTwips();
+  const WindowPosition position =
+      CorrectWindowPosition({settings.ReadInt(Key::PosLeft), settings.ReadInt(Key::PosTop)},
+                            screen.width(), screen.height());
+  SizeToFrames();
+  move(TwipsToPixelsX(position.left), TwipsToPixelsY(position.top));
+
+  optOnce->setChecked(settings.ReadFlag(Key::RepeatOnce));
+  optDaily->setChecked(settings.ReadFlag(Key::RepeatDaily));
+  optWeekly->setChecked(settings.ReadFlag(Key::RepeatWeekly));
+  optMonthly->setChecked(settings.ReadFlag(Key::RepeatMonthly));
+  chkMonday->setChecked(settings.ReadFlag(Key::RepeatMonday));
+  chkTuesday->setChecked(settings.ReadFlag(Key::RepeatTuesday));
+  chkWednesday->setChecked(settings.ReadFlag(Key::RepeatWednesday));
+  chkThursday->setChecked(settings.ReadFlag(Key::RepeatThursday));
+  chkFriday->setChecked(settings.ReadFlag(Key::RepeatFriday));
+  chkSaturday->setChecked(settings.ReadFlag(Key::RepeatSaturday));
+  chkSunday->setChecked(settings.ReadFlag(Key::RepeatSunday));
+  udnRecurringNumber->ShowValue(settings.ReadInt(Key::RepeatNumber));
+  UpdateRepeatControls();
+
+  // A task starts now unless the user says otherwise.
+  const QDateTime now = program_.services.clock.Now();
+  udnYear->ShowValue(now.date().year() % 100);
+  udnMonth->ShowValue(now.date().month());
+  udnDay->ShowValue(now.date().day());
+  udnHour->ShowValue(now.time().hour());
+  udnMin->ShowValue(now.time().minute());
+
+  udnAddBefore->ShowValue(settings.ReadInt(Key::AddBefore));
+  edAddBefore->setText(PadTwoDigits(QString::number(udnAddBefore->value())));
+  udnAddAfter->ShowValue(settings.ReadInt(Key::AddAfter));
+  edAddAfter->setText(PadTwoDigits(QString::number(udnAddAfter->value())));
+
+  // Some keys are held by controls of the settings dialog and the favourites window, which are
+  // loaded before this window.
+  dialog.edUser->setText(settings.Read(Key::User));
+  dialog.edPassword->setText(settings.ReadPassword());
+
+  const QStringList profiles = ProfileNames(settings);
+  FillProfiles(*cbProfile, profiles, settings.ReadInt(Key::Profile));
+  FillProfiles(*favs.cbProfile2, profiles, settings.ReadInt(Key::Profile2));
+
+  FillList(*cbSource, SourceNames(), settings.ReadInt(Key::Source));
+  cbSource_Click();
+
+  FillList(*cbExitModeSched, ExitModeNames(), settings.ReadInt(Key::ExitModeSched));
+  FillList(*cbExitModeNorm, ExitModeNames(), settings.ReadInt(Key::ExitModeNorm));
+
+  chkTimestamp->setChecked(settings.ReadFlag(Key::Timestamp));
+  chkMinimize->setChecked(settings.ReadFlag(Key::Minimize));
+  dialog.chkExt->setChecked(settings.ReadFlag(Key::UseInfoPanel));
+  dialog.chkOnTop->setChecked(settings.ReadFlag(Key::InfoPanelOnTop));
+
+  // The scheduling group's limit.
+  const QString defaultDuration = dialog.edDurationDefault->text();
+  const bool presetDuration = settings.ReadFlag(Key::PresetDuration);
+  optRecDuration->setChecked(presetDuration);
+  optRecStopAt->setChecked(!presetDuration);
+  edDuration->setText(defaultDuration);
+  udnDurationM->ShowValue(IntegerValue(defaultDuration) / 60);
+  udnRecEndHour->ShowValue(settings.ReadInt(Key::RecStopH));
+  udnRecEndMin->ShowValue(settings.ReadInt(Key::RecStopM));
+  edRecEndSec->setText(QStringLiteral("00"));
+
+  // The direct group's limit: in duration mode its stop time counts from now.
+  const bool presetDurationDirect = settings.ReadFlag(Key::PresetDurationDir);
+  optRecDurationDirect->setChecked(presetDurationDirect);
+  optRecStopAtDirect->setChecked(!presetDurationDirect);
+  edDurationDirect->setText(defaultDuration);
+  udnDurationMDirect->ShowValue(IntegerValue(defaultDuration) / 60);
+  if (optRecDurationDirect->isChecked()) {
+    StopFromDurationDirect();
+  } else {
+    udnRecEndHourDirect->ShowValue(settings.ReadInt(Key::RecStopHDir));
+    udnRecEndMinDirect->ShowValue(settings.ReadInt(Key::RecStopMDir));
+    edRecEndSecDirect->setText(QStringLiteral("00"));
+  }
+
+  UpdateStopMode();
+  edAddPar->setText(settings.Read(Key::AddParam));
+  dialog.edPort->setEnabled(!dialog.chkLCD->isChecked());
+
+  ReadPresets();
+  cbChannel->setCurrentIndex(settings.ReadInt(Key::Channel));
+
+  lblIndOTR->hide();
+  lblIndRecLim->hide();
+  lblIndRec->hide();
+  cmdStop->setEnabled(false);
+  ClearLcd(program_, forms_);
+  if (dialog.chkUseCfFav->isChecked()) {
+    ReadTaskInfos(program_, forms_);
+    FillFavList(program_, forms_);
+  }
+  ApplyLcdOption(program_, forms_);
+
+  show();
+  HookWindowProc();
+  // A "/sched" start records here, so the load returns only after that recording.
+  ScheduledLaunch();
+}
+
+// The window is as large as its frames: the lowest, furthest right frame plus the left
+// margin on the right and at the bottom. Qt sizes the client area, so the title bar that the
+// rule's screen coordinates would count is left out.
+void frmmain::SizeToFrames() {
+  LayOutNow(*this);
+  const QPoint fr8Corner = fr8->mapTo(this, QPoint(0, 0));
+  const int margin = fr6->mapTo(this, QPoint(0, 0)).x();
+  const int widthTwips = PixelsToTwipsX(fr8Corner.x() + fr8->width() + 2 * margin);
+  const int heightTwips = PixelsToTwipsY(fr8Corner.y() + fr8->height() + margin);
+  resize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
+}
+
+void frmmain::HookWindowProc() { SavedWindowProc = true; }
+
+void frmmain::RestoreWindowProc() { SavedWindowProc = false; }
+
+void frmmain::ScheduledLaunch() { RunScheduledLaunch(program_, forms_); }
+
+void frmmain::closeEvent(QCloseEvent* event) {
+  bool cancel = false;
+  frmmain_Close(cancel);
+  if (cancel) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  emit unloaded();
+}
+
+void frmmain::frmmain_Close(bool& cancel) {
+  cancel = false;
+  // A start waiting in one of its questions is as good as running.
+  if (program_.recorder.Recording || program_.recorder.StartInProgress) {
+    program_.services.dialogs.MessageBox(this, QStringLiteral("Can't quit while recording."));
+    cancel = true;
+    return;
+  }
+  RestoreWindowProc();
+  tmrMain->stop();
+  tmrSecond->stop();
+  tmr100->stop();
+  tmrMBM->stop();
+  SaveSettings();
+  ShowExitScreen();
+  LedOff(program_);
+
+  program_.AppQuitting = true;
+  forms_.ext->close();
+  forms_.settings->close();
+  forms_.favs->close();
+  forms_.tasks->close();
+  forms_.inf->close();
+}
+
+void frmmain::ShowExitScreen() {
+  const frmSettings& dialog = *forms_.settings;
+  const ExitScreen screen =
+      ChooseExitScreen(dialog.chkNextOnExit->isChecked(), dialog.chkNext4OnExit->isChecked(),
+                       dialog.chkNext3OnExit->isChecked());
+  if (screen == ExitScreen::None) {
+    ClearLcd(program_, forms_);
+    return;
+  }
+  const QString recordingsFolder = dialog.lblPathMpg->text();
+  const std::optional<std::int64_t> freeBytes = screen == ExitScreen::NextThreeAndFreeSpace
+                                                    ? platform::files::FreeSpace(recordingsFolder)
+                                                    : std::nullopt;
+  WriteLcdLines(program_, forms_,
+                ExitScreenLines(screen, program_.nextRecording, recordingsFolder, freeBytes));
+}
+
+}  // namespace orvex

@@ -1,0 +1,328 @@
+#include "windows/app/settings_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "windows/app/forms.h"
+#include "windows/app/main_window.h"
+#include "program/program.h"
+#include "windows/guide/favourites_window.h"
+#include "windows/panel/front_panel.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "widgets/system_colours.h"
+
+namespace orvex {
+
+namespace {
+
+const QString kFolderTitle = QStringLiteral("Select the directory for searching");
+const QString kToolTitle = QStringLiteral("Select recording tool...");
+const QString kToolFilter = QStringLiteral(
+    "Supported files (Orvex*.exe;VARovaru*.exe)|Orvex*.exe;VARovaru*.exe|All files|*.*");
+
+const QStringList& LanguageNames() {
+  static const QStringList kNames{QStringLiteral("English"), QStringLiteral("Deutsch"),
+                                  QString::fromUtf8("Español")};
+  return kNames;
+}
+
+const QStringList& FileNameFormatNames() {
+  static const QStringList kNames{QStringLiteral("<Date_Time>~<Channel>~<Program>"),
+                                  QStringLiteral("<Program>~<Channel>~<Date_Time>"),
+                                  QStringLiteral("<Channel>~<Program>~<Date_Time>")};
+  return kNames;
+}
+
+template <typename Widget, typename... Args>
+Widget* Named(const char* name, Args&&... args) {
+  auto* widget = new Widget(std::forward<Args>(args)...);
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QGroupBox* Frame(const char* name, const QString& title) { return Named<QGroupBox>(name, title); }
+
+QLabel* Caption(const char* name, const QString& text) { return Named<QLabel>(name, text); }
+
+// A path is shown, not typed: it changes only through its browse button.
+QLabel* PathLabel(const char* name) {
+  auto* label = Named<QLabel>(name);
+  label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setMinimumWidth(260);
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  return label;
+}
+
+QPushButton* BrowseButton(const char* name) {
+  return Named<QPushButton>(name, QObject::tr("Browse..."));
+}
+
+void AddPathRow(QGridLayout& grid, int row, QLabel* caption, QLabel* path, QPushButton* browse) {
+  grid.addWidget(caption, row, 0);
+  grid.addWidget(path, row, 1);
+  grid.addWidget(browse, row, 2);
+}
+
+void Fill(QComboBox& box, const QStringList& items, int selected) {
+  box.clear();
+  box.addItems(items);
+  box.setCurrentIndex(selected);
+}
+
+}  // namespace
+
+frmSettings::frmSettings(Program& program, Forms& forms)
+    : SecondaryWindow(program, QStringLiteral("frmSettings")), forms_(forms) {
+  setWindowTitle(tr("Settings"));
+
+  lblRecTool = PathLabel("lblRecTool");
+  cmdBrowse = BrowseButton("cmdBrowse");
+  lblPathMpg = PathLabel("lblPathMpg");
+  cmdBrowseMpg = BrowseButton("cmdBrowseMpg");
+  lblPathVLC = PathLabel("lblPathVLC");
+  cmdBrowseVLC = BrowseButton("cmdBrowseVLC");
+  chkUseCfFav = Named<QCheckBox>("chkUseCfFav", tr("Use the TV-guide favourites"));
+  lblPathCfDb = PathLabel("lblPathCfDb");
+  cmdTvDaten = BrowseButton("cmdTvDaten");
+  chkReadMbm = Named<QCheckBox>("chkReadMbm", tr("Read the motherboard sensor"));
+  edMbmSensorNo = Named<QLineEdit>("edMbmSensorNo");
+  chkLCD = Named<QCheckBox>("chkLCD", tr("Use the LCD"));
+  edPort = Named<QLineEdit>("edPort");
+  chkLED = Named<QCheckBox>("chkLED", tr("Use the LED"));
+  chkIdleClock = Named<QCheckBox>("chkIdleClock", tr("Large clock while idle"));
+  lblLcdDriverInfo = Named<QLabel>("lblLcdDriverInfo");
+  chkNextOnExit = Named<QCheckBox>("chkNextOnExit", tr("Next programme"));
+  chkNext4OnExit = Named<QCheckBox>("chkNext4OnExit", tr("Next four recordings"));
+  chkNext3OnExit = Named<QCheckBox>("chkNext3OnExit", tr("Next three recordings and free space"));
+  chkExt = Named<QCheckBox>("chkExt", tr("Show the LCD window while minimised"));
+  chkTransparent = Named<QCheckBox>("chkTransparent", tr("Translucent"));
+  chkOnTop = Named<QCheckBox>("chkOnTop", tr("Always on top"));
+  edUser = Named<QLineEdit>("edUser");
+  edPassword = Named<QLineEdit>("edPassword");
+  edPassword->setEchoMode(QLineEdit::Password);
+  edDurationDefault = Named<QLineEdit>("edDurationDefault");
+  cbLanguage = Named<QComboBox>("cbLanguage");
+  chkMulti = Named<QCheckBox>("chkMulti", tr("Several capture boards (choose the board)"));
+  chkMediaMVPNotSuspend =
+      Named<QCheckBox>("chkMediaMVPNotSuspend", tr("Refuse suspend while the media server runs"));
+  cbFileNameFormat = Named<QComboBox>("cbFileNameFormat");
+  chkMediaMVP = Named<QCheckBox>("chkMediaMVP", tr("Write media-player listing files"));
+  lblPathMediaMVP = PathLabel("lblPathMediaMVP");
+  cmdBrowseMVP = BrowseButton("cmdBrowseMVP");
+  chkMVPAddDateTime = Named<QCheckBox>("chkMVPAddDateTime", tr("Date and time in the file names"));
+
+  edPort->setMaximumWidth(80);
+  edMbmSensorNo->setMaximumWidth(80);
+  edDurationDefault->setMaximumWidth(100);
+  lblLcdDriverInfo->setStyleSheet(QStringLiteral("color: #b00000;"));
+
+  auto* fr1 = Frame("fr1", tr("Recording tool and folders"));
+  auto* tools = new QGridLayout(fr1);
+  AddPathRow(*tools, 0, Caption("lbl1", tr("Recording tool:")), lblRecTool, cmdBrowse);
+  AddPathRow(*tools, 1, Caption("lbl3", tr("Recordings folder:")), lblPathMpg, cmdBrowseMpg);
+  AddPathRow(*tools, 2, Caption("lbl5", tr("VLC folder:")), lblPathVLC, cmdBrowseVLC);
+  tools->setColumnStretch(1, 1);
+
+  auto* fr13 = Frame("fr13", tr("General"));
+  auto* general = new QGridLayout(fr13);
+  general->addWidget(Caption("lbl8", tr("Default length (seconds):")), 0, 0);
+  general->addWidget(edDurationDefault, 0, 1, Qt::AlignLeft);
+  general->addWidget(Caption("lbl9", tr("Weekday names:")), 1, 0);
+  general->addWidget(cbLanguage, 1, 1);
+  general->addWidget(Caption("lbl11", tr("Recording file names:")), 2, 0);
+  general->addWidget(cbFileNameFormat, 2, 1);
+  general->addWidget(chkMulti, 3, 0, 1, 2);
+  general->setColumnStretch(1, 1);
+
+  auto* fr12 = Frame("fr12", tr("Scheduler account"));
+  auto* account = new QGridLayout(fr12);
+  account->addWidget(Caption("lbl15", tr("User:")), 0, 0);
+  account->addWidget(edUser, 0, 1);
+  account->addWidget(Caption("lbl17", tr("Password:")), 1, 0);
+  account->addWidget(edPassword, 1, 1);
+
+  auto* fr5 = Frame("fr5", tr("TV guide"));
+  auto* guide = new QGridLayout(fr5);
+  guide->addWidget(chkUseCfFav, 0, 0, 1, 3);
+  AddPathRow(*guide, 1, Caption("lbl31", tr("Guide database folder:")), lblPathCfDb, cmdTvDaten);
+  guide->setColumnStretch(1, 1);
+
+  auto* fr7 = Frame("fr7", tr("Media player"));
+  auto* player = new QGridLayout(fr7);
+  player->addWidget(chkMediaMVP, 0, 0, 1, 3);
+  AddPathRow(*player, 1, Caption("lbl32", tr("Listing folder:")), lblPathMediaMVP, cmdBrowseMVP);
+  player->addWidget(chkMVPAddDateTime, 2, 0, 1, 3);
+  player->addWidget(chkMediaMVPNotSuspend, 3, 0, 1, 3);
+  player->setColumnStretch(1, 1);
+
+  auto* fr2 = Frame("fr2", tr("Front panel"));
+  auto* panel = new QGridLayout(fr2);
+  panel->addWidget(chkLCD, 0, 0);
+  auto* port = new QHBoxLayout;
+  port->addWidget(Caption("lbl33", tr("Port (hex):")));
+  port->addWidget(edPort);
+  port->addStretch();
+  panel->addLayout(port, 0, 1);
+  panel->addWidget(chkLED, 1, 0);
+  panel->addWidget(chkIdleClock, 1, 1);
+  panel->addWidget(lblLcdDriverInfo, 2, 0, 1, 2);
+
+  auto* fr3 = Frame("fr3", tr("LCD on exit"));
+  auto* exitScreen = new QVBoxLayout(fr3);
+  exitScreen->addWidget(chkNextOnExit);
+  exitScreen->addWidget(chkNext4OnExit);
+  exitScreen->addWidget(chkNext3OnExit);
+
+  auto* fr4 = Frame("fr4", tr("On-screen display"));
+  auto* display = new QVBoxLayout(fr4);
+  display->addWidget(chkExt);
+  display->addWidget(chkTransparent);
+  display->addWidget(chkOnTop);
+
+  auto* fr10 = Frame("fr10", tr("Sensor"));
+  auto* sensor = new QGridLayout(fr10);
+  sensor->addWidget(chkReadMbm, 0, 0, 1, 2);
+  sensor->addWidget(Caption("lbl35", tr("Sensor number:")), 1, 0);
+  sensor->addWidget(edMbmSensorNo, 1, 1, Qt::AlignLeft);
+  sensor->setColumnStretch(1, 1);
+
+  auto* left = new QVBoxLayout;
+  for (QGroupBox* frame : {fr1, fr13, fr12, fr5, fr10}) left->addWidget(frame);
+  left->addStretch();
+  auto* right = new QVBoxLayout;
+  for (QGroupBox* frame : {fr2, fr3, fr4, fr7}) right->addWidget(frame);
+  right->addStretch();
+  auto* columns = new QHBoxLayout(this);
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+
+  connect(cmdBrowse, &QPushButton::clicked, this, &frmSettings::cmdBrowse_Click);
+  connect(cmdBrowseMpg, &QPushButton::clicked, this, &frmSettings::cmdBrowseMpg_Click);
+  connect(cmdTvDaten, &QPushButton::clicked, this, &frmSettings::cmdTvDaten_Click);
+  connect(cmdBrowseVLC, &QPushButton::clicked, this, &frmSettings::cmdBrowseVLC_Click);
+  connect(cmdBrowseMVP, &QPushButton::clicked, this, &frmSettings::cmdBrowseMVP_Click);
+  // The options take effect on the user's clicks; the values set at load are applied by the
+  // windows loaded after this one.
+  connect(chkMulti, &QCheckBox::clicked, this, &frmSettings::chkMulti_Click);
+  connect(chkNextOnExit, &QCheckBox::clicked, this, &frmSettings::chkNextOnExit_Click);
+  connect(chkNext4OnExit, &QCheckBox::clicked, this, &frmSettings::chkNext4OnExit_Click);
+  connect(chkNext3OnExit, &QCheckBox::clicked, this, &frmSettings::chkNext3OnExit_Click);
+  connect(chkLCD, &QCheckBox::clicked, this, &frmSettings::chkLCD_Click);
+  connect(chkTransparent, &QCheckBox::clicked, this, &frmSettings::chkTransparent_Click);
+}
+
+void frmSettings::frmSettings_Load() {
+  const Settings& settings = program_.settings;
+  UseSystemTextColour(*this);
+
+  lblRecTool->setText(settings.Read(Key::RecordingTool));
+  lblPathMpg->setText(settings.Read(Key::PathMpg));
+  lblPathCfDb->setText(settings.Read(Key::PathCfDb));
+  lblPathVLC->setText(settings.Read(Key::PathVLC));
+  lblPathMediaMVP->setText(settings.Read(Key::PathMediaMVP));
+
+  chkMediaMVP->setChecked(settings.ReadFlag(Key::MediaMVP));
+  chkMVPAddDateTime->setChecked(settings.ReadFlag(Key::MediaMVP_DT));
+  chkLCD->setChecked(settings.ReadFlag(Key::UseLCD));
+  chkLED->setChecked(settings.ReadFlag(Key::UseLED));
+  chkReadMbm->setChecked(settings.ReadFlag(Key::ReadMbm));
+  chkMulti->setChecked(settings.ReadFlag(Key::MultipleCards));
+  chkMediaMVPNotSuspend->setChecked(settings.ReadFlag(Key::MediaMVPNotSuspend));
+
+  edMbmSensorNo->setText(settings.Read(Key::MbmSensorNo));
+
+  chkIdleClock->setChecked(settings.ReadFlag(Key::IdleClock));
+  chkNextOnExit->setChecked(settings.ReadFlag(Key::NextOnExit));
+  chkNext4OnExit->setChecked(settings.ReadFlag(Key::Next4OnExit));
+  chkNext3OnExit->setChecked(settings.ReadFlag(Key::Next3OnExit));
+  chkTransparent->setChecked(settings.ReadFlag(Key::Transparent));
+
+  edPort->setText(settings.Read(Key::LCDPort));
+  chkUseCfFav->setChecked(settings.ReadFlag(Key::Clickfinder));
+  edDurationDefault->setText(settings.Read(Key::DurationDef));
+
+  Fill(*cbLanguage, LanguageNames(), settings.ReadInt(Key::Language));
+  Fill(*cbFileNameFormat, FileNameFormatNames(), settings.ReadInt(Key::FilenameFormat));
+}
+
+std::optional<QString> frmSettings::BrowseForFolder() {
+  const std::optional<QString> folder =
+      program_.services.dialogs.BrowseForFolder(this, kFolderTitle);
+  if (!folder) return std::nullopt;
+  // The folder is taken all the same: the drive may be back by the time it is used.
+  if (!platform::files::IsReadableFolder(*folder))
+    program_.services.dialogs.MessageBox(this, QStringLiteral("Drive cannot be accessed."));
+  return folder;
+}
+
+std::optional<QString> frmSettings::SelectRecordingTool() {
+  platform::OpenFileRequest request;
+  request.title = kToolTitle;
+  request.filter = kToolFilter;
+  const std::optional<QString> file = program_.services.dialogs.OpenFile(this, request);
+  // The dialog's own repaints and the clicks queued behind it are served before going on.
+  QCoreApplication::processEvents();
+  return file;
+}
+
+void frmSettings::cmdBrowse_Click() {
+  lblRecTool->setText(SelectRecordingTool().value_or(QString()));
+  forms_.main->ReadPresets();
+}
+
+void frmSettings::cmdBrowseMpg_Click() {
+  lblPathMpg->setText(BrowseForFolder().value_or(QString()));
+}
+
+void frmSettings::cmdTvDaten_Click() {
+  lblPathCfDb->setText(BrowseForFolder().value_or(QString()));
+}
+
+void frmSettings::cmdBrowseVLC_Click() {
+  lblPathVLC->setText(BrowseForFolder().value_or(QString()));
+}
+
+void frmSettings::cmdBrowseMVP_Click() {
+  lblPathMediaMVP->setText(BrowseForFolder().value_or(QString()));
+}
+
+void frmSettings::chkMulti_Click() {
+  const bool multiple = chkMulti->isChecked();
+  for (QComboBox* boards : {forms_.favs->cbBoard, forms_.main->cbBoardMan}) {
+    boards->setCurrentIndex(0);
+    boards->setEnabled(multiple);
+  }
+}
+
+// A click on one exit-screen box, to check or to uncheck it, clears the other two.
+void frmSettings::chkNextOnExit_Click() {
+  chkNext4OnExit->setChecked(false);
+  chkNext3OnExit->setChecked(false);
+}
+
+void frmSettings::chkNext4OnExit_Click() {
+  chkNextOnExit->setChecked(false);
+  chkNext3OnExit->setChecked(false);
+}
+
+void frmSettings::chkNext3OnExit_Click() {
+  chkNextOnExit->setChecked(false);
+  chkNext4OnExit->setChecked(false);
+}
+
+void frmSettings::chkLCD_Click() { ApplyLcdOption(program_, forms_); }
+
+// The on-screen LCD window's translucency is not built yet; the box only keeps its value.
+void frmSettings::chkTransparent_Click() {}
+
+}  // namespace orvex

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+
+#include "windows/app/secondary_window.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orvex {
+
+struct Forms;
+
+// The settings dialog. It has no OK or Cancel: its controls are the settings, a change takes
+// effect at once and is stored at the next normal exit.
+class frmSettings final : public SecondaryWindow {
+  Q_OBJECT
+ public:
+  frmSettings(Program& program, Forms& forms);
+
+  void frmSettings_Load();
+
+  // The folder picker; nothing when the user cancelled.
+  std::optional<QString> BrowseForFolder();
+  // The recording tool's file dialog; nothing when the user cancelled.
+  std::optional<QString> SelectRecordingTool();
+
+  QLabel* lblRecTool = nullptr;
+  QPushButton* cmdBrowse = nullptr;
+  QLabel* lblPathMpg = nullptr;
+  QPushButton* cmdBrowseMpg = nullptr;
+  QLabel* lblPathVLC = nullptr;
+  QPushButton* cmdBrowseVLC = nullptr;
+  QCheckBox* chkUseCfFav = nullptr;
+  QLabel* lblPathCfDb = nullptr;
+  QPushButton* cmdTvDaten = nullptr;
+  QCheckBox* chkReadMbm = nullptr;
+  QLineEdit* edMbmSensorNo = nullptr;
+  QCheckBox* chkLCD = nullptr;
+  QLineEdit* edPort = nullptr;
+  QCheckBox* chkLED = nullptr;
+  QCheckBox* chkIdleClock = nullptr;
+  QLabel* lblLcdDriverInfo = nullptr;
+  QCheckBox* chkNextOnExit = nullptr;
+  QCheckBox* chkNext4OnExit = nullptr;
+  QCheckBox* chkNext3OnExit = nullptr;
+  QCheckBox* chkExt = nullptr;
+  QCheckBox* chkTransparent = nullptr;
+  QCheckBox* chkOnTop = nullptr;
+  QLineEdit* edUser = nullptr;
+  QLineEdit* edPassword = nullptr;
+  QLineEdit* edDurationDefault = nullptr;
+  QComboBox* cbLanguage = nullptr;
+  QCheckBox* chkMulti = nullptr;
+  QCheckBox* chkMediaMVPNotSuspend = nullptr;
+  QComboBox* cbFileNameFormat = nullptr;
+  QCheckBox* chkMediaMVP = nullptr;
+  QLabel* lblPathMediaMVP = nullptr;
+  QPushButton* cmdBrowseMVP = nullptr;
+  QCheckBox* chkMVPAddDateTime = nullptr;
+
+  void cmdBrowse_Click();
+  void cmdBrowseMpg_Click();
+  void cmdTvDaten_Click();
+  void cmdBrowseVLC_Click();
+  void cmdBrowseMVP_Click();
+  void chkMulti_Click();
+  void chkNextOnExit_Click();
+  void chkNext4OnExit_Click();
+  void chkNext3OnExit_Click();
+  void chkLCD_Click();
+  void chkTransparent_Click();
+
+ private:
+  Forms& forms_;
+};
+
+}  // namespace orvex

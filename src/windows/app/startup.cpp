@@ -1,0 +1,120 @@
+#include "windows/app/startup.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLocale>
+#include <memory>
+
+#include "windows/app/forms.h"
+#include "windows/app/main_window.h"
+#include "program/program.h"
+#include "windows/app/settings_window.h"
+#include "windows/guide/favourites_window.h"
+#include "windows/panel/display_window.h"
+#include "windows/panel/front_panel.h"
+#include "platform/clock.h"
+#include "platform/close_requests.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/power.h"
+#include "platform/window_messages.h"
+#include "windows/scheduling/info_list_window.h"
+#include "windows/scheduling/task_list_window.h"
+
+namespace orvex {
+
+LoadedWindows::LoadedWindows() = default;
+LoadedWindows::~LoadedWindows() = default;
+LoadedWindows::LoadedWindows(LoadedWindows&&) noexcept = default;
+LoadedWindows& LoadedWindows::operator=(LoadedWindows&&) noexcept = default;
+
+void LoadWindows(Program& program, Forms& forms, LoadedWindows& windows) {
+  windows.settings = std::make_unique<frmSettings>(program, forms);
+  forms.settings = windows.settings.get();
+  windows.settings->frmSettings_Load();
+
+  windows.ext = std::make_unique<frmext>(program, forms);
+  forms.ext = windows.ext.get();
+  windows.ext->frmext_Load();
+
+  windows.favs = std::make_unique<frmFavs>(program, forms);
+  forms.favs = windows.favs.get();
+  windows.favs->frmFavs_Load();
+
+  windows.tasks = std::make_unique<frmtasks>(program, forms);
+  forms.tasks = windows.tasks.get();
+  windows.tasks->frmtasks_Load();
+
+  windows.inf = std::make_unique<frmInf>(program, forms);
+  forms.inf = windows.inf.get();
+  windows.inf->frmInf_Load();
+
+  windows.main = std::make_unique<frmmain>(program, forms);
+  forms.main = windows.main.get();
+}
+
+namespace {
+
+QString ClosingLine(const NextRecordingEntry& next) {
+  return QStringLiteral("Program closed. Next scheduled Recording: ") + next.When +
+         QLatin1Char(' ') + next.Channel + QLatin1Char(' ') + next.Programme;
+}
+
+}  // namespace
+
+int RunProgram(Program& program, const QStringList& arguments) {
+  const platform::Services& services = program.services;
+  // Numbers are shown with a decimal point whatever the desktop's locale.
+  QLocale::setDefault(QLocale::c());
+
+  program.StartRecMessageId = services.windowMessages.Register(QStringLiteral("WM_ORVEXSTARTREC"));
+  if (program.StartRecMessageId == 0) {
+    services.dialogs.MessageBox(
+        nullptr, QStringLiteral("The Message WM_ORVEXSTARTREC could not be registered."));
+    return 0;
+  }
+
+  if (const std::optional<std::int64_t> frequency = services.clock.PerfFrequency()) {
+    program.PerfFrequency = *frequency;
+    program.PerfCounterAvailable = true;
+  }
+
+  platform::files::MakeFolder(program.paths.InfoFolder);
+
+  program.CommandLine = arguments.join(QLatin1Char(' '));
+  Forms forms;
+  LoadedWindows windows;
+  LoadWindows(program, forms, windows);
+
+  bool mainUnloaded = false;
+  QEventLoop loop;
+  QObject::connect(windows.main.get(), &frmmain::unloaded, &loop, [&] {
+    mainUnloaded = true;
+    loop.quit();
+  });
+  // An outside request to end the program is a click on the main window's close box.
+  QObject::connect(&services.closeRequests, &platform::CloseRequests::closeRequested,
+                   windows.main.get(), [&] { windows.main->close(); });
+  if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    QObject::connect(gui, &QGuiApplication::commitDataRequest, windows.main.get(),
+                     [&] { windows.main->close(); });
+  }
+
+  // A scheduled recording runs to its end inside the main window's load.
+  windows.main->frmmain_Load();
+  InitFrontPanel(program, forms);
+  program.EnableMainTimer();
+  if (!mainUnloaded) loop.exec();
+  windows = {};
+
+  if (program.HibernateOnExit) {
+    services.power.EnableShutdownPrivilege();
+    services.power.Hibernate();
+  }
+  program.log.WriteLog(QString());
+  program.log.WriteLog(ClosingLine(program.nextRecording[0]));
+  return 0;
+}
+
+}  // namespace orvex

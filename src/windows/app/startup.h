@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "windows/app/forms.h"
+
+namespace orvex {
+
+class Program;
+
+// The windows, owned for the run.
+struct LoadedWindows {
+  LoadedWindows();
+  ~LoadedWindows();
+  LoadedWindows(LoadedWindows&&) noexcept;
+  LoadedWindows& operator=(LoadedWindows&&) noexcept;
+
+  std::unique_ptr<frmSettings> settings;
+  std::unique_ptr<frmext> ext;
+  std::unique_ptr<frmFavs> favs;
+  std::unique_ptr<frmtasks> tasks;
+  std::unique_ptr<frmInf> inf;
+  std::unique_ptr<frmmain> main;
+};
+
+// Creates the six windows in their order, running the Load handlers of all but the main
+// window, which is created last and loaded by the caller.
+void LoadWindows(Program& program, Forms& forms, LoadedWindows& windows);
+
+// The whole run: start-up, the event loop until the main window has closed, and the exit.
+// Returns the process's exit code.
+int RunProgram(Program& program, const QStringList& arguments);
+
+}  // namespace orvex

@@ -1,0 +1,100 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "windows/app/main_window.h"
+#include "core/numbers.h"
+#include "program/program.h"
+#include "windows/panel/front_panel.h"
+#include "windows/power/exit_actions.h"
+#include "windows/scheduling/task_inventory_handlers.h"
+
+namespace orvex {
+
+void frmmain::ConnectTimerHandlers() {
+  connect(tmrMain, &QTimer::timeout, this, &frmmain::tmrMain_Timer);
+  connect(tmrSecond, &QTimer::timeout, this, &frmmain::tmrSecond_Timer);
+  connect(tmr100, &QTimer::timeout, this, &frmmain::tmr100_Timer);
+  connect(tmrMBM, &QTimer::timeout, this, &frmmain::tmrMBM_Timer);
+}
+
+void frmmain::tmrMain_Timer() {
+  const bool mediaMvpRunning = IsMediaMvpRunning(program_);
+  lblMVP->setVisible(mediaMvpRunning);
+  program_.MediaMvpRunning = mediaMvpRunning;
+
+  ReadTaskJobs(program_, forms_);
+  FindNextRecordings(program_, forms_);
+  ShowStatusScreen(program_, forms_);
+
+  // A start still in its checks or its questions counts as a recording: it must not be joined
+  // by a second one nor lose its window.
+  const RecorderState& recorder = program_.recorder;
+  if (recorder.Recording) {
+    if (program_.LedBlinkPhase == 1) {
+      program_.LedBlinkPhase = 0;
+      LedOff(program_);
+    } else {
+      program_.LedBlinkPhase = 1;
+      LedOn(program_);
+    }
+  } else if (!recorder.StartInProgress && program_.LcdInUse && program_.PanelStartRequest) {
+    // The recording runs inside this call; later ticks see it running and start nothing.
+    program_.PanelStartRequest = false;
+    // Qt fires no timer again while its own slot runs; restarted, it ticks on during the recording.
+    tmrMain->start();
+    cmdStart_Click();
+  }
+
+  if (!recorder.Recording && !recorder.StartInProgress && program_.SuspendPending) {
+    program_.HibernateOnExit = true;
+    // Posted, as the system's close message would be: the close runs after this tick.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  }
+}
+
+void frmmain::tmrSecond_Timer() {
+  const RecorderState& recorder = program_.recorder;
+  QLineEdit* secondsField = nullptr;
+  QLineEdit* minutesField = nullptr;
+  if (recorder.Scheduled) {
+    if (optRecDuration->isChecked()) {
+      StopFromDuration();
+    } else {
+      DurationFromStop();
+    }
+    secondsField = edDuration;
+    minutesField = edDurationM;
+  } else {
+    if (optRecDurationDirect->isChecked()) {
+      StopFromDurationDirect();
+    } else {
+      DurationFromStopDirect();
+    }
+    secondsField = edDurationDirect;
+    minutesField = edDurationMDirect;
+  }
+  program_.RemainingSeconds = IntegerValue(secondsField->text());
+
+  if (IntegerValue(secondsField->text()) <= 0) return;
+  if (!recorder.Limited && !recorder.OneTouch && !recorder.Scheduled) return;
+  if (!recorder.Recording) return;
+
+  const int before = program_.RemainingSeconds--;
+  if (before == 1) {
+    tmrSecond->stop();
+    // Limited and scheduled recordings end by the limit the tool was given.
+    if (recorder.OneTouch) StopRecording();
+  }
+
+  secondsField->setText(QString::number(program_.RemainingSeconds));
+  minutesField->setText(FormatTwoDecimals(program_.RemainingSeconds / 60.0));
+}
+
+void frmmain::tmr100_Timer() { PollPanelButtons(program_, forms_); }
+
+// The sensor readout is not built yet.
+void frmmain::tmrMBM_Timer() {}
+
+}  // namespace orvex

@@ -1,0 +1,7 @@
+#include "windows/guide/favourites_list.h"
+
+namespace orvex {
+
+void FillFavList(Program&, Forms&) {}
+
+}  // namespace orvex

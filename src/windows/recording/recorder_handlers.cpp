@@ -1,0 +1,261 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "windows/app/forms.h"
+#include "windows/app/main_window.h"
+#include "core/numbers.h"
+#include "program/program.h"
+#include "windows/app/settings_window.h"
+#include "windows/panel/front_panel.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/named_mutex.h"
+#include "platform/processes.h"
+#include "windows/power/exit_actions.h"
+#include "rules/recording/catalogue.h"
+#include "rules/recording/command_line.h"
+#include "windows/recording/direct_duration.h"
+#include "windows/recording/rec_tool.h"
+#include "widgets/up_down.h"
+
+namespace orvex {
+
+namespace {
+const QString kRecordingMutexName = QStringLiteral("OrvexStartRec");
+const QString kCannotExecute = QStringLiteral("Can't execute Orvex");
+
+RecordingMode ModeOf(const RecorderState& recorder) {
+  if (recorder.OneTouch) return RecordingMode::OneTouch;
+  if (recorder.Limited) return RecordingMode::Limited;
+  return RecordingMode::Unlimited;
+}
+
+void ClearRecordingKind(RecorderState& recorder) {
+  recorder.OneTouch = false;
+  recorder.Limited = false;
+  recorder.Scheduled = false;
+}
+
+// StartInProgress for the whole of RunOrvex_Init, whichever way it returns.
+class StartInProgressScope {
+ public:
+  explicit StartInProgressScope(RecorderState& recorder)
+      : recorder_(recorder), outer_(recorder.StartInProgress) {
+    recorder_.StartInProgress = true;
+  }
+  ~StartInProgressScope() { recorder_.StartInProgress = outer_; }
+  StartInProgressScope(const StartInProgressScope&) = delete;
+  StartInProgressScope& operator=(const StartInProgressScope&) = delete;
+
+ private:
+  RecorderState& recorder_;
+  bool outer_;
+};
+}  // namespace
+
+void frmmain::ConnectRecorderHandlers() {
+  connect(cmdStart, &QPushButton::clicked, this, &frmmain::cmdStart_Click);
+  connect(cmdStartNoLimit, &QPushButton::clicked, this, &frmmain::cmdStartNoLimit_Click);
+  connect(cmdStartOTR, &QPushButton::clicked, this, &frmmain::cmdStartOTR_Click);
+  connect(cmdStop, &QPushButton::clicked, this, &frmmain::cmdStop_Click);
+}
+
+void frmmain::cmdStart_Click() {
+  RecorderState& recorder = program_.recorder;
+  recorder.OneTouch = false;
+  recorder.Scheduled = false;
+  recorder.Limited = true;
+  RunOrvex_Init();
+  ClearRecordingKind(recorder);
+}
+
+void frmmain::cmdStartNoLimit_Click() {
+  ClearRecordingKind(program_.recorder);
+  RunOrvex_Init();
+  ClearRecordingKind(program_.recorder);
+}
+
+void frmmain::cmdStartOTR_Click() {
+  RecorderState& recorder = program_.recorder;
+  // While recording the button is enabled only for a one-touch recording, whose length it steps.
+  if (recorder.Recording) {
+    StepDirectDuration(program_, *this);
+    return;
+  }
+  edDurationDirect->setText(QStringLiteral("0"));
+  udnDurationMDirect->ShowValue(0);
+  recorder.OneTouch = true;
+  recorder.Limited = false;
+  recorder.Scheduled = false;
+  RunOrvex_Init();
+  ClearRecordingKind(recorder);
+}
+
+void frmmain::cmdStop_Click() {
+  program_.SkipExitActionOnce = true;
+  StopRecording();
+}
+
+void frmmain::RunOrvex_Init() {
+  const StartInProgressScope starting(program_.recorder);
+  const platform::Services& services = program_.services;
+  const frmSettings& settings = *forms_.settings;
+
+  RecordingRequest request;
+  request.Mode = ModeOf(program_.recorder);
+  request.SourceIndex = cbSource->currentIndex();
+  request.Channel = cbChannel->currentText();
+  request.Profile = cbProfile->currentText();
+  request.LimitSecs = edDurationDirect->text();
+  request.AddParams = edAddPar->text();
+  request.ProgName = edFilename->text();
+  request.MultipleCards = settings.chkMulti->isChecked();
+  request.BoardIndex = cbBoardMan->currentIndex();
+  request.FileNameFormat = settings.cbFileNameFormat->currentIndex();
+
+  // The parameters are joined once every check has passed; the checks come in this order.
+  const QString iniFile = RecToolIni(RecToolPath(forms_));
+  if (!platform::files::Exists(iniFile)) {
+    services.dialogs.MessageBox(
+        this, iniFile + QStringLiteral(" not found. Please, check the settings."));
+    return;
+  }
+
+  if (!IsDefaultProfile(request.Profile)) {
+    bool profileFound = false;
+    {
+      const MainTimerPause pause(program_);
+      profileFound = FileHasProfileSection(iniFile, request.Profile);
+    }
+    if (!profileFound) {
+      services.dialogs.MessageBox(
+          this,
+          QStringLiteral("The selected profile is not available in Orvex.ini or VARovaru.ini"));
+      return;
+    }
+  }
+
+  RecorderState& recorder = program_.recorder;
+  recorder.RecStart = services.clock.Now().time();
+  recorder.RecEnd = RecordingEnd(recorder.RecStart, IntegerValue(edDurationDirect->text()));
+
+  ShowStatusScreen(program_, forms_);
+
+  request.RecordFile =
+      RecordFilePath(RecordingFolder(settings.lblPathMpg->text()), request, services.clock.Now());
+  if (platform::files::Exists(request.RecordFile)) {
+    platform::MessageBoxRequest question;
+    question.text = QStringLiteral("File already exists. Overwrite?");
+    question.buttons = platform::MessageButtons::YesNo;
+    question.icon = platform::MessageIcon::Question;
+    question.defaultButton = platform::MessageAnswer::No;
+    if (services.dialogs.MessageBox(this, question) != platform::MessageAnswer::Yes) return;
+    // The program may have begun to quit while the question was open.
+    if (program_.AppQuitting) return;
+  }
+  request.ToolParams = BuildToolParams(request);
+
+  {
+    const MainTimerPause pause(program_);
+    program_.log.WriteLog((request.Mode == RecordingMode::OneTouch
+                               ? QStringLiteral("One Touch Recording: ")
+                               : QStringLiteral("Direct Recording: ")) +
+                          request.ToolParams);
+  }
+
+  RunOrvex(request.ToolParams);
+
+  const NextRecordingEntry& next = program_.nextRecording[0];
+  program_.log.WriteLog(QStringLiteral("Recording ended"));
+  program_.log.WriteLog(QStringLiteral("Next scheduled Recording: ") + next.When +
+                        QLatin1Char(' ') + next.Channel + QLatin1Char(' ') + next.Programme);
+  program_.log.WriteLog(QString());
+}
+
+void frmmain::RunOrvex(const QString& toolParams) {
+  if (!CheckRecordingMutex()) return;
+
+  platform::Processes& processes = program_.services.processes;
+  std::unique_ptr<platform::Process> process =
+      processes.Start(RecToolPath(forms_) + QLatin1Char(' ') + toolParams);
+  if (!process) {
+    program_.services.dialogs.MessageBox(this, kCannotExecute);
+    ReleaseRecordingMutex();
+    return;
+  }
+
+  RecorderState& recorder = program_.recorder;
+  recorder.Recording = true;
+  UpdateRecordingControls();
+  if (chkMinimize->isChecked()) showMinimized();
+  LedOff(program_);
+
+  // Timers, the Stop button and the one-touch steps all run inside this wait.
+  processes.WaitForProcess(*process);
+  process.reset();
+
+  if (chkMinimize->isChecked()) showNormal();
+  ReleaseRecordingMutex();
+  LedOff(program_);
+  recorder.Recording = false;
+  UpdateRecordingControls();
+  // The caller's kind flags are still set, so the exit action can tell a scheduled recording.
+  ApplyExitAction(program_, forms_);
+}
+
+void frmmain::StopRecording() {
+  platform::Processes& processes = program_.services.processes;
+  std::unique_ptr<platform::Process> stop =
+      processes.Start(RecToolPath(forms_) + QStringLiteral(" -stopr"));
+  if (!stop) {
+    // The recording goes on; its own end is to run the exit action after all.
+    program_.SkipExitActionOnce = false;
+    program_.services.dialogs.MessageBox(this, kCannotExecute);
+    return;
+  }
+  // One stop command at a time: a second press would wait nested inside this one.
+  cmdStop->setEnabled(false);
+  processes.WaitForProcess(*stop);
+  cmdStop->setEnabled(program_.recorder.Recording);
+}
+
+bool frmmain::CheckRecordingMutex() {
+  // With several capture boards several instances may record at once.
+  if (forms_.settings->chkMulti->isChecked()) return true;
+
+  platform::NamedMutexResult mutex = program_.services.namedMutexes.Create(kRecordingMutexName);
+  program_.recorder.RecordingMutex = std::move(mutex.handle);
+  if (mutex.alreadyExisted) {
+    program_.services.dialogs.MessageBox(
+        this, QStringLiteral("Another instance of OrvexStart is already recording."));
+    program_.recorder.RecordingMutex.reset();
+    return false;
+  }
+  return true;
+}
+
+void frmmain::ReleaseRecordingMutex() { program_.recorder.RecordingMutex.reset(); }
+
+void frmmain::UpdateRecordingControls() {
+  const RecorderState& state = program_.recorder;
+  const bool recording = state.Recording;
+  cmdStart->setEnabled(!recording);
+  cmdStartNoLimit->setEnabled(!recording);
+  cmdStartOTR->setEnabled(!recording || state.OneTouch);
+  cmdStop->setEnabled(recording);
+  lblIndOTR->setVisible(recording && state.OneTouch && !state.Scheduled);
+  lblIndRecLim->setVisible(recording && state.Limited && !state.OneTouch && !state.Scheduled);
+  lblIndRec->setVisible(recording && !state.Limited && !state.OneTouch && !state.Scheduled);
+  if (!recording) {
+    tmrSecond->stop();
+  } else if (!tmrSecond->isActive()) {
+    tmrSecond->start();
+  }
+}
+
+}  // namespace orvex

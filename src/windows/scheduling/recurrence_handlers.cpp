@@ -1,0 +1,130 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "windows/app/main_window.h"
+#include "core/numbers.h"
+#include "program/program.h"
+#include "windows/extras/toolbar_shortcuts.h"
+#include "windows/guide/favourites_list.h"
+#include "platform/dialogs.h"
+#include "windows/scheduling/job_handlers.h"
+#include "rules/scheduling/recurrence.h"
+#include "windows/scheduling/task_inventory_handlers.h"
+#include "widgets/up_down.h"
+
+namespace orvex {
+
+namespace {
+
+RepeatKind SelectedKind(const frmmain& window) {
+  if (window.optDaily->isChecked()) return RepeatKind::Daily;
+  if (window.optWeekly->isChecked()) return RepeatKind::Weekly;
+  if (window.optMonthly->isChecked()) return RepeatKind::Monthly;
+  return RepeatKind::Once;
+}
+
+std::array<QCheckBox*, 7> WeekdayBoxes(const frmmain& window) {
+  return {window.chkMonday, window.chkTuesday,  window.chkWednesday, window.chkThursday,
+          window.chkFriday, window.chkSaturday, window.chkSunday};
+}
+
+MainTaskFields FieldsOf(const frmmain& window) {
+  MainTaskFields fields;
+  fields.profileText = window.cbProfile->currentText();
+  fields.profileIndex = window.cbProfile->currentIndex();
+  fields.sourceIndex = window.cbSource->currentIndex();
+  fields.channelText = window.cbChannel->currentText();
+  fields.channelIndex = window.cbChannel->currentIndex();
+  fields.fileName = window.edFilename->text();
+  fields.hour = window.edHour->text();
+  fields.minute = window.edMin->text();
+  fields.duration = window.edDuration->text();
+  fields.addBefore = window.edAddBefore->text();
+  fields.addAfter = window.edAddAfter->text();
+  return fields;
+}
+
+// Refusals that every occurrence of the series would meet again. The start date was checked
+// before the series began, and every occurrence from it exists.
+bool RefusesWholeSeries(JobFailure failure) {
+  return failure == JobFailure::UnsafeName || failure == JobFailure::InvalidStartTime;
+}
+
+}  // namespace
+
+void frmmain::ConnectRecurrenceHandlers() {
+  // Click comes for the option that becomes selected, also when the program selects it.
+  for (QRadioButton* option : {optOnce, optDaily, optWeekly, optMonthly}) {
+    connect(option, &QRadioButton::toggled, this, [this](bool selected) {
+      if (selected) UpdateRepeatControls();
+    });
+  }
+  // The spinner writes its value into the field, which brings the preview along.
+  connect(edRecurringNumber, &QLineEdit::textChanged, this, &frmmain::UpdateRepeatDates);
+  // The toolbar's Add Task buttons and F2/F3 reach AddTaskFromMain.
+  ConnectToolbarShortcuts(*this);
+}
+
+void frmmain::UpdateRepeatControls() {
+  const bool daily = optDaily->isChecked();
+  for (QCheckBox* box : WeekdayBoxes(*this)) box->setEnabled(daily);
+  // The spinner follows its field, so a disabled number cannot be stepped.
+  const bool series = !optOnce->isChecked();
+  edRecurringNumber->setEnabled(series);
+  udnRecurringNumber->setEnabled(series);
+  UpdateRepeatDates();
+}
+
+void frmmain::UpdateRepeatDates() {
+  const std::optional<RepeatPreview> preview =
+      PreviewRepeatDates(edDay->text(), edMonth->text(), edYear->text(), SelectedKind(*this),
+                         edRecurringNumber->text());
+  if (!preview) return;
+  lblFirstDay->setText(preview->firstDay);
+  lblFirstMonth->setText(preview->firstMonth);
+  lblFirstYear->setText(preview->firstYear);
+  lblLastDay->setText(preview->lastDay);
+  lblLastMonth->setText(preview->lastMonth);
+  lblLastYear->setText(preview->lastYear);
+}
+
+void frmmain::AddTaskFromMain(bool withAdditionalTime) {
+  platform::Dialogs& dialogs = program_.services.dialogs;
+  // A date that does not exist makes no job at all, so it is refused before the question.
+  const std::optional<QDate> start =
+      SeriesStartDate(edDay->text(), edMonth->text(), edYear->text());
+  if (!start) {
+    dialogs.MessageBox(this, kInvalidStartDateMessage);
+    return;
+  }
+  const RepeatKind kind = SelectedKind(*this);
+  if (kind != RepeatKind::Once &&
+      dialogs.MessageBox(this, SeriesQuestion()) != platform::MessageAnswer::Yes) {
+    return;
+  }
+
+  RepeatRule rule;
+  rule.kind = kind;
+  rule.count = kind == RepeatKind::Once ? 1 : IntegerValue(edRecurringNumber->text());
+  const std::array<QCheckBox*, 7> weekdays = WeekdayBoxes(*this);
+  for (std::size_t day = 0; day < weekdays.size(); ++day) {
+    rule.weekdays[day] = weekdays[day]->isChecked();
+  }
+
+  const MainTaskFields fields = FieldsOf(*this);
+  for (const QDate& date : SeriesDates(*start, rule)) {
+    const std::optional<JobFailure> refusal =
+        AddJob(program_, forms_, JobRequestForOccurrence(fields, date, withAdditionalTime),
+               kOriginMainWindow, withAdditionalTime);
+    ReadTaskInfos(program_, forms_);
+    FillFavList(program_, forms_);
+    // The other checks can pass on a later occurrence and show their message once per
+    // occurrence; a bad name or time would fail on every one of them.
+    if (refusal && RefusesWholeSeries(*refusal)) return;
+  }
+}
+
+}  // namespace orvex

@@ -1,0 +1,76 @@
+#include "windows/scheduling/scheduled_launch_handlers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "windows/app/forms.h"
+#include "windows/app/main_window.h"
+#include "program/program.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "rules/recording/command_line.h"
+#include "rules/scheduling/scheduled_launch.h"
+#include "widgets/up_down.h"
+
+namespace orvex {
+
+namespace files = platform::files;
+
+namespace {
+
+void ShowTask(frmmain& window, const ScheduledTask& task) {
+  window.cbProfile->setCurrentIndex(task.profileIndex);
+  window.cbSource->setCurrentIndex(task.sourceIndex);
+  window.cbChannel->setEnabled(task.channelEnabled);
+  window.cbChannel->setCurrentIndex(task.channelIndex);
+  window.edFilename->setText(task.progName);
+  window.edAddPar->setText(task.addParams);
+  window.edDuration->setText(task.duration);
+  window.udnDurationM->setValue(task.durationMinutes);
+}
+
+void SetRecordingKind(RecorderState& recorder, bool scheduled) {
+  recorder.OneTouch = false;
+  recorder.Limited = false;
+  recorder.Scheduled = scheduled;
+}
+
+}  // namespace
+
+void RunScheduledLaunch(Program& program, Forms& forms) {
+  const QString infoPath = ScheduledInfoPath(program.CommandLine);
+  if (infoPath.isEmpty()) return;
+  frmmain& window = *forms.main;
+  if (!files::Exists(infoPath)) {
+    program.services.dialogs.MessageBox(&window, ScheduledFileMissingMessage(infoPath));
+    return;
+  }
+  program.log.WriteLog(QStringLiteral("Scheduled recording: ") + infoPath);
+
+  ScheduledTask task;
+  {
+    const MainTimerPause pause(program);
+    task = ReadScheduledTask(files::ReadAll(infoPath).value_or(QByteArray()));
+    ShowTask(window, task);
+    window.StopFromDuration();
+  }
+  program.log.WriteLog(QStringLiteral("Command Line: ") + task.toolParams);
+
+  RecorderState& recorder = program.recorder;
+  SetRecordingKind(recorder, true);
+  recorder.RecStart = task.recStart;
+  recorder.RecEnd = RecordingEnd(task.recStart, task.limitSeconds);
+  // A file cut short has lost the recording's limit, and the tool would record without end.
+  if (task.complete) {
+    window.RunOrvex(task.toolParams);
+  } else {
+    program.services.dialogs.MessageBox(&window, ScheduledFileIncompleteMessage(infoPath));
+  }
+  SetRecordingKind(recorder, false);
+
+  files::Remove(infoPath);
+  program.log.WriteLog(QStringLiteral("Recording ended"));
+  program.log.WriteLog(QString());
+}
+
+}  // namespace orvex

@@ -1,0 +1,99 @@
+#include "rules/recording/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/text_lines.h"
+
+namespace orvex {
+namespace {
+
+const QString kFixtures = QStringLiteral(ORVEX_FIXTURES_DIR "/catalogue/");
+
+QStringList ExpectedNames(const QString& name) {
+  QFile file(kFixtures + name + QStringLiteral(".names"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+  return TextFileLines(file.readAll());
+}
+
+// Each INI file beside its .names file: the presets it must give, one per line.
+TEST(PresetNamesTest, EachFixtureGivesItsNames) {
+  for (const char* name :
+       {"presets_then_profile", "crlf", "no_presets", "presets_header_last", "inexact_headers",
+        "bracketed_name_ends_list", "indented_header_is_skipped", "presets_to_end_of_file"}) {
+    const QString fixture = QLatin1String(name);
+    EXPECT_EQ(ReadPresetNames(kFixtures + fixture + QStringLiteral(".ini")), ExpectedNames(fixture))
+        << name;
+  }
+}
+
+TEST(PresetNamesTest, AMissingFileGivesNoNames) {
+  EXPECT_TRUE(ReadPresetNames(kFixtures + QStringLiteral("missing.ini")).isEmpty());
+  EXPECT_TRUE(ReadPresetNames(QString()).isEmpty());
+}
+
+TEST(PresetNamesTest, ReadingStopsWhenTheTableIsFull) {
+  QStringList lines{QStringLiteral("[PRESETS]")};
+  for (int i = 1; i <= 300; ++i) lines << QStringLiteral("Channel %1=%1").arg(i);
+  const QStringList names = PresetNames(lines);
+  ASSERT_EQ(names.size(), ChannelCatalogue::kSlots);
+  EXPECT_EQ(names.first(), QStringLiteral("Channel 1"));
+  EXPECT_EQ(names.last(), QStringLiteral("Channel 261"));
+  EXPECT_EQ(PresetNames(lines, 2), (QStringList{"Channel 1", "Channel 2"}));
+}
+
+TEST(RecToolIniTest, TheToolsKindNamesItsIniFileBesideIt) {
+  const struct {
+    const char* tool;
+    const char* ini;
+  } cases[] = {
+      {"/tv/VARovaru.exe", "/tv/direct.ini"},
+      {"/tv/orvex.exe", "/tv/Orvex.ini"},
+      {"/opt/Orvex Start/tools/OrvexRec", "/opt/Orvex Start/tools/Orvex.ini"},
+      // Both words: the VARovaru rule wins.
+      {"/orvex/varovaru", "/orvex/direct.ini"},
+      {"OrvexRec", "Orvex.ini"},
+      {"/tv/capture", ""},
+      {"", ""},
+      {"x", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RecToolIni(QString::fromUtf8(c.tool)), QString::fromUtf8(c.ini)) << c.tool;
+  }
+}
+
+TEST(ProfileSectionTest, OnlyTheExactHeaderLineCounts) {
+  const QStringList lines{QStringLiteral("[PRESETS]"),       QStringLiteral("DVD=1"),
+                          QStringLiteral("  [SVCD]  "),      QStringLiteral("[vcd]"),
+                          QStringLiteral("[HALFD1] ; half"), QStringLiteral("[My Profile]")};
+  const struct {
+    const char* profile;
+    bool found;
+  } cases[] = {{"SVCD", true}, {"My Profile", true}, {"DVD", false},
+               {"VCD", false}, {"HALFD1", false},    {"PRESETS", true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(HasProfileSection(lines, QString::fromUtf8(c.profile)), c.found) << c.profile;
+  }
+  EXPECT_TRUE(FileHasProfileSection(kFixtures + QStringLiteral("crlf.ini"), QStringLiteral("VCD")));
+  EXPECT_FALSE(
+      FileHasProfileSection(kFixtures + QStringLiteral("missing.ini"), QStringLiteral("VCD")));
+}
+
+TEST(FindChannelTest, TheLastEqualNameAmongTheValidOnesWins) {
+  ChannelCatalogue catalogue;
+  const QStringList names{"News", "Sport", "News", "Kids"};
+  for (int i = 0; i < names.size(); ++i) catalogue.ChannelNames[i] = names[i];
+  catalogue.ChannelNames[4] = QStringLiteral("Stale");
+
+  EXPECT_EQ(FindChannel(catalogue, 4, QStringLiteral("News")), 2);
+  EXPECT_EQ(FindChannel(catalogue, 4, QStringLiteral("Sport")), 1);
+  EXPECT_EQ(FindChannel(catalogue, 2, QStringLiteral("News")), 0);
+  EXPECT_EQ(FindChannel(catalogue, 4, QStringLiteral("Stale")), -1);
+  EXPECT_EQ(FindChannel(catalogue, 4, QStringLiteral("news")), -1);
+  EXPECT_EQ(FindChannel(catalogue, 0, QStringLiteral("News")), -1);
+  EXPECT_EQ(FindChannel(catalogue, 1000, QStringLiteral("Stale")), 4);
+}
+
+}  // namespace
+}  // namespace orvex

@@ -1,0 +1,113 @@
+#include "rules/recording/time_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace orvex {
+namespace {
+
+TEST(PadTwoDigits, PadsOnlyShortTexts) {
+  const struct {
+    const char* text;
+    const char* padded;
+  } kCases[] = {{"", "00"}, {"5", "05"}, {"x", "0x"}, {"05", "05"}, {"123", "123"}, {"ab", "ab"}};
+  for (const auto& c : kCases) {
+    EXPECT_EQ(PadTwoDigits(QString::fromLatin1(c.text)), QString::fromLatin1(c.padded)) << c.text;
+  }
+}
+
+// Each spinner's range runs one past its valid values on both sides.
+struct SpinnerRange {
+  const char* field;
+  int minimum;
+  int maximum;
+  int lowest;
+  int highest;
+};
+constexpr SpinnerRange kRanges[] = {
+    {"hour", -1, 24, 0, 23}, {"minute", -1, 60, 0, 59}, {"day", 0, 32, 1, 31},
+    {"month", 0, 13, 1, 12}, {"year", -1, 100, 0, 99},
+};
+
+TEST(WrapSpinner, SteppingPastEitherEndComesBackAtTheOther) {
+  for (const SpinnerRange& r : kRanges) {
+    EXPECT_EQ(WrapSpinner(r.highest + 1, r.minimum, r.maximum), r.lowest) << r.field;
+    EXPECT_EQ(WrapSpinner(r.lowest - 1, r.minimum, r.maximum), r.highest) << r.field;
+    for (int value = r.lowest; value <= r.highest; ++value) {
+      EXPECT_EQ(WrapSpinner(value, r.minimum, r.maximum), value) << r.field << " " << value;
+    }
+  }
+}
+
+TEST(WrapSpinner, HourRunsThroughMidnightBothWays) {
+  int hour = 22;
+  std::vector<int> up;
+  for (int step = 0; step < 3; ++step) up.push_back(hour = WrapSpinner(hour + 1, -1, 24));
+  EXPECT_EQ(up, (std::vector<int>{23, 0, 1}));
+  std::vector<int> down;
+  for (int step = 0; step < 2; ++step) down.push_back(hour = WrapSpinner(hour - 1, -1, 24));
+  EXPECT_EQ(down, (std::vector<int>{0, 23}));
+}
+
+ClockFields At(const char* hour, const char* minute, const char* second = "00") {
+  return {QString::fromLatin1(hour), QString::fromLatin1(minute), QString::fromLatin1(second)};
+}
+
+TEST(TimeOfDay, AcceptsOnlyNumbersOfTheClock) {
+  EXPECT_EQ(TimeOfDay(At("5", "7", "9")), QTime(5, 7, 9));
+  EXPECT_EQ(TimeOfDay(At("23", "59", "59")), QTime(23, 59, 59));
+  EXPECT_EQ(TimeOfDay(At(" 08", "00 ")), QTime(8, 0));
+  for (const ClockFields& invalid :
+       {At("24", "00"), At("12", "75"), At("12", "00", "60"), At("", "00"), At("ab", "00"),
+        At("1a", "00"), At("-1", "00"), At("+1", "00"), At("1.5", "00")}) {
+    EXPECT_EQ(TimeOfDay(invalid), std::nullopt)
+        << invalid.hour.toStdString() << ":" << invalid.minute.toStdString() << ":"
+        << invalid.second.toStdString();
+  }
+}
+
+TEST(DurationFromStop, SecondsToTheNextTimeTheClockShowsTheStop) {
+  const struct {
+    ClockFields start;
+    ClockFields stop;
+    std::optional<int> seconds;
+  } kCases[] = {
+      {At("23", "30"), At("00", "15"), 2700},
+      {At("20", "15"), At("20", "15"), 0},
+      {At("20", "15"), At("22", "00", "30"), 6330},
+      {At("20", "15"), At("20", "14"), 86340},
+      {At("00", "00"), At("23", "59", "59"), 86399},
+      {At("20", "15"), At("20", "75"), std::nullopt},
+      {At("", "15"), At("21", "00"), std::nullopt},
+      {At("20", "15"), At("21", "00", "x"), std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(DurationFromStop(c.start, c.stop), c.seconds)
+        << c.start.hour.toStdString() << ":" << c.start.minute.toStdString() << " -> "
+        << c.stop.hour.toStdString() << ":" << c.stop.minute.toStdString() << ":"
+        << c.stop.second.toStdString();
+  }
+}
+
+TEST(StopFromDuration, TimeOfDayAfterTheDuration) {
+  const struct {
+    ClockFields start;
+    const char* duration;
+    std::optional<QTime> stop;
+  } kCases[] = {
+      {At("22", "00"), "9000", QTime(0, 30)},      {At("20", "15"), "3600", QTime(21, 15)},
+      {At("20", "15"), "61", QTime(20, 16, 1)},    {At("20", "15"), "0", QTime(20, 15)},
+      {At("20", "15"), "", QTime(20, 15)},         {At("20", "15"), "abc", QTime(20, 15)},
+      {At("20", "15"), "90 s", QTime(20, 16, 30)}, {At("00", "10"), "-900", QTime(23, 55)},
+      {At("20", "15"), "172800", QTime(20, 15)},   {At("25", "15"), "60", std::nullopt},
+      {At("20", ""), "60", std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(StopFromDuration(c.start, QString::fromLatin1(c.duration)), c.stop)
+        << c.start.hour.toStdString() << ":" << c.start.minute.toStdString() << " + " << c.duration;
+  }
+}
+
+}  // namespace
+}  // namespace orvex

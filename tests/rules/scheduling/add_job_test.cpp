@@ -1,0 +1,344 @@
+#include "rules/scheduling/add_job.h"
+
+#include <gtest/gtest.h>
+
+#include "job_command_line.h"
+#include "rules/scheduling/safe_file_name.h"
+#include "rules/scheduling/task_info_file.h"
+#include "support/scheduling_fixtures.h"
+
+namespace orvex {
+namespace {
+
+using testing::kNewsInfoFile;
+using testing::SchedulingFixtureContent;
+
+// The favourite News: Night/Edition at 2005-12-24 20:15 on the preset News, 30 minutes.
+JobRequest NewsRequest(bool withAdditionalTime) {
+  JobRequest request;
+  request.ProfileName = QStringLiteral("DVD");
+  request.ProfileIndex = 1;
+  request.SourceIndex = 0;
+  request.Channel = QStringLiteral("News");
+  request.ChannelIndex = 7;
+  request.ProgName = SafeFileName(QStringLiteral("News: Night/Edition"));
+  request.ProgYear = QStringLiteral("2005");
+  request.ProgMonth = QStringLiteral("12");
+  request.ProgDay = QStringLiteral("24");
+  request.ProgHour = QStringLiteral("20");
+  request.ProgMinute = QStringLiteral("15");
+  request.ProgSecs = QStringLiteral("1800");
+  request.LimitSecs = withAdditionalTime ? QStringLiteral("2700") : QStringLiteral("1800");
+  return request;
+}
+
+JobContext Context(bool withAdditionalTime) {
+  JobContext context;
+  context.origin = 0;
+  context.withAdditionalTime = withAdditionalTime;
+  context.addBefore = QStringLiteral("05");
+  context.addAfter = QStringLiteral("10");
+  context.addParams2 = QStringLiteral("-x");
+  context.multipleCards = true;
+  context.boardIndex = 2;
+  context.recToolIni = QStringLiteral("/opt/tool/Orvex.ini");
+  context.recToolIniExists = true;
+  context.profileExists = [](const QString& profile) { return profile == u"DVD"; };
+  context.recordingFolder = QStringLiteral("/rec/");
+  context.fileNameFormat = 0;
+  context.programPath = QStringLiteral("/opt/Orvex Start/orvex-start");
+  context.programFolder = QStringLiteral("/opt/Orvex Start");
+  context.infoFolder = QStringLiteral("/opt/Orvex Start/inf");
+  context.account = QStringLiteral("tv");
+  context.password = QStringLiteral("se cret");
+  return context;
+}
+
+MadeJob Made(const JobRequest& request, const JobContext& context) {
+  const JobPlan plan = BuildJob(request, context);
+  if (const auto* refusal = std::get_if<JobRefusal>(&plan)) {
+    ADD_FAILURE() << "refused: " << refusal->message.toStdString();
+    return {};
+  }
+  return std::get<MadeJob>(plan);
+}
+
+// The job file's name and the tool's parameters as the info file keeps them.
+QString JobName(const MadeJob& job) { return job.infoLines.value(16); }
+QString ToolParams(const MadeJob& job) { return job.infoLines.value(0); }
+
+std::optional<JobRefusal> Refusal(const JobRequest& request, const JobContext& context) {
+  const JobPlan plan = BuildJob(request, context);
+  if (const auto* refusal = std::get_if<JobRefusal>(&plan)) return *refusal;
+  return std::nullopt;
+}
+
+TEST(BuildJob, MakesTheFavouriteWithAdditionalTime) {
+  const MadeJob job = Made(NewsRequest(true), Context(true));
+  EXPECT_EQ(JobName(job), u"051224_201000~News~News__Night_Edition.job");
+  EXPECT_EQ(job.infoPath, u"/opt/Orvex Start/inf/051224_201000~News~News__Night_Edition.inf");
+  EXPECT_EQ(job.recordFile, u"/rec/051224_201000~News~News__Night_Edition.mpg");
+  EXPECT_EQ(ToolParams(job),
+            u"-pNews -limit:2700 -profile:DVD -x -board:2 "
+            u"-startr:/rec/051224_201000~News~News__Night_Edition.mpg");
+  EXPECT_EQ(TaskInfoFileContent(job.infoLines), SchedulingFixtureContent(kNewsInfoFile));
+  EXPECT_EQ(job.jobCommandLine,
+            u"jt.exe /sj applicationname=\"/opt/Orvex Start/orvex-start\"/sj "
+            u"workingdirectory=\"/opt/Orvex Start\" parameters=\"/sched /opt/Orvex "
+            u"Start/inf/051224_201000~News~News__Night_Edition.inf\" DeleteWhenDone=1 "
+            u"SystemRequired=1 /ctj disabled=0 type=once startdate=12/24/2005 starttime=20:10 "
+            u"/sc \"tv\" \"se cret\" /saj 051224_201000~News~News__Night_Edition.job");
+}
+
+TEST(BuildJob, TheJobToolReadsTheCommandLineBack) {
+  const MadeJob job = Made(NewsRequest(true), Context(true));
+  const jt::ParsedJobCommand parsed = jt::ParseJobCommandLine(job.jobCommandLine);
+  ASSERT_TRUE(parsed.command) << parsed.error.toStdString();
+  EXPECT_EQ(parsed.command->application, u"/opt/Orvex Start/orvex-start");
+  EXPECT_EQ(parsed.command->workingDirectory, u"/opt/Orvex Start");
+  EXPECT_EQ(parsed.command->parameters, QStringLiteral("/sched ") + job.infoPath);
+  EXPECT_TRUE(parsed.command->deleteWhenDone);
+  EXPECT_TRUE(parsed.command->systemRequired);
+  EXPECT_FALSE(parsed.command->disabled);
+  EXPECT_EQ(parsed.command->startDate, QDate(2005, 12, 24));
+  EXPECT_EQ(parsed.command->startTime, QTime(20, 10));
+  EXPECT_EQ(parsed.command->account, u"tv");
+  EXPECT_EQ(parsed.command->password, u"se cret");
+  EXPECT_EQ(parsed.command->jobName, JobName(job));
+}
+
+// What distinguishes one task's start from another's.
+struct StartCase {
+  const char* name;
+  bool withAdditionalTime;
+  const char* hour;
+  const char* minute;
+  const char* before;
+  const char* limit;
+  const char* jobName;
+  const char* limitOption;
+  const char* jtStart;     // startdate and starttime of the job tool
+  const char* startLines;  // info lines 14, 16, 20 and 21
+};
+
+TEST(BuildJob, StartsAtTheProgrammeStartLessTheMinutesBefore) {
+  const StartCase cases[] = {
+      {"with additional time", true, "20", "15", "05", "2700",
+       "051224_201000~News~News__Night_Edition.job", " -limit:2700 ",
+       "startdate=12/24/2005 starttime=20:10", "20:10 051224_201500~News 2005-12-24 20:10"},
+      {"without additional time", false, "20", "15", "05", "1800",
+       "051224_201500~News~News__Night_Edition.job", " -limit:1800 ",
+       "startdate=12/24/2005 starttime=20:15", "20:15 051224_201500~News 2005-12-24 20:15"},
+      {"on the previous day", true, "00", "05", "10", "2700",
+       "051223_235500~News~News__Night_Edition.job", " -limit:2700 ",
+       "startdate=12/23/2005 starttime=23:55", "23:55 051224_000500~News 2005-12-23 23:55"},
+      {"extra minutes unused without the flag", false, "00", "05", "10", "1800",
+       "051224_000500~News~News__Night_Edition.job", " -limit:1800 ",
+       "startdate=12/24/2005 starttime=00:05", "00:05 051224_000500~News 2005-12-24 00:05"},
+  };
+  for (const StartCase& c : cases) {
+    JobRequest request = NewsRequest(c.withAdditionalTime);
+    request.ProgHour = QLatin1String(c.hour);
+    request.ProgMinute = QLatin1String(c.minute);
+    request.LimitSecs = QLatin1String(c.limit);
+    JobContext context = Context(c.withAdditionalTime);
+    context.addBefore = QLatin1String(c.before);
+    const MadeJob job = Made(request, context);
+    EXPECT_EQ(JobName(job), QLatin1String(c.jobName)) << c.name;
+    EXPECT_TRUE(ToolParams(job).contains(QLatin1String(c.limitOption))) << c.name;
+    EXPECT_TRUE(job.jobCommandLine.contains(QLatin1String(c.jtStart))) << c.name;
+    EXPECT_EQ(
+        QStringList({job.infoLines[13], job.infoLines[15], job.infoLines[19], job.infoLines[20]})
+            .join(u' '),
+        QLatin1String(c.startLines))
+        << c.name;
+    EXPECT_TRUE(job.jobCommandLine.endsWith(QLatin1String(" /saj ") + QLatin1String(c.jobName)))
+        << c.name;
+  }
+}
+
+TEST(BuildJob, WritesWhatTheTaskWasMadeWith) {
+  const MadeJob without = Made(NewsRequest(false), Context(false));
+  EXPECT_EQ(without.infoLines[5], u"0");
+  EXPECT_EQ(without.infoLines[6], u"0");
+  EXPECT_EQ(without.infoLines[14], u"1800");
+  EXPECT_EQ(without.infoLines[21] + u' ' + without.infoLines[22], u"2005-12-24 20:45");
+
+  JobRequest late = NewsRequest(false);
+  late.ProgHour = QStringLiteral("23");
+  late.ProgMinute = QStringLiteral("30");
+  late.LimitSecs = QStringLiteral("3600");
+  JobContext fromMain = Context(false);
+  fromMain.origin = -1;
+  const MadeJob made = Made(late, fromMain);
+  EXPECT_EQ(made.infoLines[21] + u' ' + made.infoLines[22], u"2005-12-25 00:30");
+  EXPECT_EQ(made.infoLines[23], u"-1");
+}
+
+TEST(BuildJob, AnEmptyProgrammeNameIsNoNameInTheNamesOnly) {
+  JobRequest request = NewsRequest(false);
+  request.ProgName = QString();
+  const MadeJob job = Made(request, Context(false));
+  EXPECT_EQ(JobName(job), u"051224_201500~News~(no_name).job");
+  EXPECT_EQ(job.recordFile, u"/rec/051224_201500~News~(no_name).mpg");
+  EXPECT_EQ(job.infoLines[4], u"");
+}
+
+TEST(BuildJob, TheDefaultProfileNeedsNoLookInTheToolsIniFile) {
+  JobRequest request = NewsRequest(false);
+  request.ProfileName = QStringLiteral("(default)");
+  JobContext context = Context(false);
+  int lookups = 0;
+  context.profileExists = [&](const QString&) { return ++lookups, false; };
+  const MadeJob job = Made(request, context);
+  EXPECT_EQ(lookups, 0);
+  EXPECT_FALSE(ToolParams(job).contains(QLatin1String("-profile")));
+  EXPECT_EQ(job.infoLines[17], u"(default)");
+}
+
+TEST(BuildJob, RefusesWithTheMessagesOfTheChecks) {
+  JobContext noIni = Context(false);
+  noIni.recToolIniExists = false;
+  const auto iniMissing = Refusal(NewsRequest(false), noIni);
+  ASSERT_TRUE(iniMissing);
+  EXPECT_EQ(iniMissing->failure, JobFailure::ToolIniMissing);
+  EXPECT_EQ(iniMissing->message, u"/opt/tool/Orvex.ini not found.");
+
+  JobRequest other = NewsRequest(false);
+  other.ProfileName = QStringLiteral("SVCD");
+  const auto profileMissing = Refusal(other, Context(false));
+  ASSERT_TRUE(profileMissing);
+  EXPECT_EQ(profileMissing->failure, JobFailure::ProfileMissing);
+  EXPECT_EQ(profileMissing->message,
+            u"The selected profile is not available in Orvex.ini or VARovaru.ini");
+}
+
+TEST(BuildJob, PutsTheBoardOptionOnlyWithSeveralCards) {
+  JobContext single = Context(false);
+  single.multipleCards = false;
+  const MadeJob job = Made(NewsRequest(false), single);
+  EXPECT_FALSE(ToolParams(job).contains(QLatin1String("-board")));
+  EXPECT_EQ(job.infoLines[25], u"2");
+
+  for (int board = 0; board <= 5; ++board) {
+    JobContext context = Context(false);
+    context.boardIndex = board;
+    const QString params = ToolParams(Made(NewsRequest(false), context));
+    const QString option = QStringLiteral(" -board:%1 -startr:").arg(board);
+    EXPECT_EQ(params.contains(option), board < 5) << board;
+  }
+}
+
+TEST(BuildJob, NamesTheOtherInputsButKeysTheChannelField) {
+  const struct {
+    int source;
+    const char* option;
+    const char* jobName;
+  } cases[] = {
+      {1, "-c254 -limit:1800", "051224_201500~Composite~News__Night_Edition.job"},
+      {2, "-c255 -limit:1800", "051224_201500~S-Video~News__Night_Edition.job"},
+  };
+  for (const auto& c : cases) {
+    JobRequest request = NewsRequest(false);
+    request.SourceIndex = c.source;
+    const MadeJob job = Made(request, Context(false));
+    EXPECT_TRUE(ToolParams(job).startsWith(QLatin1String(c.option))) << c.source;
+    EXPECT_EQ(JobName(job), QLatin1String(c.jobName));
+    EXPECT_EQ(job.infoLines[15], u"051224_201500~News");
+  }
+}
+
+TEST(BuildJob, TrimsTheRequestsTextsAndCleansOnlyTheJobName) {
+  JobRequest request = NewsRequest(false);
+  request.Channel = QStringLiteral(" Sport 1 ");
+  request.ProgName = QStringLiteral(" Match: A/B ");
+  JobContext context = Context(false);
+  context.addParams2 = QString();
+  context.multipleCards = false;
+  const MadeJob job = Made(request, context);
+  EXPECT_EQ(JobName(job), u"051224_201500~Sport_1~Match__A_B.job");
+  EXPECT_EQ(
+      ToolParams(job),
+      u"-pSport 1 -limit:1800 -profile:DVD -startr:/rec/051224_201500~Sport 1~Match: A/B.mpg");
+  EXPECT_EQ(job.infoLines[4], u"Match: A/B");
+  EXPECT_EQ(job.infoLines[15], u"051224_201500~Sport 1");
+}
+
+TEST(BuildJob, RefusesANameThatNoFileOrCommandLineCanCarry) {
+  for (const char* name :
+       {"Say \"Cheese\"", "A<B", "A>B", "A|B", "Line\nBreak", "Tab\tStop", "Bell\x07", "Del\x7f"}) {
+    JobRequest request = NewsRequest(false);
+    request.ProgName = QString::fromLatin1(name);
+    const auto refusal = Refusal(request, Context(false));
+    ASSERT_TRUE(refusal) << name;
+    EXPECT_EQ(refusal->failure, JobFailure::UnsafeName) << name;
+    EXPECT_EQ(refusal->message,
+              u"Could not add the task. The program or channel name contains a character that a "
+              u"file name cannot hold: \" < > | or a control character.");
+  }
+  JobRequest channel = NewsRequest(false);
+  channel.Channel = QStringLiteral("A|B");
+  EXPECT_TRUE(Refusal(channel, Context(false)));
+  // The other input's name stands for the channel in the job name.
+  channel.SourceIndex = 1;
+  EXPECT_FALSE(Refusal(channel, Context(false)));
+  JobRequest accented = NewsRequest(false);
+  accented.ProgName = QStringLiteral("Caf\u00e9 ~ 50% & more!");
+  EXPECT_EQ(JobName(Made(accented, Context(false))),
+            u"051224_201500~News~Caf\u00e9_~_50__&_more!.job");
+}
+
+TEST(BuildJob, RefusesAStartThatDoesNotExistBeforeAnyOtherCheck) {
+  const struct {
+    const char* year;
+    const char* month;
+    const char* day;
+    const char* hour;
+    const char* minute;
+    JobFailure failure;
+  } cases[] = {
+      {"2005", "04", "31", "20", "15", JobFailure::InvalidStartDate},
+      {"2005", "02", "29", "20", "15", JobFailure::InvalidStartDate},
+      {"2005", "13", "01", "20", "15", JobFailure::InvalidStartDate},
+      {"2005", "12", "", "20", "15", JobFailure::InvalidStartDate},
+      {"05", "12", "24", "20", "15", JobFailure::InvalidStartDate},
+      {"2005", "1x", "24", "20", "15", JobFailure::InvalidStartDate},
+      {"2005", "12", "24", "24", "00", JobFailure::InvalidStartTime},
+      {"2005", "12", "24", "20", "60", JobFailure::InvalidStartTime},
+      {"2005", "12", "24", "", "15", JobFailure::InvalidStartTime},
+  };
+  JobContext context = Context(false);
+  context.recToolIniExists = false;
+  for (const auto& c : cases) {
+    JobRequest request = NewsRequest(false);
+    request.ProgYear = QLatin1String(c.year);
+    request.ProgMonth = QLatin1String(c.month);
+    request.ProgDay = QLatin1String(c.day);
+    request.ProgHour = QLatin1String(c.hour);
+    request.ProgMinute = QLatin1String(c.minute);
+    const auto refusal = Refusal(request, context);
+    ASSERT_TRUE(refusal) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(refusal->failure, c.failure) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(refusal->message, c.failure == JobFailure::InvalidStartDate
+                                    ? u"The start date does not exist. Please, check day, month "
+                                      u"and year."
+                                    : u"The start time does not exist. Please, check hour and "
+                                      u"minute.");
+  }
+  JobRequest leap = NewsRequest(false);
+  leap.ProgYear = QStringLiteral("2004");
+  leap.ProgMonth = QStringLiteral("02");
+  leap.ProgDay = QStringLiteral("29");
+  EXPECT_EQ(JobName(Made(leap, Context(false))), u"040229_201500~News~News__Night_Edition.job");
+}
+
+TEST(OverwriteQuestion, AsksWithoutIconWithNoAsTheDefault) {
+  const platform::MessageBoxRequest question = OverwriteQuestion();
+  EXPECT_EQ(question.text, u"File already exists. Overwrite?");
+  EXPECT_EQ(question.buttons, platform::MessageButtons::YesNo);
+  EXPECT_EQ(question.icon, platform::MessageIcon::None);
+  EXPECT_EQ(question.defaultButton, platform::MessageAnswer::No);
+}
+
+}  // namespace
+}  // namespace orvex

@@ -1,0 +1,424 @@
+#include "windows/app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolBar>
+#include <set>
+
+#include "windows/app/settings_window.h"
+#include "windows/guide/favourites_window.h"
+#include "windows/scheduling/task_list_window.h"
+#include "support/windows_fixture.h"
+#include "widgets/twips.h"
+#include "widgets/up_down.h"
+
+namespace orvex::testing {
+namespace {
+
+QStringList Entries(const QComboBox* box) {
+  QStringList entries;
+  for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
+  return entries;
+}
+
+class MainWindowTest : public WindowsFixture {
+ protected:
+  void WriteSettings(const QByteArray& content) {
+    WriteFile(ProgramFile(QStringLiteral("Orvex Start.ini")), content);
+  }
+
+  // The key as the file holds it, or "(absent)".
+  QString Stored(Key key) const {
+    const SettingKey& info = KeyInfo(key);
+    return program->settings.ReadSetting(info.section, info.name, QStringLiteral("(absent)"));
+  }
+};
+
+TEST_F(MainWindowTest, EveryControlCarriesItsName) {
+  LoadMain();
+  const QStringList names = {"tbMain",
+                             "imgTop",
+                             "tmrMain",
+                             "tmrSecond",
+                             "tmrMBM",
+                             "tmr100",
+                             "fr6",
+                             "fr8",
+                             "fr9",
+                             "fr11",
+                             "edDay",
+                             "udnDay",
+                             "edMonth",
+                             "udnMonth",
+                             "edYear",
+                             "udnYear",
+                             "edHour",
+                             "udnHour",
+                             "edMin",
+                             "udnMin",
+                             "cmdMonth",
+                             "mv1",
+                             "optRecDuration",
+                             "optRecStopAt",
+                             "edDuration",
+                             "edDurationM",
+                             "udnDurationM",
+                             "edRecEndHour",
+                             "udnRecEndHour",
+                             "edRecEndMin",
+                             "udnRecEndMin",
+                             "edRecEndSec",
+                             "edAddBefore",
+                             "udnAddBefore",
+                             "edAddAfter",
+                             "udnAddAfter",
+                             "cbExitModeSched",
+                             "cmdTaskList",
+                             "cmdInfList",
+                             "optOnce",
+                             "optDaily",
+                             "optWeekly",
+                             "optMonthly",
+                             "chkMonday",
+                             "chkTuesday",
+                             "chkWednesday",
+                             "chkThursday",
+                             "chkFriday",
+                             "chkSaturday",
+                             "chkSunday",
+                             "edRecurringNumber",
+                             "udnRecurringNumber",
+                             "lblFirstDay",
+                             "lblFirstMonth",
+                             "lblFirstYear",
+                             "lblLastDay",
+                             "lblLastMonth",
+                             "lblLastYear",
+                             "cbProfile",
+                             "cbSource",
+                             "lblChannel",
+                             "cbChannel",
+                             "edFilename",
+                             "edAddPar",
+                             "cbBoardMan",
+                             "chkMinimize",
+                             "chkTimestamp",
+                             "cmdStartOTR",
+                             "cmdStart",
+                             "cmdStartNoLimit",
+                             "cmdStop",
+                             "optRecDurationDirect",
+                             "optRecStopAtDirect",
+                             "edDurationDirect",
+                             "edDurationMDirect",
+                             "udnDurationMDirect",
+                             "edRecEndHourDirect",
+                             "udnRecEndHourDirect",
+                             "edRecEndMinDirect",
+                             "udnRecEndMinDirect",
+                             "edRecEndSecDirect",
+                             "cbExitModeNorm",
+                             "lblIndOTR",
+                             "lblIndRecLim",
+                             "lblIndRec",
+                             "lblLCD",
+                             "lblKey",
+                             "lblButton",
+                             "lblMVP",
+                             "lbl2",
+                             "lbl4",
+                             "lbl6",
+                             "lbl7",
+                             "lbl13",
+                             "lbl14",
+                             "lbl16",
+                             "lbl18",
+                             "lbl19",
+                             "lbl20",
+                             "lbl21",
+                             "lbl22",
+                             "lbl23",
+                             "lbl25",
+                             "lbl26",
+                             "lbl27",
+                             "lbl28",
+                             "lbl29",
+                             "lbl30",
+                             "lbl36"};
+  for (const QString& name : names) {
+    EXPECT_EQ(forms.main->findChildren<QObject*>(name).size(), 1) << name.toStdString();
+  }
+  for (const char* name : {"cbProfile2", "cbSource2", "cbBoard", "edAddPar2"}) {
+    EXPECT_NE(forms.favs->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+  }
+}
+
+TEST_F(MainWindowTest, ToolbarHasSixteenEntriesWithTheirToolTips) {
+  LoadMain();
+  const QList<QAction*> entries = forms.main->tbMain->actions();
+  ASSERT_EQ(entries.size(), 16);
+  const std::set<int> separators = {1, 5, 7, 10, 12, 16};
+  const std::map<int, QString> tips = {{2, "Add Task [F2]"},
+                                       {3, "Add Task (with additional time) [F3]"},
+                                       {4, "Task List [F4]"},
+                                       {6, "Settings [F5]"},
+                                       {8, "Edit Orvex.ini or VARovaru.ini"},
+                                       {9, "Edit Profiles.ini"},
+                                       {11, "Preview"},
+                                       {13, "Homepage"},
+                                       {14, "Help [F1]"},
+                                       {15, "About"}};
+  for (int position = 1; position <= 16; ++position) {
+    const QAction* entry = entries[position - 1];
+    EXPECT_EQ(entry->isSeparator(), separators.count(position) == 1) << position;
+    if (entry->isSeparator()) continue;
+    EXPECT_EQ(entry->toolTip(), tips.at(position)) << position;
+    EXPECT_FALSE(entry->icon().isNull()) << position;
+  }
+  EXPECT_EQ(forms.main->imlMain.size(), 11);
+}
+
+TEST_F(MainWindowTest, FixedListsAndTheProfilesOfProfilesIni) {
+  WriteFile(ProgramFile(QStringLiteral("Profiles.ini")),
+            "[Names]\r\nProfile1=MyHQ\r\nProfile2=\r\nProfile3=Low\r\nProfile10=Never\r\n");
+  WriteSettings(
+      "[Settings]\r\nProfile=6\r\nSource2=1\r\n[Scheduling]\r\nProfile2=5\r\nAddParam2=-q\r\n");
+  LoadMain();
+  const frmmain& main = *forms.main;
+  const QStringList profiles = {"(default)", "DVD", "HALFD1", "SVCD", "VCD", "MyHQ", "Low"};
+  EXPECT_EQ(Entries(main.cbProfile), profiles);
+  EXPECT_EQ(main.cbProfile->currentText(), QStringLiteral("Low"));
+  EXPECT_EQ(main.cbProfile->maxVisibleItems(), 7);
+  EXPECT_EQ(Entries(forms.favs->cbProfile2), profiles);
+  EXPECT_EQ(forms.favs->cbProfile2->currentText(), QStringLiteral("MyHQ"));
+  const QStringList boards = {"Next free board", "Board #1", "Board #2", "Board #3", "Board #4"};
+  EXPECT_EQ(Entries(main.cbBoardMan), boards);
+  EXPECT_EQ(Entries(forms.favs->cbBoard), boards);
+  const QStringList sources = {"Tuner", "Composite", "S-Video"};
+  EXPECT_EQ(Entries(main.cbSource), sources);
+  EXPECT_EQ(Entries(forms.favs->cbSource2), sources);
+  EXPECT_EQ(forms.favs->cbSource2->currentText(), QStringLiteral("Composite"));
+  EXPECT_EQ(forms.favs->edAddPar2->text(), QStringLiteral("-q"));
+  const QStringList exitModes = {"No Action", "Close Program", "Suspend to Disk", "Shutdown",
+                                 "Shutdown (forced)"};
+  EXPECT_EQ(Entries(main.cbExitModeSched), exitModes);
+  EXPECT_EQ(Entries(main.cbExitModeNorm), exitModes);
+}
+
+TEST_F(MainWindowTest, FreshSettingsGiveTheDefaults) {
+  LoadMain();
+  const frmmain& main = *forms.main;
+  EXPECT_TRUE(main.isVisible());
+  EXPECT_EQ(main.pos(), QPoint(TwipsToPixelsX(500), TwipsToPixelsY(500)));
+  EXPECT_TRUE(main.rect().contains(QRect(main.fr8->mapTo(&main, QPoint(0, 0)), main.fr8->size())));
+  EXPECT_EQ(main.cbProfile->currentText(), QStringLiteral("(default)"));
+  EXPECT_EQ(main.cbSource->currentText(), QStringLiteral("Tuner"));
+  EXPECT_TRUE(main.cbChannel->isEnabled());
+  EXPECT_EQ(main.cbExitModeSched->currentText(), QStringLiteral("No Action"));
+  EXPECT_EQ(main.cbExitModeNorm->currentText(), QStringLiteral("No Action"));
+  EXPECT_EQ(main.cbBoardMan->currentText(), QStringLiteral("Next free board"));
+  EXPECT_FALSE(main.cbBoardMan->isEnabled());
+  EXPECT_EQ(main.edAddBefore->text(), QStringLiteral("05"));
+  EXPECT_EQ(main.edAddAfter->text(), QStringLiteral("10"));
+  EXPECT_TRUE(main.optOnce->isChecked());
+  for (const QCheckBox* day :
+       {main.chkMonday, main.chkTuesday, main.chkWednesday, main.chkThursday, main.chkFriday}) {
+    EXPECT_TRUE(day->isChecked()) << day->objectName().toStdString();
+  }
+  EXPECT_FALSE(main.chkSaturday->isChecked());
+  EXPECT_FALSE(main.chkSunday->isChecked());
+  EXPECT_EQ(main.edRecurringNumber->text(), QStringLiteral("1"));
+  EXPECT_TRUE(main.chkTimestamp->isChecked());
+  EXPECT_FALSE(main.chkMinimize->isChecked());
+  EXPECT_TRUE(main.optRecDuration->isChecked());
+  EXPECT_TRUE(main.optRecDurationDirect->isChecked());
+  // The start is now: the fake clock stands at 2005-12-24 19:00.
+  EXPECT_EQ(main.edDay->text(), QStringLiteral("24"));
+  EXPECT_EQ(main.edMonth->text(), QStringLiteral("12"));
+  EXPECT_EQ(main.edYear->text(), QStringLiteral("05"));
+  EXPECT_EQ(main.edHour->text(), QStringLiteral("19"));
+  EXPECT_EQ(main.edMin->text(), QStringLiteral("00"));
+  EXPECT_FALSE(main.lblIndOTR->isVisible());
+  EXPECT_FALSE(main.lblIndRecLim->isVisible());
+  EXPECT_FALSE(main.lblIndRec->isVisible());
+  EXPECT_FALSE(main.cmdStop->isEnabled());
+  EXPECT_TRUE(main.SavedWindowProc);
+  EXPECT_EQ(main.edDuration->text(), QStringLiteral("3600"));
+  EXPECT_EQ(main.edDurationM->text(), QStringLiteral("60"));
+  EXPECT_EQ(main.edDurationDirect->text(), QStringLiteral("3600"));
+  EXPECT_EQ(main.edDurationMDirect->text(), QStringLiteral("60"));
+  EXPECT_EQ(main.cmdStart->text(), QStringLiteral("&Record 60 minutes"));
+  EXPECT_EQ(main.edRecEndHourDirect->text(), QStringLiteral("20"));
+  EXPECT_EQ(main.edRecEndMinDirect->text(), QStringLiteral("00"));
+}
+
+TEST_F(MainWindowTest, StoredSettingsAreRestored) {
+  WriteSettings(
+      "[Settings]\r\nPosLeft=-300\r\nPosTop=1500\r\nExitModeSched=3\r\nExitModeNorm=1\r\n"
+      "PresetDuration=0\r\nRecStopH=21\r\nRecStopM=5\r\nPresetDurationDir=0\r\n"
+      "RecStopHDir=22\r\nRecStopMDir=45\r\nAddParam=-x -y\r\nMinimize=1\r\nTimestamp=0\r\n"
+      "[Scheduling]\r\nAddBefore=3\r\nAddAfter=15\r\nUser=HOME\\anna\r\n"
+      "[Recurring]\r\nRepeatOnce=0\r\nRepeatWeekly=1\r\nRepeatNumber=4\r\nRepeatSunday=1\r\n");
+  LoadMain();
+  const frmmain& main = *forms.main;
+  EXPECT_EQ(main.pos(), QPoint(TwipsToPixelsX(500), TwipsToPixelsY(1500)));
+  EXPECT_EQ(main.cbExitModeSched->currentText(), QStringLiteral("Shutdown"));
+  EXPECT_EQ(main.cbExitModeNorm->currentText(), QStringLiteral("Close Program"));
+  EXPECT_EQ(main.edAddBefore->text(), QStringLiteral("03"));
+  EXPECT_EQ(main.edAddAfter->text(), QStringLiteral("15"));
+  EXPECT_EQ(main.edAddPar->text(), QStringLiteral("-x -y"));
+  EXPECT_TRUE(main.chkMinimize->isChecked());
+  EXPECT_FALSE(main.chkTimestamp->isChecked());
+  EXPECT_TRUE(main.optWeekly->isChecked());
+  EXPECT_FALSE(main.optOnce->isChecked());
+  EXPECT_TRUE(main.chkSunday->isChecked());
+  EXPECT_EQ(main.udnRecurringNumber->value(), 4);
+  EXPECT_EQ(forms.settings->edUser->text(), QStringLiteral("HOME\\anna"));
+
+  // Stop-time mode in both groups: the durations run from the start (19:00) to the stops.
+  EXPECT_TRUE(main.optRecStopAt->isChecked());
+  EXPECT_FALSE(main.edDuration->isEnabled());
+  EXPECT_EQ(main.edRecEndHour->text(), QStringLiteral("21"));
+  EXPECT_EQ(main.edRecEndMin->text(), QStringLiteral("05"));
+  EXPECT_EQ(main.edRecEndSec->text(), QStringLiteral("00"));
+  EXPECT_EQ(main.edDuration->text(), QStringLiteral("7500"));
+  EXPECT_TRUE(main.optRecStopAtDirect->isChecked());
+  EXPECT_EQ(main.edRecEndHourDirect->text(), QStringLiteral("22"));
+  EXPECT_EQ(main.edRecEndMinDirect->text(), QStringLiteral("45"));
+  EXPECT_EQ(main.edDurationDirect->text(), QStringLiteral("13500"));
+  EXPECT_EQ(main.cmdStart->text(), QStringLiteral("&Record 225 minutes"));
+}
+
+TEST_F(MainWindowTest, StoredSourceOtherThanTunerDisablesTheChannelList) {
+  WriteSettings("[Settings]\r\nSource=1\r\nMultipleCards=1\r\n");
+  LoadMain();
+  EXPECT_EQ(forms.main->cbSource->currentText(), QStringLiteral("Composite"));
+  EXPECT_FALSE(forms.main->cbChannel->isEnabled());
+  EXPECT_TRUE(forms.main->cbBoardMan->isEnabled());
+  EXPECT_TRUE(forms.favs->cbBoard->isEnabled());
+}
+
+TEST_F(MainWindowTest, CloseIsRefusedWhileRecording) {
+  LoadMain();
+  program->recorder.Recording = true;
+  EXPECT_FALSE(CloseMain());
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"Can't quit while recording."});
+  EXPECT_TRUE(forms.main->isVisible());
+  EXPECT_TRUE(forms.main->tmr100->isActive());
+  EXPECT_TRUE(forms.main->SavedWindowProc);
+  EXPECT_FALSE(program->AppQuitting);
+  EXPECT_EQ(Stored(Key::PosLeft), QStringLiteral("(absent)"));
+  program->recorder.Recording = false;
+}
+
+TEST_F(MainWindowTest, CloseFromAFreshFolderWritesEveryKeyWithItsDefault) {
+  LoadMain();
+  forms.settings->edPassword->clear();
+  // In duration mode the direct group's stop time is now plus the duration, and its spinners
+  // are what the close stores.
+  const QString directStopHour = QString::number(forms.main->udnRecEndHourDirect->value());
+  const QString directStopMinute = QString::number(forms.main->udnRecEndMinDirect->value());
+  ASSERT_TRUE(CloseMain());
+  EXPECT_EQ(Stored(Key::RecStopHDir), directStopHour);
+  EXPECT_EQ(Stored(Key::RecStopMDir), directStopMinute);
+  for (const SettingKey& info : kSettingKeys) {
+    const std::string name = info.name.toString().toStdString();
+    if (info.key == Key::Source2) {
+      EXPECT_EQ(Stored(info.key), QStringLiteral("(absent)")) << name;
+    } else if (info.key == Key::RecStopHDir || info.key == Key::RecStopMDir) {
+      continue;
+    } else {
+      EXPECT_EQ(Stored(info.key), program->settings.DefaultValue(info.key)) << name;
+    }
+  }
+  EXPECT_TRUE(program->AppQuitting);
+  EXPECT_FALSE(forms.main->SavedWindowProc);
+  for (const QTimer* timer :
+       {forms.main->tmrMain, forms.main->tmrSecond, forms.main->tmr100, forms.main->tmrMBM}) {
+    EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
+  }
+}
+
+TEST_F(MainWindowTest, ChangedControlsAreWrittenAtClose) {
+  WriteSettings("[Settings]\r\nSource2=2\r\n");
+  LoadMain();
+  frmmain& main = *forms.main;
+  main.cbProfile->setCurrentIndex(3);
+  main.chkTimestamp->setChecked(false);
+  main.chkMinimize->setChecked(true);
+  main.cbSource->setCurrentIndex(2);
+  main.cbExitModeSched->setCurrentIndex(4);
+  main.cbExitModeNorm->setCurrentIndex(2);
+  main.optRecStopAt->setChecked(true);
+  main.udnRecEndHour->setValue(7);
+  main.edRecEndMin->setText(QStringLiteral("45"));
+  main.optRecStopAtDirect->setChecked(true);
+  main.udnRecEndHourDirect->setValue(23);
+  main.udnRecEndMinDirect->setValue(59);
+  main.edAddPar->setText(QStringLiteral("-x -y"));
+  main.edAddBefore->setText(QStringLiteral("2"));
+  main.edAddAfter->setText(QStringLiteral("30"));
+  main.optMonthly->setChecked(true);
+  main.chkMonday->setChecked(false);
+  main.chkSaturday->setChecked(true);
+  main.udnRecurringNumber->setValue(12);
+  forms.favs->cbProfile2->setCurrentIndex(4);
+  forms.favs->edAddPar2->setText(QStringLiteral("-f"));
+  forms.settings->edUser->setText(QStringLiteral("HOME\\anna"));
+  forms.settings->edPassword->setText(QStringLiteral("s3cret"));
+  forms.tasks->move(TwipsToPixelsX(3000), TwipsToPixelsY(2400));
+  forms.tasks->resize(TwipsToPixelsX(6000), TwipsToPixelsY(4500));
+  ASSERT_TRUE(CloseMain());
+
+  const std::map<Key, QString> expected = {
+      {Key::Profile, "3"},        {Key::Timestamp, "0"},
+      {Key::Minimize, "1"},       {Key::Source, "2"},
+      {Key::ExitModeSched, "4"},  {Key::ExitModeNorm, "2"},
+      {Key::PresetDuration, "0"}, {Key::RecStopH, "7"},
+      {Key::RecStopM, "45"},      {Key::PresetDurationDir, "0"},
+      {Key::RecStopHDir, "23"},   {Key::RecStopMDir, "59"},
+      {Key::AddParam, "-x -y"},   {Key::AddBefore, "02"},
+      {Key::AddAfter, "30"},      {Key::RepeatOnce, "0"},
+      {Key::RepeatMonthly, "1"},  {Key::RepeatMonday, "0"},
+      {Key::RepeatSaturday, "1"}, {Key::RepeatNumber, "12"},
+      {Key::Profile2, "4"},       {Key::AddParam2, "-f"},
+      {Key::User, "HOME\\anna"},  {Key::PosLeft4, "3000"},
+      {Key::PosTop4, "2400"},     {Key::PosWidth4, "6000"},
+      {Key::PosHeight4, "4500"},  {Key::Source2, "2"}};
+  for (const auto& [key, value] : expected) {
+    EXPECT_EQ(Stored(key), value) << KeyInfo(key).name.toString().toStdString();
+  }
+  EXPECT_FALSE(Stored(Key::Pass).contains(QStringLiteral("s3cret")));
+  EXPECT_EQ(program->settings.ReadPassword(), QStringLiteral("s3cret"));
+}
+
+TEST_F(MainWindowTest, ChangedSettingsDialogControlsAreWrittenAtClose) {
+  LoadMain();
+  frmSettings& dialog = *forms.settings;
+  dialog.chkLCD->setChecked(true);
+  dialog.edPort->setText(QStringLiteral("3BC"));
+  dialog.chkNext3OnExit->setChecked(true);
+  dialog.edDurationDefault->setText(QStringLiteral("5400"));
+  dialog.cbLanguage->setCurrentIndex(2);
+  dialog.lblPathMpg->setText(QStringLiteral("/srv/rec"));
+  ASSERT_TRUE(CloseMain());
+  EXPECT_EQ(Stored(Key::UseLCD), QStringLiteral("1"));
+  EXPECT_EQ(Stored(Key::LCDPort), QStringLiteral("3BC"));
+  EXPECT_EQ(Stored(Key::Next3OnExit), QStringLiteral("1"));
+  EXPECT_EQ(Stored(Key::DurationDef), QStringLiteral("5400"));
+  EXPECT_EQ(Stored(Key::Language), QStringLiteral("2"));
+  EXPECT_EQ(Stored(Key::PathMpg), QStringLiteral("/srv/rec"));
+}
+
+}  // namespace
+}  // namespace orvex::testing

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include "windows/app/main_window.h"
+#include "support/windows_fixture.h"
+
+namespace orvex::testing {
+namespace {
+
+enum class Kind { Unlimited, Limited, OneTouch, Scheduled };
+
+class TimerTest : public WindowsFixture {
+ protected:
+  void SetUp() override {
+    LoadMain();
+    main = forms.main;
+  }
+  void TearDown() override { program->recorder = {}; }
+
+  // What the recorder has set up when a recording of the kind runs.
+  void Recording(Kind kind) {
+    RecorderState& recorder = program->recorder;
+    recorder.Recording = true;
+    recorder.Limited = kind == Kind::Limited;
+    recorder.OneTouch = kind == Kind::OneTouch;
+    recorder.Scheduled = kind == Kind::Scheduled;
+    main->tmrSecond->start();
+  }
+
+  bool StopCommandStarted() const {
+    for (const QString& line : fakes.processes.commandLines) {
+      if (line.endsWith(QStringLiteral(" -stopr"))) return true;
+    }
+    return false;
+  }
+
+  frmmain* main = nullptr;
+};
+
+TEST_F(TimerTest, TimersRunAsTheWindowNeedsThem) {
+  EXPECT_EQ(main->tmrMain->interval(), 1000);
+  EXPECT_FALSE(main->tmrMain->isActive());
+  EXPECT_FALSE(main->tmrSecond->isActive());
+  EXPECT_EQ(main->tmr100->interval(), 100);
+  EXPECT_TRUE(main->tmr100->isActive());
+  EXPECT_TRUE(main->tmrMBM->isActive());
+  program->EnableMainTimer();
+  EXPECT_TRUE(main->tmrMain->isActive());
+  program->DisableMainTimer();
+  EXPECT_FALSE(main->tmrMain->isActive());
+}
+
+TEST_F(TimerTest, OneTouchRecordingIsStoppedWhenTheCountdownGoesFromOneToZero) {
+  main->optRecDurationDirect->setChecked(true);
+  main->edDurationDirect->setText(QStringLiteral("2"));
+  Recording(Kind::OneTouch);
+  main->tmrSecond_Timer();
+  EXPECT_EQ(program->RemainingSeconds, 1);
+  EXPECT_EQ(main->edDurationDirect->text(), QStringLiteral("1"));
+  EXPECT_TRUE(main->tmrSecond->isActive());
+  EXPECT_FALSE(StopCommandStarted());
+
+  main->tmrSecond_Timer();
+  EXPECT_EQ(program->RemainingSeconds, 0);
+  EXPECT_EQ(main->edDurationDirect->text(), QStringLiteral("0"));
+  EXPECT_EQ(main->edDurationMDirect->text(), QStringLiteral("0.00"));
+  EXPECT_FALSE(main->tmrSecond->isActive());
+  EXPECT_TRUE(StopCommandStarted());
+}
+
+TEST_F(TimerTest, LimitedAndScheduledRecordingsOnlyCountDown) {
+  for (const Kind kind : {Kind::Limited, Kind::Scheduled}) {
+    main->optRecDuration->setChecked(true);
+    main->optRecDurationDirect->setChecked(true);
+    QLineEdit* seconds = kind == Kind::Scheduled ? main->edDuration : main->edDurationDirect;
+    QLineEdit* minutes = kind == Kind::Scheduled ? main->edDurationM : main->edDurationMDirect;
+    seconds->setText(QStringLiteral("1"));
+    Recording(kind);
+    main->tmrSecond_Timer();
+    EXPECT_EQ(program->RemainingSeconds, 0);
+    EXPECT_EQ(seconds->text(), QStringLiteral("0"));
+    EXPECT_EQ(minutes->text(), QStringLiteral("0.00"));
+    EXPECT_FALSE(main->tmrSecond->isActive());
+  }
+  EXPECT_FALSE(StopCommandStarted());
+}
+
+TEST_F(TimerTest, MinutesShowTheRemainingSecondsWithTwoDecimals) {
+  main->optRecDurationDirect->setChecked(true);
+  main->edDurationDirect->setText(QStringLiteral("91"));
+  Recording(Kind::Limited);
+  main->tmrSecond_Timer();
+  EXPECT_EQ(main->edDurationDirect->text(), QStringLiteral("90"));
+  EXPECT_EQ(main->edDurationMDirect->text(), QStringLiteral("1.50"));
+  EXPECT_EQ(main->cmdStart->text(), QStringLiteral("&Record 1.50 minutes"));
+}
+
+TEST_F(TimerTest, StopTimeModeCountsTheSecondsToTheStop) {
+  fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(19, 0, 0)));
+  main->optRecStopAtDirect->setChecked(true);
+  main->edRecEndHourDirect->setText(QStringLiteral("19"));
+  main->edRecEndMinDirect->setText(QStringLiteral("01"));
+  main->edRecEndSecDirect->setText(QStringLiteral("30"));
+  Recording(Kind::Limited);
+  main->tmrSecond_Timer();
+  EXPECT_EQ(main->edDurationDirect->text(), QStringLiteral("89"));
+  EXPECT_EQ(main->edDurationMDirect->text(), QStringLiteral("1.48"));
+}
+
+TEST_F(TimerTest, CountdownStandsStillWithoutAPositiveNumberOrALimit) {
+  const struct {
+    const char* seconds;
+    Kind kind;
+    bool recording;
+  } kCases[] = {{"abc", Kind::OneTouch, true},  {"", Kind::OneTouch, true},
+                {"0", Kind::OneTouch, true},    {"-5", Kind::Limited, true},
+                {"100", Kind::Unlimited, true}, {"100", Kind::Limited, false}};
+  main->optRecDurationDirect->setChecked(true);
+  for (const auto& c : kCases) {
+    main->edDurationDirect->setText(QLatin1String(c.seconds));
+    main->edDurationMDirect->setText(QStringLiteral("7"));
+    Recording(c.kind);
+    program->recorder.Recording = c.recording;
+    main->tmrSecond_Timer();
+    EXPECT_EQ(main->edDurationDirect->text(), QLatin1String(c.seconds)) << c.seconds;
+    EXPECT_EQ(main->edDurationMDirect->text(), QStringLiteral("7")) << c.seconds;
+    EXPECT_TRUE(main->tmrSecond->isActive()) << c.seconds;
+  }
+  EXPECT_FALSE(StopCommandStarted());
+}
+
+TEST_F(TimerTest, LedBlinksWhileRecording) {
+  Recording(Kind::Unlimited);
+  main->tmrMain_Timer();
+  EXPECT_EQ(program->LedBlinkPhase, 1);
+  main->tmrMain_Timer();
+  EXPECT_EQ(program->LedBlinkPhase, 0);
+  program->recorder.Recording = false;
+  main->tmrMain_Timer();
+  EXPECT_EQ(program->LedBlinkPhase, 0);
+}
+
+TEST_F(TimerTest, MediaServerLabelFollowsTheServer) {
+  main->lblMVP->show();
+  program->MediaMvpRunning = true;
+  main->tmrMain_Timer();
+  EXPECT_FALSE(main->lblMVP->isVisible());
+  EXPECT_FALSE(program->MediaMvpRunning);
+}
+
+TEST_F(TimerTest, PanelStartRequestWaitsForTheRecordingToEnd) {
+  program->LcdInUse = true;
+  program->PanelStartRequest = true;
+  Recording(Kind::Limited);
+  main->tmrMain_Timer();
+  EXPECT_TRUE(program->PanelStartRequest);
+
+  program->recorder = {};
+  main->tmrMain_Timer();
+  EXPECT_FALSE(program->PanelStartRequest);
+  // Without a recording tool the start stops at its first check.
+  EXPECT_EQ(fakes.dialogs.MessageTexts().size(), 1);
+}
+
+TEST_F(TimerTest, PanelStartRequestNeedsTheLcd) {
+  program->PanelStartRequest = true;
+  main->tmrMain_Timer();
+  EXPECT_TRUE(program->PanelStartRequest);
+}
+
+TEST_F(TimerTest, PendingSuspendClosesAndHibernatesAfterTheRecording) {
+  QSignalSpy unloaded(main, &frmmain::unloaded);
+  program->SuspendPending = true;
+  Recording(Kind::Limited);
+  main->tmrMain_Timer();
+  QApplication::processEvents();
+  EXPECT_FALSE(program->HibernateOnExit);
+  EXPECT_EQ(unloaded.count(), 0);
+
+  program->recorder = {};
+  main->tmrMain_Timer();
+  EXPECT_TRUE(program->HibernateOnExit);
+  EXPECT_EQ(unloaded.count(), 0);
+  QApplication::processEvents();
+  EXPECT_EQ(unloaded.count(), 1);
+}
+
+}  // namespace
+}  // namespace orvex::testing

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+#include "windows/app/main_window.h"
+#include "windows/app/settings_window.h"
+#include "support/recording_setup.h"
+#include "support/windows_fixture.h"
+
+namespace orvex {
+namespace {
+
+using testing::MakeToolFolder;
+using testing::RecordingSettings;
+using testing::WindowsFixture;
+
+QStringList Items(const QComboBox& box) {
+  QStringList items;
+  for (int i = 0; i < box.count(); ++i) items << box.itemText(i);
+  return items;
+}
+
+class CatalogueWindowTest : public WindowsFixture {
+ protected:
+  void LoadWithTool(const QString& tool) {
+    WriteFile(program->paths.SettingsFile, RecordingSettings(tool, QString()));
+    LoadMain();
+  }
+};
+
+TEST_F(CatalogueWindowTest, TheChannelListMirrorsThePresetsAndStartsAtTheFirst) {
+  LoadWithTool(MakeToolFolder(programFolder));
+  frmmain& main = *forms.main;
+  main.cbChannel->setCurrentIndex(2);
+
+  main.ReadPresets();
+
+  EXPECT_EQ(Items(*main.cbChannel), (QStringList{"News", "Sport 1", "Movies"}));
+  EXPECT_EQ(main.cbChannel->currentIndex(), 0);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(program->channels.ChannelNames[i], main.cbChannel->itemText(i));
+}
+
+TEST_F(CatalogueWindowTest, AtMostTheTablesSlotsAreListed) {
+  QByteArray ini = "[PRESETS]\r\n";
+  for (int i = 1; i <= 300; ++i) ini += "Channel " + QByteArray::number(i) + "=1\r\n";
+  LoadWithTool(MakeToolFolder(programFolder, ini));
+
+  EXPECT_EQ(forms.main->cbChannel->count(), ChannelCatalogue::kSlots);
+  EXPECT_EQ(program->channels.ChannelNames[ChannelCatalogue::kSlots - 1],
+            QStringLiteral("Channel 261"));
+}
+
+// The toolkit still shortens the list where the screen ends below the box.
+TEST_F(CatalogueWindowTest, TheDropDownAsksForNineTenthsOfTheScreen) {
+  LoadWithTool(MakeToolFolder(programFolder));
+  const QComboBox& box = *forms.main->cbChannel;
+  const int rows = box.maxVisibleItems();
+  const int rowHeight = box.view()->sizeHintForRow(0);
+  const int wanted = box.screen()->geometry().height() * 9 / 10;
+  EXPECT_LE(rows * rowHeight, wanted);
+  EXPECT_GT((rows + 1) * rowHeight, wanted);
+}
+
+TEST_F(CatalogueWindowTest, WithoutTheToolsIniFileTheListIsEmpty) {
+  LoadWithTool(MakeToolFolder(programFolder));
+  frmmain& main = *forms.main;
+  ASSERT_EQ(main.cbChannel->count(), 3);
+
+  for (const QString& tool : {temp.filePath(QStringLiteral("tv/OrvexRec")),
+                              temp.filePath(QStringLiteral("tv/capture")), QString()}) {
+    forms.settings->lblRecTool->setText(tool);
+    main.ReadPresets();
+    EXPECT_EQ(main.cbChannel->count(), 0) << tool.toStdString();
+  }
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+}
+
+TEST_F(CatalogueWindowTest, TheMainTimerIsOnAgainAfterReadingTheList) {
+  LoadWithTool(MakeToolFolder(programFolder));
+  forms.main->tmrMain->stop();
+  forms.main->ReadPresets();
+  EXPECT_TRUE(forms.main->tmrMain->isActive());
+}
+
+TEST_F(CatalogueWindowTest, OnlyTheTunerHasAChannel) {
+  LoadWithTool(MakeToolFolder(programFolder));
+  frmmain& main = *forms.main;
+  for (const auto& [source, enabled] : {std::pair{1, false}, {0, true}, {2, false}, {0, true}}) {
+    main.cbSource->setCurrentIndex(source);
+    EXPECT_EQ(main.cbChannel->isEnabled(), enabled) << source;
+  }
+}
+
+}  // namespace
+}  // namespace orvex

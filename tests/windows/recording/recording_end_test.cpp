@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <functional>
+
+#include "windows/app/main_window.h"
+#include "recorder_window_fixture.h"
+
+namespace orvex {
+namespace {
+
+using platform::FakeProcesses;
+using platform::FakeProgram;
+using testing::ExitsAfter;
+using testing::RecorderWindowTest;
+using testing::Runs;
+
+const QString kCannotExecute = QStringLiteral("Can't execute Orvex");
+
+// How a recording started by hand ends, with "Close Program" after such recordings.
+struct EndCase {
+  const char* what;
+  QPushButton* frmmain::*button;
+  bool stopCommandStarts;
+  std::function<void(frmmain&, FakeProcesses&)> duringRecording;
+  QStringList messages;
+  bool closes;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.what; }
+
+class RecordingEndTest : public RecorderWindowTest,
+                         public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RecordingEndTest, TheExitActionRunsUnlessStopEndedTheRecording) {
+  const EndCase& c = GetParam();
+  Load("ExitModeNorm=1\r\n");
+  fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::UntilFinished));
+  if (c.stopCommandStarts) {
+    fakes.processes.Script(QStringLiteral("-stopr"), ExitsAfter([this] {
+                             fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
+                           }));
+  } else {
+    fakes.processes.Script(QStringLiteral("-stopr"), Runs(FakeProgram::Run::NotStartable));
+  }
+  QSignalSpy unloaded(main, &frmmain::unloaded);
+  DuringRecording([&] { c.duringRecording(*main, fakes.processes); });
+
+  (main->*c.button)->click();
+  ASSERT_FALSE(program->recorder.Recording);
+  EXPECT_EQ(unloaded.count(), 0);
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(unloaded.count(), c.closes ? 1 : 0);
+  EXPECT_FALSE(program->SkipExitActionOnce);
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RecordingEndTest,
+    ::testing::Values(EndCase{"Stop",
+                              &frmmain::cmdStartNoLimit,
+                              true,
+                              [](frmmain& main, FakeProcesses&) { main.cmdStop->click(); },
+                              {},
+                              false},
+                      EndCase{"OneTouchCountdown",
+                              &frmmain::cmdStartOTR,
+                              true,
+                              [](frmmain& main, FakeProcesses&) {
+                                main.edDurationDirect->setText(QStringLiteral("1"));
+                                main.tmrSecond_Timer();
+                              },
+                              {},
+                              true},
+                      EndCase{"StopThatCannotStartThenTheToolsOwnEnd",
+                              &frmmain::cmdStart,
+                              false,
+                              [](frmmain& main, FakeProcesses& processes) {
+                                main.cmdStop->click();
+                                processes.Find(QStringLiteral("-startr:"))->Finish();
+                              },
+                              {kCannotExecute},
+                              true}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.what; });
+
+TEST_F(RecorderWindowTest, StopIsDisabledWhileItsStopCommandRuns) {
+  Load();
+  fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::UntilFinished));
+  fakes.processes.Script(QStringLiteral("-stopr"), Runs(FakeProgram::Run::UntilFinished));
+  bool enabledBefore = false;
+  bool enabledDuringStop = true;
+  DuringRecording([&] {
+    enabledBefore = main->cmdStop->isEnabled();
+    // Runs inside the stop command's wait.
+    QTimer::singleShot(0, main, [&] {
+      enabledDuringStop = main->cmdStop->isEnabled();
+      fakes.processes.Find(QStringLiteral("-stopr"))->Finish();
+      fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
+    });
+    main->cmdStop->click();
+  });
+
+  main->cmdStartNoLimit->click();
+
+  EXPECT_TRUE(enabledBefore);
+  EXPECT_FALSE(enabledDuringStop);
+  EXPECT_FALSE(main->cmdStop->isEnabled());
+  EXPECT_EQ(fakes.processes.commandLines.size(), 2);
+}
+
+}  // namespace
+}  // namespace orvex

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "windows/app/main_window.h"
+#include "recorder_window_fixture.h"
+
+namespace orvex {
+namespace {
+
+using platform::FakeProgram;
+using platform::MessageAnswer;
+using testing::RecorderWindowTest;
+using testing::Runs;
+
+const QString kOverwrite = QStringLiteral("File already exists. Overwrite?");
+const QString kCantQuit = QStringLiteral("Can't quit while recording.");
+
+// A limited start whose recording file exists already, so that it asks before it records.
+class RecordingStartTest : public RecorderWindowTest {
+ protected:
+  // `whileAsked` runs while the overwrite question is open; the answer is Yes.
+  void AskWhile(std::function<void()> whileAsked) {
+    WriteFile(Recording(QStringLiteral("051224_201500~News~(no_name).mpg")), "old recording");
+    fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
+    fakes.dialogs.onMessage = [this, whileAsked](const platform::MessageBoxRequest& request) {
+      if (request.text != kOverwrite) return;
+      fakes.dialogs.onMessage = nullptr;
+      whileAsked();
+    };
+  }
+};
+
+TEST_F(RecordingStartTest, APanelStartWaitsForTheStartThatIsAsking) {
+  Load();
+  program->LcdInUse = true;
+  program->PanelStartRequest = true;
+  fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::UntilFinished));
+  AskWhile([this] { main->tmrMain_Timer(); });
+  bool limitedWhileRecording = false;
+  DuringRecording([&] {
+    limitedWhileRecording = program->recorder.Limited && main->lblIndRecLim->isVisibleTo(main);
+    fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
+  });
+
+  main->cmdStart->click();
+
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kOverwrite});
+  EXPECT_EQ(fakes.processes.commandLines.size(), 1);
+  EXPECT_TRUE(limitedWhileRecording);
+  EXPECT_TRUE(program->PanelStartRequest);
+  // The first tick after the recording serves it.
+  main->tmrMain_Timer();
+  EXPECT_FALSE(program->PanelStartRequest);
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), (QStringList{kOverwrite, kOverwrite}));
+}
+
+TEST_F(RecordingStartTest, TheWindowStaysWhileTheStartIsAsking) {
+  const struct {
+    const char* what;
+    std::function<void()> whileAsked;
+    QStringList messages;
+  } cases[] = {
+      {"a pending suspend",
+       [this] {
+         program->SuspendPending = true;
+         main->tmrMain_Timer();
+         QCoreApplication::processEvents();
+       },
+       {kOverwrite}},
+      {"the close box", [this] { EXPECT_FALSE(CloseMain()); }, {kOverwrite, kCantQuit}},
+  };
+  Load();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes.dialogs.messages.clear();
+    fakes.processes.commandLines.clear();
+    QSignalSpy unloaded(main, &frmmain::unloaded);
+    AskWhile(c.whileAsked);
+
+    main->cmdStart->click();
+
+    EXPECT_EQ(fakes.dialogs.MessageTexts(), c.messages);
+    EXPECT_EQ(unloaded.count(), 0);
+    EXPECT_FALSE(program->AppQuitting);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(fakes.processes.commandLines.size(), 1);
+  }
+
+  // The suspend is served by the first tick after the recording.
+  EXPECT_FALSE(program->HibernateOnExit);
+  QSignalSpy unloaded(main, &frmmain::unloaded);
+  main->tmrMain_Timer();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(program->HibernateOnExit);
+  EXPECT_EQ(unloaded.count(), 1);
+}
+
+TEST_F(RecordingStartTest, AYesAfterTheProgramBeganToQuitStartsNothing) {
+  Load();
+  AskWhile([this] { program->AppQuitting = true; });
+
+  main->cmdStart->click();
+
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+  EXPECT_FALSE(QFile::exists(program->paths.LogFile));
+}
+
+TEST_F(RecordingStartTest, TheMainTimerTicksOnDuringTheRecordingItsTickStarted) {
+  Load();
+  program->LcdInUse = true;
+  program->PanelStartRequest = true;
+  fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::UntilFinished));
+  int ticksWhileRecording = 0;
+  QObject::connect(main->tmrMain, &QTimer::timeout, main, [&] {
+    if (!program->recorder.Recording) return;
+    if (++ticksWhileRecording == 3) fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
+  });
+  main->tmrMain->setInterval(10);
+
+  program->EnableMainTimer();
+  const bool ended = QTest::qWaitFor([this] { return LogTexts().size() == 4; }, 10000);
+  program->DisableMainTimer();
+
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(ticksWhileRecording, 3);
+  EXPECT_EQ(fakes.processes.commandLines.size(), 1);
+  EXPECT_FALSE(program->PanelStartRequest);
+}
+
+}  // namespace
+}  // namespace orvex

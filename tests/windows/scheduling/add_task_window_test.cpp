@@ -1,0 +1,477 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <array>
+
+#include "windows/app/settings_window.h"
+#include "rules/scheduling/add_job.h"
+#include "windows/scheduling/info_list_window.h"
+#include "scheduling_window_fixture.h"
+#include "widgets/up_down.h"
+
+namespace orvex {
+namespace {
+
+using platform::FakeProgram;
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+using testing::SchedulingWindowTest;
+
+const QString kSeriesQuestion =
+    QStringLiteral("You are about to schedule multiple tasks. Continue?");
+
+class AddTaskWindowTest : public SchedulingWindowTest {
+ protected:
+  // The job names of the job-tool lines started so far; each line went to jt's standard input.
+  QStringList JobNames() const {
+    QStringList names;
+    for (const auto& started : fakes.processes.started) {
+      EXPECT_TRUE(started->options.commandLineOnStdin);
+      const qsizetype saj = started->commandLine.lastIndexOf(QStringLiteral(" /saj "));
+      names << started->commandLine.mid(saj + 6);
+    }
+    return names;
+  }
+
+  QString JobLine(const QString& stem, const QString& startDate, const QString& startTime) const {
+    return QStringLiteral("jt.exe /sj applicationname=\"") + programFolder +
+           QStringLiteral("/orvex-start\"/sj workingdirectory=\"") + programFolder +
+           QStringLiteral("\" parameters=\"/sched ") + InfoPath(stem) +
+           QStringLiteral(
+               "\" DeleteWhenDone=1 SystemRequired=1 /ctj disabled=0 type=once "
+               "startdate=") +
+           startDate + QStringLiteral(" starttime=") + startTime +
+           QStringLiteral(" /sc \"tv\" \"pw\" /saj ") + stem + QStringLiteral(".job");
+  }
+
+  void ClickToolbar(int position) {
+    QAction* action = main->tbMain->actions().at(position - 1);
+    auto* button = qobject_cast<QToolButton*>(main->tbMain->widgetForAction(action));
+    ASSERT_NE(button, nullptr);
+    button->click();
+  }
+};
+
+TEST_F(AddTaskWindowTest, OnceSendsTheJobLineToJtAndWritesTheInfoFile) {
+  Load();
+  FillTask();
+
+  ClickToolbar(2);
+
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty())
+      << fakes.dialogs.MessageTexts().join('|').toStdString();
+  const QString stem = QStringLiteral("051224_201500~News~Late_News");
+  ASSERT_EQ(fakes.processes.started.size(), 1);
+  EXPECT_TRUE(fakes.processes.started[0]->options.commandLineOnStdin);
+  EXPECT_EQ(fakes.processes.started[0]->commandLine,
+            JobLine(stem, QStringLiteral("12/24/2005"), QStringLiteral("20:15")));
+  const QString recording = recordings + QStringLiteral("/051224_201500~News~Late News.mpg");
+  EXPECT_EQ(FileLines(InfoPath(stem)), (QStringList{"-pNews -limit:1800 -startr:" + recording,
+                                                    "0",
+                                                    "0",
+                                                    "0",
+                                                    "Late News",
+                                                    "0",
+                                                    "0",
+                                                    "",
+                                                    "2005",
+                                                    "12",
+                                                    "24",
+                                                    "20",
+                                                    "15",
+                                                    "20:15",
+                                                    "1800",
+                                                    "051224_201500~News",
+                                                    stem + ".job",
+                                                    "(default)",
+                                                    "(unused)",
+                                                    "2005-12-24",
+                                                    "20:15",
+                                                    "2005-12-24",
+                                                    "20:45",
+                                                    "-1",
+                                                    "1800",
+                                                    "0"}));
+  // The inventory is read again after the task was made.
+  ASSERT_EQ(forms.inf->lbInf->count(), 1);
+  EXPECT_EQ(forms.inf->lbInf->item(0)->text(), QStringLiteral("051224_201500~News"));
+  EXPECT_EQ(program->tasks.records[0].InfoPath, InfoPath(stem));
+}
+
+TEST_F(AddTaskWindowTest, WithAdditionalTimeStartsEarlierAndRecordsLonger) {
+  Load();
+  FillTask();
+  ASSERT_EQ(main->edAddBefore->text(), QStringLiteral("05"));
+  ASSERT_EQ(main->edAddAfter->text(), QStringLiteral("10"));
+
+  ClickToolbar(3);
+
+  const QString stem = QStringLiteral("051224_201000~News~Late_News");
+  ASSERT_EQ(fakes.processes.started.size(), 1);
+  EXPECT_EQ(fakes.processes.started[0]->commandLine,
+            JobLine(stem, QStringLiteral("12/24/2005"), QStringLiteral("20:10")));
+  const QStringList lines = FileLines(InfoPath(stem));
+  ASSERT_EQ(lines.size(), 26);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("-pNews -limit:2700 -startr:")));
+  EXPECT_EQ(lines.mid(5, 2), (QStringList{"05", "10"}));
+  EXPECT_EQ(lines[13], QStringLiteral("20:10"));
+  EXPECT_EQ(lines[14], QStringLiteral("2700"));
+  EXPECT_EQ(lines[15], QStringLiteral("051224_201500~News"));
+  EXPECT_EQ(lines.mid(19, 4), (QStringList{"2005-12-24", "20:10", "2005-12-24", "20:55"}));
+  EXPECT_EQ(lines[24], QStringLiteral("1800"));
+}
+
+struct SeriesCase {
+  const char* what;
+  QRadioButton* frmmain::*option;
+  const char* count;
+  std::array<bool, 7> weekdays;  // Monday first
+  const char* day;
+  const char* month;
+  const char* year;
+  QStringList stamps;                   // the jobs made, by their stamps
+  std::array<const char*, 3> lastDate;  // the last-date labels
+};
+
+void PrintTo(const SeriesCase& series, std::ostream* out) { *out << series.what; }
+
+const std::array<bool, 7> kWorkdays{true, true, true, true, true, false, false};
+const std::array<bool, 7> kWorkdaysAndSaturday{true, true, true, true, true, true, false};
+const std::array<bool, 7> kNoDay{};
+
+class SeriesTest : public AddTaskWindowTest, public ::testing::WithParamInterface<SeriesCase> {};
+
+TEST_P(SeriesTest, AsksOnceAndMakesOneJobPerRecordedOccurrence) {
+  const SeriesCase& series = GetParam();
+  Load();
+  FillTask(series.day, series.month, series.year);
+  (main->*series.option)->setChecked(true);
+  const std::array<QCheckBox*, 7> boxes{main->chkMonday,   main->chkTuesday, main->chkWednesday,
+                                        main->chkThursday, main->chkFriday,  main->chkSaturday,
+                                        main->chkSunday};
+  for (std::size_t day = 0; day < boxes.size(); ++day) boxes[day]->setChecked(series.weekdays[day]);
+  main->edRecurringNumber->setText(QLatin1String(series.count));
+  fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
+
+  main->AddTaskFromMain(false);
+
+  ASSERT_EQ(fakes.dialogs.messages.size(), 1)
+      << fakes.dialogs.MessageTexts().join('|').toStdString();
+  const platform::MessageBoxRequest& question = fakes.dialogs.messages[0];
+  EXPECT_EQ(question.text, kSeriesQuestion);
+  EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+  EXPECT_EQ(question.icon, MessageIcon::Question);
+  EXPECT_EQ(question.defaultButton, MessageAnswer::No);
+  QStringList expected;
+  QStringList infoFiles;
+  for (const QString& stamp : series.stamps) {
+    expected << stamp + QStringLiteral("~News~Late_News.job");
+    infoFiles << stamp + QStringLiteral("~News~Late_News.inf");
+  }
+  EXPECT_EQ(JobNames(), expected);
+  EXPECT_EQ(InfoFiles(), infoFiles);
+  EXPECT_EQ(forms.inf->lbInf->count(), series.stamps.size());
+  EXPECT_EQ(main->lblFirstDay->text(), QLatin1String(series.day));
+  EXPECT_EQ(main->lblLastDay->text(), QLatin1String(series.lastDate[0]));
+  EXPECT_EQ(main->lblLastMonth->text(), QLatin1String(series.lastDate[1]));
+  EXPECT_EQ(main->lblLastYear->text(), QLatin1String(series.lastDate[2]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, SeriesTest,
+    ::testing::Values(SeriesCase{"DailyOnWorkdaysFromASaturday",
+                                 &frmmain::optDaily,
+                                 "7",
+                                 kWorkdays,
+                                 "24",
+                                 "12",
+                                 "05",
+                                 {"051226_201500", "051227_201500", "051228_201500",
+                                  "051229_201500", "051230_201500"},
+                                 {"30", "12", "05"}},
+                      SeriesCase{"DailyWithSaturday",
+                                 &frmmain::optDaily,
+                                 "7",
+                                 kWorkdaysAndSaturday,
+                                 "24",
+                                 "12",
+                                 "05",
+                                 {"051224_201500", "051226_201500", "051227_201500",
+                                  "051228_201500", "051229_201500", "051230_201500"},
+                                 {"30", "12", "05"}},
+                      SeriesCase{"DailyWithoutAnyDay",
+                                 &frmmain::optDaily,
+                                 "7",
+                                 kNoDay,
+                                 "24",
+                                 "12",
+                                 "05",
+                                 {},
+                                 {"30", "12", "05"}},
+                      SeriesCase{"WeeklyAcrossTheNewYear",
+                                 &frmmain::optWeekly,
+                                 "3",
+                                 kNoDay,
+                                 "24",
+                                 "12",
+                                 "05",
+                                 {"051224_201500", "051231_201500", "060107_201500"},
+                                 {"07", "01", "06"}},
+                      SeriesCase{"Monthly",
+                                 &frmmain::optMonthly,
+                                 "3",
+                                 kNoDay,
+                                 "15",
+                                 "01",
+                                 "05",
+                                 {"050115_201500", "050215_201500", "050315_201500"},
+                                 {"15", "03", "05"}},
+                      SeriesCase{
+                          "MonthlyFromThe31st",
+                          &frmmain::optMonthly,
+                          "4",
+                          kNoDay,
+                          "31",
+                          "01",
+                          "06",
+                          // Each job a month after the one before; the preview jumps from the 31st.
+                          {"060131_201500", "060228_201500", "060328_201500", "060428_201500"},
+                          {"30", "04", "06"}},
+                      SeriesCase{"NoOccurrences",
+                                 &frmmain::optWeekly,
+                                 "0",
+                                 kNoDay,
+                                 "24",
+                                 "12",
+                                 "05",
+                                 {},
+                                 {"17", "12", "05"}}),
+    [](const ::testing::TestParamInfo<SeriesCase>& info) { return info.param.what; });
+
+TEST_F(AddTaskWindowTest, ASeriesAnsweredNoMakesNothing) {
+  Load();
+  FillTask();
+  main->optWeekly->setChecked(true);
+  main->edRecurringNumber->setText(QStringLiteral("3"));
+  fakes.dialogs.messageAnswers = {MessageAnswer::No};
+
+  main->AddTaskFromMain(false);
+
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kSeriesQuestion});
+  EXPECT_TRUE(fakes.processes.started.isEmpty());
+  EXPECT_TRUE(InfoFiles().isEmpty());
+}
+
+TEST_F(AddTaskWindowTest, AJobToolThatCannotStartLeavesNoInfoFile) {
+  Load();
+  FillTask();
+  FakeProgram missing;
+  missing.run = FakeProgram::Run::NotStartable;
+  fakes.processes.Script(QStringLiteral("jt.exe"), missing);
+  main->optDaily->setChecked(true);
+  main->chkSaturday->setChecked(true);
+  main->chkMonday->setChecked(true);
+  main->edRecurringNumber->setText(QStringLiteral("3"));
+  fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
+  program->EnableMainTimer();
+
+  main->AddTaskFromMain(false);
+
+  // Each occurrence tries on its own: Saturday and Monday.
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            (QStringList{kSeriesQuestion, kJobToolMissingMessage, kJobToolMissingMessage}));
+  EXPECT_EQ(fakes.processes.commandLines.size(), 2);
+  EXPECT_TRUE(InfoFiles().isEmpty());
+  EXPECT_TRUE(main->tmrMain->isActive());
+}
+
+TEST_F(AddTaskWindowTest, TheMainTimerIsOffWhileTheInfoFileIsWrittenAndJtStarted) {
+  Load();
+  FillTask();
+  program->EnableMainTimer();
+  const QString stem = QStringLiteral("051224_201500~News~Late_News");
+  bool timerWasOff = false;
+  bool infoFileWasThere = false;
+  FakeProgram jt;
+  jt.onStart = [&] {
+    timerWasOff = !forms.main->tmrMain->isActive();
+    infoFileWasThere = QFile::exists(InfoPath(stem));
+  };
+  fakes.processes.Script(QStringLiteral("jt.exe"), jt);
+
+  main->AddTaskFromMain(false);
+
+  ASSERT_EQ(fakes.processes.commandLines.size(), 1);
+  EXPECT_TRUE(timerWasOff);
+  EXPECT_TRUE(infoFileWasThere);
+  EXPECT_TRUE(main->tmrMain->isActive());
+}
+
+TEST_F(AddTaskWindowTest, AnInfoFileThatCannotBeWrittenStartsNoJobAndLeavesNoFile) {
+  Load();
+  FillTask();
+  program->EnableMainTimer();
+  ASSERT_TRUE(QDir(program->paths.InfoFolder).removeRecursively());
+
+  main->AddTaskFromMain(false);
+
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{kInfoFileNotWrittenPrefix +
+                        InfoPath(QStringLiteral("051224_201500~News~Late_News"))});
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(program->paths.InfoFolder));
+  EXPECT_TRUE(main->tmrMain->isActive());
+}
+
+TEST_F(AddTaskWindowTest, TheLogHoldsNeitherThePasswordNorTheJobToolLine) {
+  Load();
+  FillTask();
+  const QString password = QStringLiteral("S3cr3t-pw");
+  forms.settings->edPassword->setText(password);
+  main->optDaily->setChecked(true);
+  for (QCheckBox* box : {main->chkSaturday, main->chkSunday}) box->setChecked(true);
+  main->edRecurringNumber->setText(QStringLiteral("2"));
+  fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
+
+  main->AddTaskFromMain(true);
+
+  ASSERT_EQ(fakes.processes.commandLines.size(), 2);
+  ASSERT_TRUE(fakes.processes.commandLines[0].contains(password));
+  const QString log = FileLines(program->paths.LogFile).join(u'\n');
+  EXPECT_FALSE(log.contains(password)) << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("jt.exe"), Qt::CaseInsensitive)) << log.toStdString();
+}
+
+struct RefusalCase {
+  const char* what;
+  const char* day;
+  const char* month;
+  const char* hour;
+  const char* name;
+  QRadioButton* frmmain::*option;
+  QString message;
+};
+
+void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.what; }
+
+class RefusalTest : public AddTaskWindowTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, ShowsTheMessageBeforeAnythingIsWrittenOrStarted) {
+  const RefusalCase& refusal = GetParam();
+  Load();
+  FillTask(refusal.day, refusal.month);
+  main->edHour->setText(QLatin1String(refusal.hour));
+  main->edFilename->setText(QString::fromUtf8(refusal.name));
+  (main->*refusal.option)->setChecked(true);
+  for (QCheckBox* box : {main->chkMonday, main->chkTuesday, main->chkWednesday, main->chkThursday,
+                         main->chkFriday, main->chkSaturday, main->chkSunday}) {
+    box->setChecked(true);
+  }
+  main->edRecurringNumber->setText(QStringLiteral("3"));
+  fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
+
+  main->AddTaskFromMain(false);
+
+  QStringList texts = fakes.dialogs.MessageTexts();
+  texts.removeAll(kSeriesQuestion);
+  EXPECT_EQ(texts, QStringList{refusal.message});
+  EXPECT_TRUE(fakes.processes.started.isEmpty());
+  EXPECT_TRUE(InfoFiles().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusalTest,
+    ::testing::Values(RefusalCase{"QuoteInTheName", "24", "12", "20", "Say \"Hi\"",
+                                  &frmmain::optOnce, kUnsafeNameMessage},
+                      RefusalCase{"PipeInTheNameOfASeries", "24", "12", "20", "A|B",
+                                  &frmmain::optDaily, kUnsafeNameMessage},
+                      RefusalCase{"ControlCharacterInTheName", "24", "12", "20", "A\tB",
+                                  &frmmain::optOnce, kUnsafeNameMessage},
+                      RefusalCase{"LessThanInTheName", "24", "12", "20", "<B>", &frmmain::optWeekly,
+                                  kUnsafeNameMessage},
+                      RefusalCase{"The31stOfApril", "31", "04", "20", "Late News",
+                                  &frmmain::optOnce, kInvalidStartDateMessage},
+                      RefusalCase{"The30thOfFebruaryInASeries", "30", "02", "20", "Late News",
+                                  &frmmain::optMonthly, kInvalidStartDateMessage},
+                      RefusalCase{"AnHourThatDoesNotExist", "24", "12", "25", "Late News",
+                                  &frmmain::optOnce, kInvalidStartTimeMessage}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.what; });
+
+TEST_F(AddTaskWindowTest, AnExistingRecordingFileIsOverwrittenOnlyWhenTheUserSaysYes) {
+  Load();
+  FillTask();
+  WriteFile(recordings + QStringLiteral("/051224_201500~News~Late News.mpg"), "old");
+  fakes.dialogs.messageAnswers = {MessageAnswer::No, MessageAnswer::Yes};
+
+  main->AddTaskFromMain(false);
+
+  ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+  const platform::MessageBoxRequest& question = fakes.dialogs.messages[0];
+  EXPECT_EQ(question.text, QStringLiteral("File already exists. Overwrite?"));
+  EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+  EXPECT_EQ(question.icon, MessageIcon::None);
+  EXPECT_EQ(question.defaultButton, MessageAnswer::No);
+  EXPECT_TRUE(fakes.processes.started.isEmpty());
+  EXPECT_TRUE(InfoFiles().isEmpty());
+
+  main->AddTaskFromMain(false);
+  EXPECT_EQ(JobNames(), QStringList{"051224_201500~News~Late_News.job"});
+}
+
+TEST_F(AddTaskWindowTest, TheRepeatControlsFollowTheKindOfSeries) {
+  Load();
+  const auto weekdaysEnabled = [this] {
+    for (QCheckBox* box : {main->chkMonday, main->chkTuesday, main->chkWednesday, main->chkThursday,
+                           main->chkFriday, main->chkSaturday, main->chkSunday}) {
+      if (!box->isEnabled()) return false;
+    }
+    return true;
+  };
+  struct {
+    QRadioButton* option;
+    bool weekdays;
+    bool number;
+  } const cases[] = {{main->optDaily, true, true},
+                     {main->optWeekly, false, true},
+                     {main->optMonthly, false, true},
+                     {main->optOnce, false, false}};
+  for (const auto& kind : cases) {
+    kind.option->setChecked(true);
+    EXPECT_EQ(weekdaysEnabled(), kind.weekdays) << kind.option->objectName().toStdString();
+    EXPECT_EQ(main->edRecurringNumber->isEnabled(), kind.number);
+    EXPECT_EQ(main->udnRecurringNumber->isEnabled(), kind.number);
+  }
+}
+
+TEST_F(AddTaskWindowTest, ThePreviewFollowsTheNumberAndTheDateAndKeepsItsTextsForNoDate) {
+  Load();
+  FillTask();
+  main->optWeekly->setChecked(true);
+  main->udnRecurringNumber->setValue(3);
+  EXPECT_EQ(main->edRecurringNumber->text(), QStringLiteral("3"));
+  const auto labels = [this] {
+    return QStringList{main->lblFirstDay->text(),  main->lblFirstMonth->text(),
+                       main->lblFirstYear->text(), main->lblLastDay->text(),
+                       main->lblLastMonth->text(), main->lblLastYear->text()};
+  };
+  EXPECT_EQ(labels(), (QStringList{"24", "12", "05", "07", "01", "06"}));
+
+  main->optOnce->setChecked(true);
+  EXPECT_EQ(labels(), (QStringList{"24", "12", "05", "24", "12", "05"}));
+
+  main->edMonth->setText(QStringLiteral("04"));
+  main->edDay->setText(QStringLiteral("31"));
+  EXPECT_EQ(labels(), (QStringList{"24", "04", "05", "24", "04", "05"}));
+}
+
+}  // namespace
+}  // namespace orvex

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include "scheduling_window_fixture.h"
+#include "widgets/up_down.h"
+
+namespace orvex {
+namespace {
+
+using platform::FakeProgram;
+using testing::SchedulingWindowTest;
+
+const QString kStem = QStringLiteral("051224_201000~Sport 1~Match");
+
+// The program as the scheduler starts it: "/sched" and the info file's path.
+class ScheduledLaunchWindowTest : public SchedulingWindowTest {
+ protected:
+  ScheduledLaunchWindowTest() {
+    infoPath = InfoPath(kStem);
+    params = QStringLiteral("-pSport 1 -limit:5400 -startr:") + recordings +
+             QStringLiteral("/match.mpg");
+  }
+
+  QByteArray InfoFile(int sourceIndex = 0, int lines = 26) const {
+    QStringList all{params,
+                    "3",
+                    QString::number(sourceIndex),
+                    "1",
+                    "Match",
+                    "0",
+                    "0",
+                    "-x",
+                    "2005",
+                    "12",
+                    "24",
+                    "20",
+                    "10",
+                    "20:10",
+                    "5400",
+                    "051224_201000~Sport 1",
+                    kStem + ".job",
+                    "VCD",
+                    "(unused)",
+                    "2005-12-24",
+                    "20:10",
+                    "2005-12-24",
+                    "21:40",
+                    "-1",
+                    "5400",
+                    "0"};
+    return (all.mid(0, lines).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+  }
+
+  QStringList LogTexts() const {
+    QStringList texts;
+    // Each line starts with its 21-character stamp.
+    for (const QString& line : FileLines(program->paths.LogFile)) texts << line.mid(21);
+    return texts;
+  }
+
+  // Records what the window shows while the recording tool runs.
+  void WatchRecording() {
+    FakeProgram recording;
+    recording.onStart = [this] {
+      // The load has not returned yet: the window is reached through the forms.
+      const frmmain& window = *forms.main;
+      scheduledWhileRecording = program->recorder.Scheduled;
+      channelEnabled = window.cbChannel->isEnabled();
+      profile = window.cbProfile->currentIndex();
+      source = window.cbSource->currentIndex();
+      channel = window.cbChannel->currentIndex();
+      texts = {window.edFilename->text(), window.edAddPar->text(), window.edDuration->text()};
+      minutes = window.udnDurationM->value();
+      infoFileThere = QFile::exists(infoPath);
+    };
+    fakes.processes.Script(QStringLiteral("-startr:"), recording);
+  }
+
+  QString infoPath;
+  QString params;
+  bool scheduledWhileRecording = false;
+  bool channelEnabled = false;
+  bool infoFileThere = false;
+  int profile = -1;
+  int source = -1;
+  int channel = -1;
+  int minutes = -1;
+  QStringList texts;
+};
+
+TEST_F(ScheduledLaunchWindowTest, RecordsTheTaskDeletesItsInfoFileAndLogsInOrder) {
+  for (const QString& prefix : {QStringLiteral("/sched "), QStringLiteral("/override /sched ")}) {
+    SCOPED_TRACE(prefix.toStdString());
+    WriteFile(infoPath, InfoFile());
+    QFile::remove(program->paths.LogFile);
+    fakes.processes.commandLines.clear();
+    program->CommandLine = prefix + infoPath;
+    WatchRecording();
+
+    Load();
+
+    ASSERT_EQ(fakes.processes.commandLines, QStringList{tool + QLatin1Char(' ') + params});
+    EXPECT_TRUE(scheduledWhileRecording);
+    EXPECT_TRUE(infoFileThere);
+    EXPECT_TRUE(channelEnabled);
+    EXPECT_EQ(profile, 3);
+    EXPECT_EQ(source, 0);
+    EXPECT_EQ(channel, 1);
+    EXPECT_EQ(texts, (QStringList{"Match", "-x", "5400"}));
+    EXPECT_EQ(minutes, 90);
+    EXPECT_EQ(program->recorder.RecStart, QTime(20, 10));
+    EXPECT_EQ(program->recorder.RecEnd.time(), QTime(21, 40));
+    EXPECT_FALSE(program->recorder.Scheduled);
+    EXPECT_FALSE(QFile::exists(infoPath));
+    EXPECT_EQ(LogTexts(), (QStringList{"Scheduled recording: " + infoPath,
+                                       "Command Line: " + params, "Recording ended", ""}));
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    program->AppQuitting = true;
+    windows = {};
+    forms = {};
+    program->AppQuitting = false;
+  }
+}
+
+TEST_F(ScheduledLaunchWindowTest, AnotherInputThanTheTunerDisablesTheChannelList) {
+  WriteFile(infoPath, InfoFile(1));
+  program->CommandLine = QStringLiteral("/sched ") + infoPath;
+  WatchRecording();
+
+  Load();
+
+  EXPECT_EQ(source, 1);
+  EXPECT_FALSE(channelEnabled);
+}
+
+TEST_F(ScheduledLaunchWindowTest, AMissingInfoFileIsReportedAndNothingElseHappens) {
+  program->CommandLine = QStringLiteral("/sched ") + infoPath;
+
+  Load();
+
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{infoPath + " not found. Scheduled recording failed."});
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+  EXPECT_TRUE(LogTexts().isEmpty());
+}
+
+TEST_F(ScheduledLaunchWindowTest, OtherArgumentsStartNormally) {
+  WriteFile(infoPath, InfoFile());
+  for (const QString& arguments :
+       {QString(), QStringLiteral("/SCHED ") + infoPath, QStringLiteral("/sched")}) {
+    program->CommandLine = arguments;
+    Load();
+    windows = {};
+    forms = {};
+  }
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+  EXPECT_TRUE(QFile::exists(infoPath));
+}
+
+TEST_F(ScheduledLaunchWindowTest, AnInfoFileCutShortIsReportedRecordsNothingAndIsDeleted) {
+  WriteFile(infoPath, InfoFile(0, 14));
+  program->CommandLine = QStringLiteral("/sched ") + infoPath;
+
+  Load();
+
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{"The task's info file is incomplete: " + infoPath});
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+  EXPECT_FALSE(QFile::exists(infoPath));
+  EXPECT_EQ(LogTexts().mid(2), (QStringList{"Recording ended", ""}));
+}
+
+TEST_F(ScheduledLaunchWindowTest, ARecordingOfAnotherInstanceStillEndsTheTask) {
+  WriteFile(infoPath, InfoFile());
+  program->CommandLine = QStringLiteral("/sched ") + infoPath;
+  // Another instance holds the recording mutex.
+  const auto other = fakes.namedMutexes.Create(QStringLiteral("OrvexStartRec"));
+
+  Load();
+
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{"Another instance of OrvexStart is already recording."});
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+  EXPECT_FALSE(QFile::exists(infoPath));
+  EXPECT_EQ(LogTexts().mid(2), (QStringList{"Recording ended", ""}));
+}
+
+TEST_F(ScheduledLaunchWindowTest, TheExitModeForScheduledRecordingsClosesTheProgram) {
+  WriteFile(infoPath, InfoFile());
+  program->CommandLine = QStringLiteral("/sched ") + infoPath;
+  WriteFile(program->paths.SettingsFile,
+            testing::RecordingSettings(tool, recordings, "ExitModeSched=1\r\nExitModeNorm=3\r\n"));
+  LoadWindows(*program, forms, windows);
+  QSignalSpy unloaded(forms.main, &frmmain::unloaded);
+
+  forms.main->frmmain_Load();
+  EXPECT_EQ(unloaded.count(), 0);
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(unloaded.count(), 1);
+  EXPECT_FALSE(program->HibernateOnExit);
+}
+
+}  // namespace
+}  // namespace orvex

@@ -9,10 +9,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "windows/app/forms.h"
+#include "platform/fake/fake_platform.h"
 #include "program/program.h"
 #include "windows/app/startup.h"
-#include "platform/fake/fake_platform.h"
 #include "windows/scheduling/task_inventory_handlers.h"
 
 namespace {
@@ -36,7 +35,7 @@ struct Windows {
       if (!file.open(QIODevice::WriteOnly)) std::abort();
     }
     fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(19, 0)));
-    LoadWindows(*program, forms, windows);
+    LoadWindows(*program, windows);
   }
   ~Windows() {
     program->AppQuitting = true;
@@ -48,15 +47,14 @@ struct Windows {
   QString systemFolder;
   platform::FakePlatform fakes;
   std::unique_ptr<Program> program;
-  Forms forms;
   LoadedWindows windows;
 };
 
 void BM_MainTimerJobListing(benchmark::State& state) {
   Windows windows(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    ReadTaskJobs(*windows.program, windows.forms);
-    FindNextRecordings(*windows.program, windows.forms);
+    ReadTaskJobs(*windows.program);
+    FindNextRecordings(*windows.program);
     benchmark::DoNotOptimize(windows.program->nextRecording);
   }
 }

@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "core/settings.h"
 #include "platform/services.h"
+#include "program/options.h"
 #include "rules/recording/channel_catalogue.h"
 #include "rules/recording/recorder_state.h"
 #include "rules/scheduling/next_recording.h"
@@ -53,11 +54,19 @@ class Program {
   bool MediaMvpRunning = false;
   bool SkipExitActionOnce = false;
 
+  // What handlers read of other windows' controls, and what windows tell each other.
+  Options options;
+  ProgramEvents events;
+
   RecorderState recorder;
   ChannelCatalogue channels;
   NextRecording nextRecording;
   // The tasks of the info folder's last reading; kept between readings.
   TaskTable tasks;
+  // The job list (bare names of this program's job files) and the info list (the task key of
+  // every info file read), as their list windows show them.
+  QStringList jobList;
+  QStringList infoList;
 
   // The main timer's switch; the main window connects it to tmrMain at creation.
   void SetMainTimerSwitch(std::function<void(bool)> setEnabled);

@@ -48,14 +48,26 @@ void RestoreWindowPlacement(QWidget& window, const Settings& settings, const Pla
   }
 }
 
+namespace {
+
+// Twips do not map one to one onto pixels (500 twips are 33 pixels, which are 495 twips). An
+// edge that has not moved since it was restored keeps its stored twips, so a window that nobody
+// moved does not creep by a few twips at every run.
+void SaveEdge(const Settings& settings, Key key, int pixels, int (*toPixels)(int),
+              int (*toTwips)(int)) {
+  const int stored = settings.ReadInt(key);
+  settings.Write(key, toPixels(stored) == pixels ? stored : toTwips(pixels));
+}
+
+}  // namespace
+
 void SaveWindowPlacement(const QWidget& window, const Settings& settings,
                          const PlacementKeys& keys) {
-  const QPoint position = window.pos();
-  settings.Write(keys.left, PixelsToTwipsX(position.x()));
-  settings.Write(keys.top, PixelsToTwipsY(position.y()));
+  SaveEdge(settings, keys.left, window.x(), TwipsToPixelsX, PixelsToTwipsX);
+  SaveEdge(settings, keys.top, window.y(), TwipsToPixelsY, PixelsToTwipsY);
   if (keys.width && keys.height) {
-    settings.Write(*keys.width, PixelsToTwipsX(window.width()));
-    settings.Write(*keys.height, PixelsToTwipsY(window.height()));
+    SaveEdge(settings, *keys.width, window.width(), TwipsToPixelsX, PixelsToTwipsX);
+    SaveEdge(settings, *keys.height, window.height(), TwipsToPixelsY, PixelsToTwipsY);
   }
 }
 

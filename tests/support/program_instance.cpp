@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "windows/app/main_window.h"
 #include "support/program_fixture.h"
+#include "windows/app/main_window.h"
 
 namespace orvex::testing {
 
@@ -23,7 +23,10 @@ QString ProgramInstance::ProgramFile(const QString& name) const {
 }
 
 void ProgramInstance::LoadMain() {
-  if (forms.main == nullptr) LoadWindows(*program, forms, windows);
+  if (forms.main == nullptr) {
+    LoadWindows(*program, windows);
+    forms = FormsOf(windows);
+  }
   forms.main->frmmain_Load();
 }
 

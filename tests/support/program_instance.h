@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "windows/app/forms.h"
-#include "program/program.h"
-#include "windows/app/startup.h"
 #include "platform/fake/fake_platform.h"
+#include "program/program.h"
+#include "support/forms.h"
+#include "windows/app/startup.h"
 
 namespace orvex::testing {
 

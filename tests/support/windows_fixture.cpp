@@ -14,7 +14,10 @@ WindowsFixture::~WindowsFixture() {
 }
 
 void WindowsFixture::LoadMain() {
-  if (forms.main == nullptr) LoadWindows(*program, forms, windows);
+  if (forms.main == nullptr) {
+    LoadWindows(*program, windows);
+    forms = FormsOf(windows);
+  }
   forms.main->frmmain_Load();
 }
 

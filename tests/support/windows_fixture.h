@@ -1,8 +1,8 @@
 #pragma once
 
-#include "windows/app/forms.h"
-#include "windows/app/startup.h"
+#include "support/forms.h"
 #include "support/program_fixture.h"
+#include "windows/app/startup.h"
 
 namespace orvex::testing {
 

@@ -12,30 +12,27 @@
 #include <QTimer>
 #include <QToolBar>
 #include <iterator>
+#include <tuple>
 
-#include "rules/panel/exit_screen.h"
-#include "windows/app/forms.h"
 #include "core/numbers.h"
-#include "program/program.h"
-#include "windows/app/settings_window.h"
 #include "core/window_placement.h"
-#include "windows/guide/favourites_list.h"
-#include "windows/guide/favourites_window.h"
-#include "windows/panel/display_window.h"
-#include "windows/panel/front_panel.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "program/program.h"
+#include "rules/panel/exit_screen.h"
 #include "rules/power/exit_mode.h"
 #include "rules/recording/catalogue.h"
 #include "rules/recording/time_fields.h"
-#include "windows/scheduling/info_list_window.h"
-#include "windows/scheduling/scheduled_launch_handlers.h"
-#include "windows/scheduling/task_inventory_handlers.h"
-#include "windows/scheduling/task_list_window.h"
+#include "widgets/combo_lists.h"
+#include "widgets/setting_bindings.h"
 #include "widgets/system_colours.h"
 #include "widgets/twips.h"
 #include "widgets/up_down.h"
+#include "windows/guide/favourites_list.h"
+#include "windows/panel/front_panel.h"
+#include "windows/scheduling/scheduled_launch_handlers.h"
+#include "windows/scheduling/task_inventory_handlers.h"
 
 namespace orvex {
 
@@ -78,18 +75,6 @@ constexpr ToolbarEntry kToolbar[] = {
 };
 static_assert(std::size(kToolbar) == 16);
 
-void FillList(QComboBox& box, const QStringList& entries, int selected) {
-  box.clear();
-  box.addItems(entries);
-  box.setCurrentIndex(selected);
-}
-
-// The drop-down is as tall as its entries, so every profile shows without scrolling.
-void FillProfiles(QComboBox& box, const QStringList& profiles, int selected) {
-  FillList(box, profiles, selected);
-  box.setMaxVisibleItems(box.count());
-}
-
 // Hidden windows lay out their children only when shown; the size rule needs them placed now.
 void LayOutNow(QWidget& window) {
   window.ensurePolished();
@@ -101,7 +86,7 @@ void LayOutNow(QWidget& window) {
 }
 }  // namespace
 
-frmmain::frmmain(Program& program, Forms& forms) : program_(program), forms_(forms) {
+frmmain::frmmain(Program& program) : program_(program) {
   setObjectName(QStringLiteral("frmmain"));
   setWindowTitle(QStringLiteral("Orvex Start"));
   tmrMain = MakeTimer(this, "tmrMain", kMainTimerMs);
@@ -110,12 +95,22 @@ frmmain::frmmain(Program& program, Forms& forms) : program_(program), forms_(for
   tmrMBM = MakeTimer(this, "tmrMBM", kSensorTimerMs);
   CreateControls();
   LayOutControls();
+  BindSettings();
 
   ConnectTimerHandlers();
   ConnectTimeFieldHandlers();
   ConnectCatalogueHandlers();
   ConnectRecorderHandlers();
   ConnectRecurrenceHandlers();
+  connect(&program_.events, &ProgramEvents::RecordingToolChosen, this, &frmmain::ReadPresets);
+  connect(&program_.events, &ProgramEvents::MultipleCardsChanged, this, [this](bool on) {
+    cbBoardMan->setCurrentIndex(0);
+    cbBoardMan->setEnabled(on);
+  });
+  // Posted as the system's close message would be: the close runs after the handler that asked
+  // for it has returned.
+  connect(&program_.events, &ProgramEvents::CloseRequested, this, &QWidget::close,
+          Qt::QueuedConnection);
 
   program_.SetMainTimerSwitch([this](bool enabled) {
     if (enabled) {
@@ -151,35 +146,26 @@ void frmmain::FillToolbar() {
 
 void frmmain::frmmain_Load() {
   const Settings& settings = program_.settings;
-  frmSettings& dialog = *forms_.settings;
-  frmFavs& favs = *forms_.favs;
+  const Options& options = program_.options;
 
   UseSystemTextColour(*this);
   FillToolbar();
 
   FillList(*cbBoardMan, BoardNames(), 0);
-  cbBoardMan->setEnabled(dialog.chkMulti->isChecked());
+  cbBoardMan->setEnabled(options.MultipleCards());
 
   // The saved place, brought onto the screen; the size is the frames'.
   const QSize screen = ScreenSizeTwips();
   const WindowPosition position =
-      CorrectWindowPosition({settings.ReadInt(Key::PosLeft), settings.ReadInt(Key::PosTop)},
+      CorrectWindowPosition({settings.ReadInt(kPlacement.left), settings.ReadInt(kPlacement.top)},
                             screen.width(), screen.height());
   SizeToFrames();
   move(TwipsToPixelsX(position.left), TwipsToPixelsY(position.top));
 
-  optOnce->setChecked(settings.ReadFlag(Key::RepeatOnce));
-  optDaily->setChecked(settings.ReadFlag(Key::RepeatDaily));
-  optWeekly->setChecked(settings.ReadFlag(Key::RepeatWeekly));
-  optMonthly->setChecked(settings.ReadFlag(Key::RepeatMonthly));
-  chkMonday->setChecked(settings.ReadFlag(Key::RepeatMonday));
-  chkTuesday->setChecked(settings.ReadFlag(Key::RepeatTuesday));
-  chkWednesday->setChecked(settings.ReadFlag(Key::RepeatWednesday));
-  chkThursday->setChecked(settings.ReadFlag(Key::RepeatThursday));
-  chkFriday->setChecked(settings.ReadFlag(Key::RepeatFriday));
-  chkSaturday->setChecked(settings.ReadFlag(Key::RepeatSaturday));
-  chkSunday->setChecked(settings.ReadFlag(Key::RepeatSunday));
-  udnRecurringNumber->ShowValue(settings.ReadInt(Key::RepeatNumber));
+  bindings_->Load(settings,
+                  {Key::RepeatOnce, Key::RepeatDaily, Key::RepeatWeekly, Key::RepeatMonthly,
+                   Key::RepeatMonday, Key::RepeatTuesday, Key::RepeatWednesday, Key::RepeatThursday,
+                   Key::RepeatFriday, Key::RepeatSaturday, Key::RepeatSunday, Key::RepeatNumber});
   UpdateRepeatControls();
 
   // A task starts now unless the user says otherwise.
@@ -190,73 +176,62 @@ void frmmain::frmmain_Load() {
   udnHour->ShowValue(now.time().hour());
   udnMin->ShowValue(now.time().minute());
 
-  udnAddBefore->ShowValue(settings.ReadInt(Key::AddBefore));
-  edAddBefore->setText(PadTwoDigits(QString::number(udnAddBefore->value())));
-  udnAddAfter->ShowValue(settings.ReadInt(Key::AddAfter));
-  edAddAfter->setText(PadTwoDigits(QString::number(udnAddAfter->value())));
+  // The extra minutes are kept as their fields show them; the spinners follow.
+  for (auto [key, field, spinner] : {std::tuple{Key::AddBefore, edAddBefore, udnAddBefore},
+                                     std::tuple{Key::AddAfter, edAddAfter, udnAddAfter}}) {
+    bindings_->Load(settings, key);
+    spinner->ShowValue(IntegerValue(field->text()));
+    field->setText(PadTwoDigits(QString::number(spinner->value())));
+  }
 
-  // Some keys are held by controls of the settings dialog and the favourites window, which are
-  // loaded before this window.
-  dialog.edUser->setText(settings.Read(Key::User));
-  dialog.edPassword->setText(settings.ReadPassword());
+  FillProfiles(*cbProfile, ProfileNames(settings));
+  bindings_->Load(settings, Key::Profile);
 
-  const QStringList profiles = ProfileNames(settings);
-  FillProfiles(*cbProfile, profiles, settings.ReadInt(Key::Profile));
-  FillProfiles(*favs.cbProfile2, profiles, settings.ReadInt(Key::Profile2));
-
-  FillList(*cbSource, SourceNames(), settings.ReadInt(Key::Source));
+  FillList(*cbSource, SourceNames());
+  bindings_->Load(settings, Key::Source);
   cbSource_Click();
 
-  FillList(*cbExitModeSched, ExitModeNames(), settings.ReadInt(Key::ExitModeSched));
-  FillList(*cbExitModeNorm, ExitModeNames(), settings.ReadInt(Key::ExitModeNorm));
-
-  chkTimestamp->setChecked(settings.ReadFlag(Key::Timestamp));
-  chkMinimize->setChecked(settings.ReadFlag(Key::Minimize));
-  dialog.chkExt->setChecked(settings.ReadFlag(Key::UseInfoPanel));
-  dialog.chkOnTop->setChecked(settings.ReadFlag(Key::InfoPanelOnTop));
+  FillList(*cbExitModeSched, ExitModeNames());
+  FillList(*cbExitModeNorm, ExitModeNames());
+  bindings_->Load(settings, {Key::ExitModeSched, Key::ExitModeNorm, Key::Timestamp, Key::Minimize});
 
   // The scheduling group's limit.
-  const QString defaultDuration = dialog.edDurationDefault->text();
-  const bool presetDuration = settings.ReadFlag(Key::PresetDuration);
-  optRecDuration->setChecked(presetDuration);
-  optRecStopAt->setChecked(!presetDuration);
+  const QString defaultDuration = options.DefaultDuration();
+  bindings_->Load(settings, Key::PresetDuration);
+  optRecStopAt->setChecked(!optRecDuration->isChecked());
   edDuration->setText(defaultDuration);
   udnDurationM->ShowValue(IntegerValue(defaultDuration) / 60);
-  udnRecEndHour->ShowValue(settings.ReadInt(Key::RecStopH));
-  udnRecEndMin->ShowValue(settings.ReadInt(Key::RecStopM));
+  bindings_->Load(settings, {Key::RecStopH, Key::RecStopM});
   edRecEndSec->setText(QStringLiteral("00"));
 
   // The direct group's limit: in duration mode its stop time counts from now.
-  const bool presetDurationDirect = settings.ReadFlag(Key::PresetDurationDir);
-  optRecDurationDirect->setChecked(presetDurationDirect);
-  optRecStopAtDirect->setChecked(!presetDurationDirect);
+  bindings_->Load(settings, Key::PresetDurationDir);
+  optRecStopAtDirect->setChecked(!optRecDurationDirect->isChecked());
   edDurationDirect->setText(defaultDuration);
   udnDurationMDirect->ShowValue(IntegerValue(defaultDuration) / 60);
   if (optRecDurationDirect->isChecked()) {
     StopFromDurationDirect();
   } else {
-    udnRecEndHourDirect->ShowValue(settings.ReadInt(Key::RecStopHDir));
-    udnRecEndMinDirect->ShowValue(settings.ReadInt(Key::RecStopMDir));
+    bindings_->Load(settings, {Key::RecStopHDir, Key::RecStopMDir});
     edRecEndSecDirect->setText(QStringLiteral("00"));
   }
 
   UpdateStopMode();
-  edAddPar->setText(settings.Read(Key::AddParam));
-  dialog.edPort->setEnabled(!dialog.chkLCD->isChecked());
+  bindings_->Load(settings, Key::AddParam);
 
   ReadPresets();
-  cbChannel->setCurrentIndex(settings.ReadInt(Key::Channel));
+  bindings_->Load(settings, Key::Channel);
 
   lblIndOTR->hide();
   lblIndRecLim->hide();
   lblIndRec->hide();
   cmdStop->setEnabled(false);
-  ClearLcd(program_, forms_);
-  if (dialog.chkUseCfFav->isChecked()) {
-    ReadTaskInfos(program_, forms_);
-    FillFavList(program_, forms_);
+  ClearLcd(program_);
+  if (options.UseGuide()) {
+    ReadTaskInfos(program_);
+    FillFavList(program_);
   }
-  ApplyLcdOption(program_, forms_);
+  ApplyLcdOption(program_);
 
   show();
   HookWindowProc();
@@ -280,7 +255,7 @@ void frmmain::HookWindowProc() { SavedWindowProc = true; }
 
 void frmmain::RestoreWindowProc() { SavedWindowProc = false; }
 
-void frmmain::ScheduledLaunch() { RunScheduledLaunch(program_, forms_); }
+void frmmain::ScheduledLaunch() { RunScheduledLaunch(program_, *this); }
 
 void frmmain::closeEvent(QCloseEvent* event) {
   bool cancel = false;
@@ -311,27 +286,22 @@ void frmmain::frmmain_Close(bool& cancel) {
   LedOff(program_);
 
   program_.AppQuitting = true;
-  forms_.ext->close();
-  forms_.settings->close();
-  forms_.favs->close();
-  forms_.tasks->close();
-  forms_.inf->close();
+  emit program_.events.Unloading();
 }
 
 void frmmain::ShowExitScreen() {
-  const frmSettings& dialog = *forms_.settings;
+  const Options& options = program_.options;
   const ExitScreen screen =
-      ChooseExitScreen(dialog.chkNextOnExit->isChecked(), dialog.chkNext4OnExit->isChecked(),
-                       dialog.chkNext3OnExit->isChecked());
+      ChooseExitScreen(options.NextOnExit(), options.Next4OnExit(), options.Next3OnExit());
   if (screen == ExitScreen::None) {
-    ClearLcd(program_, forms_);
+    ClearLcd(program_);
     return;
   }
-  const QString recordingsFolder = dialog.lblPathMpg->text();
+  const QString recordingsFolder = options.RecordingsFolder();
   const std::optional<std::int64_t> freeBytes = screen == ExitScreen::NextThreeAndFreeSpace
                                                     ? platform::files::FreeSpace(recordingsFolder)
                                                     : std::nullopt;
-  WriteLcdLines(program_, forms_,
+  WriteLcdLines(program_,
                 ExitScreenLines(screen, program_.nextRecording, recordingsFolder, freeBytes));
 }
 

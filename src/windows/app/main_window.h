@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
+
+#include "widgets/twips.h"
 
 class QCalendarWidget;
 class QCheckBox;
@@ -17,25 +20,25 @@ class QToolBar;
 namespace orvex {
 
 class Program;
+class SettingBindings;
 class UpDown;
-struct Forms;
 
 // The main window; closing it ends the program. Its controls hold the settings they show
 // while the program runs. The handlers of each concern are defined in that concern's file:
-//   app/main_window.cpp            construction, load and close, the toolbar
-//   app/main_window_layout.cpp     the controls and their layout
-//   app/main_window_settings.cpp   the settings written at close
-//   app/timer_handlers.cpp         tmrMain, tmrSecond, tmr100, tmrMBM
-//   recording/time_field_handlers.cpp   start, duration and stop-time fields, calendar
-//   recording/catalogue_handlers.cpp    channel list and source box
-//   recording/recorder_handlers.cpp     the recording buttons, RunOrvex_Init, RunOrvex
-//   scheduling/recurrence_handlers.cpp  recurrence fields and tasks made here
-//   scheduling/scheduled_launch_handlers.cpp  the recording of a scheduled start
-//   extras/toolbar_shortcuts.cpp   toolbar clicks and function keys
+//   windows/app/main_window.cpp            construction, load and close, the toolbar
+//   windows/app/main_window_layout.cpp     the controls and their layout
+//   windows/app/main_window_settings.cpp   the keys its controls hold
+//   windows/app/timer_handlers.cpp         tmrMain, tmrSecond, tmr100, tmrMBM
+//   windows/recording/time_field_handlers.cpp   start, duration and stop-time fields, calendar
+//   windows/recording/catalogue_handlers.cpp    channel list and source box
+//   windows/recording/recorder_handlers.cpp     the recording buttons, RunOrvex_Init, RunOrvex
+//   windows/scheduling/recurrence_handlers.cpp  recurrence fields and tasks made here
+//   windows/scheduling/scheduled_launch_handlers.cpp  the recording of a scheduled start
+//   windows/extras/toolbar_shortcuts.cpp   toolbar clicks and function keys
 class frmmain final : public QMainWindow {
   Q_OBJECT
  public:
-  frmmain(Program& program, Forms& forms);
+  explicit frmmain(Program& program);
   ~frmmain() override;
 
   void frmmain_Load();
@@ -218,11 +221,13 @@ class frmmain final : public QMainWindow {
   void RestoreWindowProc();
   // A "/sched" start records the task of its info file here, before the load returns.
   void ScheduledLaunch();
+  void BindSettings();
   void SaveSettings();
   void ShowExitScreen();
 
+  static const PlacementKeys kPlacement;
   Program& program_;
-  Forms& forms_;
+  std::unique_ptr<SettingBindings> bindings_;
 };
 
 }  // namespace orvex

@@ -6,9 +6,19 @@
 
 namespace orvex {
 
-SecondaryWindow::SecondaryWindow(Program& program, const QString& objectName, QWidget* parent)
-    : QWidget(parent, Qt::Window), program_(program) {
+SecondaryWindow::SecondaryWindow(Program& program, const QString& objectName,
+                                 std::optional<PlacementKeys> placement)
+    : QWidget(nullptr, Qt::Window), program_(program), placement_(placement) {
   setObjectName(objectName);
+  connect(&program_.events, &ProgramEvents::Unloading, this, &QWidget::close);
+  if (placement_) {
+    connect(&program_.events, &ProgramEvents::SavingSettings, this,
+            [this] { SaveWindowPlacement(*this, program_.settings, *placement_); });
+  }
+}
+
+void SecondaryWindow::RestorePlacement() {
+  if (placement_) RestoreWindowPlacement(*this, program_.settings, *placement_);
 }
 
 void SecondaryWindow::closeEvent(QCloseEvent* event) {

@@ -11,14 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "windows/app/forms.h"
-#include "windows/app/main_window.h"
-#include "program/program.h"
-#include "windows/guide/favourites_window.h"
-#include "windows/panel/front_panel.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "program/program.h"
+#include "widgets/combo_lists.h"
+#include "widgets/setting_bindings.h"
 #include "widgets/system_colours.h"
+#include "windows/panel/front_panel.h"
 
 namespace orvex {
 
@@ -73,16 +72,10 @@ void AddPathRow(QGridLayout& grid, int row, QLabel* caption, QLabel* path, QPush
   grid.addWidget(browse, row, 2);
 }
 
-void Fill(QComboBox& box, const QStringList& items, int selected) {
-  box.clear();
-  box.addItems(items);
-  box.setCurrentIndex(selected);
-}
-
 }  // namespace
 
-frmSettings::frmSettings(Program& program, Forms& forms)
-    : SecondaryWindow(program, QStringLiteral("frmSettings")), forms_(forms) {
+frmSettings::frmSettings(Program& program)
+    : SecondaryWindow(program, QStringLiteral("frmSettings")) {
   setWindowTitle(tr("Settings"));
 
   lblRecTool = PathLabel("lblRecTool");
@@ -120,6 +113,36 @@ frmSettings::frmSettings(Program& program, Forms& forms)
   lblPathMediaMVP = PathLabel("lblPathMediaMVP");
   cmdBrowseMVP = BrowseButton("cmdBrowseMVP");
   chkMVPAddDateTime = Named<QCheckBox>("chkMVPAddDateTime", tr("Date and time in the file names"));
+
+  bindings_ = std::make_unique<SettingBindings>(SettingBindings{
+      {Key::RecordingTool, lblRecTool},
+      {Key::PathMpg, lblPathMpg},
+      {Key::PathCfDb, lblPathCfDb},
+      {Key::PathVLC, lblPathVLC},
+      {Key::PathMediaMVP, lblPathMediaMVP},
+      {Key::MediaMVP, chkMediaMVP},
+      {Key::MediaMVP_DT, chkMVPAddDateTime},
+      {Key::UseLCD, chkLCD},
+      {Key::UseLED, chkLED},
+      {Key::ReadMbm, chkReadMbm},
+      {Key::MultipleCards, chkMulti},
+      {Key::MediaMVPNotSuspend, chkMediaMVPNotSuspend},
+      {Key::MbmSensorNo, edMbmSensorNo},
+      {Key::IdleClock, chkIdleClock},
+      {Key::NextOnExit, chkNextOnExit},
+      {Key::Next4OnExit, chkNext4OnExit},
+      {Key::Next3OnExit, chkNext3OnExit},
+      {Key::Transparent, chkTransparent},
+      {Key::LCDPort, edPort},
+      {Key::Clickfinder, chkUseCfFav},
+      {Key::DurationDef, edDurationDefault},
+      {Key::Language, cbLanguage},
+      {Key::FilenameFormat, cbFileNameFormat},
+      {Key::UseInfoPanel, chkExt},
+      {Key::InfoPanelOnTop, chkOnTop},
+      {Key::User, edUser},
+  });
+  BindOptions();
 
   edPort->setMaximumWidth(80);
   edMbmSensorNo->setMaximumWidth(80);
@@ -219,40 +242,59 @@ frmSettings::frmSettings(Program& program, Forms& forms)
   connect(chkNext3OnExit, &QCheckBox::clicked, this, &frmSettings::chkNext3OnExit_Click);
   connect(chkLCD, &QCheckBox::clicked, this, &frmSettings::chkLCD_Click);
   connect(chkTransparent, &QCheckBox::clicked, this, &frmSettings::chkTransparent_Click);
+  connect(&program_.events, &ProgramEvents::SavingSettings, this, &frmSettings::SaveSettings);
+}
+
+frmSettings::~frmSettings() = default;
+
+void frmSettings::BindOptions() {
+  Options& options = program_.options;
+  const auto text = [](const auto* control) { return [control] { return control->text(); }; };
+  const auto checked = [](const QCheckBox* box) { return [box] { return box->isChecked(); }; };
+  options.RecordingTool.Bind(text(lblRecTool));
+  options.RecordingsFolder.Bind(text(lblPathMpg));
+  options.VlcFolder.Bind(text(lblPathVLC));
+  options.GuideFolder.Bind(text(lblPathCfDb));
+  options.MediaPlayerFolder.Bind(text(lblPathMediaMVP));
+  options.UseGuide.Bind(checked(chkUseCfFav));
+  options.ReadSensor.Bind(checked(chkReadMbm));
+  options.SensorNumber.Bind(text(edMbmSensorNo));
+  options.UseLcd.Bind(checked(chkLCD));
+  options.LcdPort.Bind(text(edPort));
+  options.UseLed.Bind(checked(chkLED));
+  options.IdleClock.Bind(checked(chkIdleClock));
+  options.NextOnExit.Bind(checked(chkNextOnExit));
+  options.Next4OnExit.Bind(checked(chkNext4OnExit));
+  options.Next3OnExit.Bind(checked(chkNext3OnExit));
+  options.InfoPanel.Bind(checked(chkExt));
+  options.InfoPanelTransparent.Bind(checked(chkTransparent));
+  options.InfoPanelOnTop.Bind(checked(chkOnTop));
+  options.Account.Bind(text(edUser));
+  options.Password.Bind(text(edPassword));
+  options.DefaultDuration.Bind(text(edDurationDefault));
+  options.Language.Bind([this] { return cbLanguage->currentIndex(); });
+  options.MultipleCards.Bind(checked(chkMulti));
+  options.MediaServerVeto.Bind(checked(chkMediaMVPNotSuspend));
+  options.FileNameFormat.Bind([this] { return cbFileNameFormat->currentIndex(); });
+  options.MediaPlayerFiles.Bind(checked(chkMediaMVP));
+  options.MediaPlayerDateTime.Bind(checked(chkMVPAddDateTime));
 }
 
 void frmSettings::frmSettings_Load() {
   const Settings& settings = program_.settings;
   UseSystemTextColour(*this);
 
-  lblRecTool->setText(settings.Read(Key::RecordingTool));
-  lblPathMpg->setText(settings.Read(Key::PathMpg));
-  lblPathCfDb->setText(settings.Read(Key::PathCfDb));
-  lblPathVLC->setText(settings.Read(Key::PathVLC));
-  lblPathMediaMVP->setText(settings.Read(Key::PathMediaMVP));
+  FillList(*cbLanguage, LanguageNames());
+  FillList(*cbFileNameFormat, FileNameFormatNames());
+  bindings_->LoadAll(settings);
+  edPassword->setText(settings.ReadPassword());
+  edPort->setEnabled(!chkLCD->isChecked());
+}
 
-  chkMediaMVP->setChecked(settings.ReadFlag(Key::MediaMVP));
-  chkMVPAddDateTime->setChecked(settings.ReadFlag(Key::MediaMVP_DT));
-  chkLCD->setChecked(settings.ReadFlag(Key::UseLCD));
-  chkLED->setChecked(settings.ReadFlag(Key::UseLED));
-  chkReadMbm->setChecked(settings.ReadFlag(Key::ReadMbm));
-  chkMulti->setChecked(settings.ReadFlag(Key::MultipleCards));
-  chkMediaMVPNotSuspend->setChecked(settings.ReadFlag(Key::MediaMVPNotSuspend));
-
-  edMbmSensorNo->setText(settings.Read(Key::MbmSensorNo));
-
-  chkIdleClock->setChecked(settings.ReadFlag(Key::IdleClock));
-  chkNextOnExit->setChecked(settings.ReadFlag(Key::NextOnExit));
-  chkNext4OnExit->setChecked(settings.ReadFlag(Key::Next4OnExit));
-  chkNext3OnExit->setChecked(settings.ReadFlag(Key::Next3OnExit));
-  chkTransparent->setChecked(settings.ReadFlag(Key::Transparent));
-
-  edPort->setText(settings.Read(Key::LCDPort));
-  chkUseCfFav->setChecked(settings.ReadFlag(Key::Clickfinder));
-  edDurationDefault->setText(settings.Read(Key::DurationDef));
-
-  Fill(*cbLanguage, LanguageNames(), settings.ReadInt(Key::Language));
-  Fill(*cbFileNameFormat, FileNameFormatNames(), settings.ReadInt(Key::FilenameFormat));
+void frmSettings::SaveSettings() {
+  const Settings& settings = program_.settings;
+  bindings_->SaveAll(settings);
+  settings.WritePassword(edPassword->text());
 }
 
 std::optional<QString> frmSettings::BrowseForFolder() {
@@ -277,7 +319,7 @@ std::optional<QString> frmSettings::SelectRecordingTool() {
 
 void frmSettings::cmdBrowse_Click() {
   lblRecTool->setText(SelectRecordingTool().value_or(QString()));
-  forms_.main->ReadPresets();
+  emit program_.events.RecordingToolChosen();
 }
 
 void frmSettings::cmdBrowseMpg_Click() {
@@ -297,11 +339,7 @@ void frmSettings::cmdBrowseMVP_Click() {
 }
 
 void frmSettings::chkMulti_Click() {
-  const bool multiple = chkMulti->isChecked();
-  for (QComboBox* boards : {forms_.favs->cbBoard, forms_.main->cbBoardMan}) {
-    boards->setCurrentIndex(0);
-    boards->setEnabled(multiple);
-  }
+  emit program_.events.MultipleCardsChanged(chkMulti->isChecked());
 }
 
 // A click on one exit-screen box, to check or to uncheck it, clears the other two.
@@ -320,7 +358,7 @@ void frmSettings::chkNext3OnExit_Click() {
   chkNext4OnExit->setChecked(false);
 }
 
-void frmSettings::chkLCD_Click() { ApplyLcdOption(program_, forms_); }
+void frmSettings::chkLCD_Click() { ApplyLcdOption(program_); }
 
 // The on-screen LCD window's translucency is not built yet; the box only keeps its value.
 void frmSettings::chkTransparent_Click() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "windows/app/secondary_window.h"
@@ -13,14 +14,15 @@ class QPushButton;
 
 namespace orvex {
 
-struct Forms;
+class SettingBindings;
 
 // The settings dialog. It has no OK or Cancel: its controls are the settings, a change takes
 // effect at once and is stored at the next normal exit.
 class frmSettings final : public SecondaryWindow {
   Q_OBJECT
  public:
-  frmSettings(Program& program, Forms& forms);
+  explicit frmSettings(Program& program);
+  ~frmSettings() override;
 
   void frmSettings_Load();
 
@@ -76,7 +78,11 @@ class frmSettings final : public SecondaryWindow {
   void chkTransparent_Click();
 
  private:
-  Forms& forms_;
+  void BindOptions();
+  // Writes this dialog's keys; the main window's close asks for it.
+  void SaveSettings();
+
+  std::unique_ptr<SettingBindings> bindings_;
 };
 
 }  // namespace orvex

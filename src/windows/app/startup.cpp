@@ -6,20 +6,18 @@
 #include <QLocale>
 #include <memory>
 
-#include "windows/app/forms.h"
-#include "windows/app/main_window.h"
-#include "program/program.h"
-#include "windows/app/settings_window.h"
-#include "windows/guide/favourites_window.h"
-#include "windows/panel/display_window.h"
-#include "windows/panel/front_panel.h"
 #include "platform/clock.h"
 #include "platform/close_requests.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/power.h"
 #include "platform/window_messages.h"
-#include "windows/scheduling/info_list_window.h"
+#include "program/program.h"
+#include "windows/app/main_window.h"
+#include "windows/app/settings_window.h"
+#include "windows/guide/favourites_window.h"
+#include "windows/panel/display_window.h"
+#include "windows/panel/front_panel.h"
 #include "windows/scheduling/task_list_window.h"
 
 namespace orvex {
@@ -29,29 +27,23 @@ LoadedWindows::~LoadedWindows() = default;
 LoadedWindows::LoadedWindows(LoadedWindows&&) noexcept = default;
 LoadedWindows& LoadedWindows::operator=(LoadedWindows&&) noexcept = default;
 
-void LoadWindows(Program& program, Forms& forms, LoadedWindows& windows) {
-  windows.settings = std::make_unique<frmSettings>(program, forms);
-  forms.settings = windows.settings.get();
+void LoadWindows(Program& program, LoadedWindows& windows) {
+  windows.settings = std::make_unique<frmSettings>(program);
   windows.settings->frmSettings_Load();
 
-  windows.ext = std::make_unique<frmext>(program, forms);
-  forms.ext = windows.ext.get();
+  windows.ext = std::make_unique<frmext>(program);
   windows.ext->frmext_Load();
 
-  windows.favs = std::make_unique<frmFavs>(program, forms);
-  forms.favs = windows.favs.get();
+  windows.favs = std::make_unique<frmFavs>(program);
   windows.favs->frmFavs_Load();
 
-  windows.tasks = std::make_unique<frmtasks>(program, forms);
-  forms.tasks = windows.tasks.get();
+  windows.tasks = std::make_unique<frmtasks>(program);
   windows.tasks->frmtasks_Load();
 
-  windows.inf = std::make_unique<frmInf>(program, forms);
-  forms.inf = windows.inf.get();
+  windows.inf = std::make_unique<frmInf>(program);
   windows.inf->frmInf_Load();
 
-  windows.main = std::make_unique<frmmain>(program, forms);
-  forms.main = windows.main.get();
+  windows.main = std::make_unique<frmmain>(program);
 }
 
 namespace {
@@ -83,9 +75,8 @@ int RunProgram(Program& program, const QStringList& arguments) {
   platform::files::MakeFolder(program.paths.InfoFolder);
 
   program.CommandLine = arguments.join(QLatin1Char(' '));
-  Forms forms;
   LoadedWindows windows;
-  LoadWindows(program, forms, windows);
+  LoadWindows(program, windows);
 
   bool mainUnloaded = false;
   QEventLoop loop;
@@ -103,7 +94,7 @@ int RunProgram(Program& program, const QStringList& arguments) {
 
   // A scheduled recording runs to its end inside the main window's load.
   windows.main->frmmain_Load();
-  InitFrontPanel(program, forms);
+  InitFrontPanel(program);
   program.EnableMainTimer();
   if (!mainUnloaded) loop.exec();
   windows = {};

@@ -3,11 +3,15 @@
 #include <QStringList>
 #include <memory>
 
-#include "windows/app/forms.h"
-
 namespace orvex {
 
 class Program;
+class frmFavs;
+class frmInf;
+class frmSettings;
+class frmext;
+class frmmain;
+class frmtasks;
 
 // The windows, owned for the run.
 struct LoadedWindows {
@@ -26,7 +30,7 @@ struct LoadedWindows {
 
 // Creates the six windows in their order, running the Load handlers of all but the main
 // window, which is created last and loaded by the caller.
-void LoadWindows(Program& program, Forms& forms, LoadedWindows& windows);
+void LoadWindows(Program& program, LoadedWindows& windows);
 
 // The whole run: start-up, the event loop until the main window has closed, and the exit.
 // Returns the process's exit code.

@@ -3,9 +3,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "windows/app/main_window.h"
 #include "core/numbers.h"
 #include "program/program.h"
+#include "windows/app/main_window.h"
 #include "windows/panel/front_panel.h"
 #include "windows/power/exit_actions.h"
 #include "windows/scheduling/task_inventory_handlers.h"
@@ -24,9 +24,9 @@ void frmmain::tmrMain_Timer() {
   lblMVP->setVisible(mediaMvpRunning);
   program_.MediaMvpRunning = mediaMvpRunning;
 
-  ReadTaskJobs(program_, forms_);
-  FindNextRecordings(program_, forms_);
-  ShowStatusScreen(program_, forms_);
+  ReadTaskJobs(program_);
+  FindNextRecordings(program_);
+  ShowStatusScreen(program_);
 
   // A start still in its checks or its questions counts as a recording: it must not be joined
   // by a second one nor lose its window.
@@ -92,7 +92,7 @@ void frmmain::tmrSecond_Timer() {
   minutesField->setText(FormatTwoDecimals(program_.RemainingSeconds / 60.0));
 }
 
-void frmmain::tmr100_Timer() { PollPanelButtons(program_, forms_); }
+void frmmain::tmr100_Timer() { PollPanelButtons(program_); }
 
 // The sensor readout is not built yet.
 void frmmain::tmrMBM_Timer() {}

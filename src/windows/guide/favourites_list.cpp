@@ -2,6 +2,6 @@
 
 namespace orvex {
 
-void FillFavList(Program&, Forms&) {}
+void FillFavList(Program&) {}
 
 }  // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "windows/app/secondary_window.h"
 
 class QComboBox;
@@ -7,13 +9,14 @@ class QLineEdit;
 
 namespace orvex {
 
-struct Forms;
+class SettingBindings;
 
 // TV-guide favourites and scheduled tasks in one list.
 class frmFavs final : public SecondaryWindow {
   Q_OBJECT
  public:
-  frmFavs(Program& program, Forms& forms);
+  explicit frmFavs(Program& program);
+  ~frmFavs() override;
 
   void frmFavs_Load();
 
@@ -24,7 +27,7 @@ class frmFavs final : public SecondaryWindow {
   QLineEdit* edAddPar2 = nullptr;
 
  private:
-  Forms& forms_;
+  std::unique_ptr<SettingBindings> bindings_;
 };
 
 }  // namespace orvex

@@ -6,15 +6,16 @@
 
 namespace orvex {
 
-frmext::frmext(Program& program, Forms& forms)
-    : SecondaryWindow(program, QStringLiteral("frmext")), forms_(forms) {
+frmext::frmext(Program& program)
+    : SecondaryWindow(program, QStringLiteral("frmext"),
+                      PlacementKeys{Key::PosLeft2, Key::PosTop2}) {
   setWindowFlag(Qt::Tool);
   setWindowTitle(tr("Orvex Start"));
 }
 
 void frmext::frmext_Load() {
   UseSystemTextColour(*this);
-  RestoreWindowPlacement(*this, program_.settings, {Key::PosLeft2, Key::PosTop2, {}, {}});
+  RestorePlacement();
 }
 
 }  // namespace orvex

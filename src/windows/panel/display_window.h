@@ -4,18 +4,13 @@
 
 namespace orvex {
 
-struct Forms;
-
 // The floating on-screen copy of the front-panel LCD.
 class frmext final : public SecondaryWindow {
   Q_OBJECT
  public:
-  frmext(Program& program, Forms& forms);
+  explicit frmext(Program& program);
 
   void frmext_Load();
-
- private:
-  Forms& forms_;
 };
 
 }  // namespace orvex

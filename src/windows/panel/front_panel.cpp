@@ -2,13 +2,13 @@
 
 namespace orvex {
 
-void InitFrontPanel(Program&, Forms&) {}
+void InitFrontPanel(Program&) {}
 void LedOn(Program&) {}
 void LedOff(Program&) {}
-void ShowStatusScreen(Program&, Forms&) {}
-void ClearLcd(Program&, Forms&) {}
-void WriteLcdLines(Program&, Forms&, const std::array<QString, 4>&) {}
-void ApplyLcdOption(Program&, Forms&) {}
-void PollPanelButtons(Program&, Forms&) {}
+void ShowStatusScreen(Program&) {}
+void ClearLcd(Program&) {}
+void WriteLcdLines(Program&, const std::array<QString, 4>&) {}
+void ApplyLcdOption(Program&) {}
+void PollPanelButtons(Program&) {}
 
 }  // namespace orvex

@@ -1,14 +1,9 @@
 #include "windows/power/exit_actions.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QMetaObject>
 
-#include "windows/app/forms.h"
-#include "windows/app/main_window.h"
-#include "program/program.h"
-#include "windows/app/settings_window.h"
 #include "platform/processes.h"
+#include "program/program.h"
 #include "rules/power/exit_mode.h"
 
 namespace orvex {
@@ -20,42 +15,38 @@ constexpr QLatin1StringView kMediaMvpProgramBare{"mvpmedia"};
 
 // Posted as the system's close message would be: the close runs after the recording's
 // handler has returned, when the recording is marked as finished.
-void PostClose(Forms& forms) {
-  QMetaObject::invokeMethod(forms.main, &QWidget::close, Qt::QueuedConnection);
-}
+void PostClose(Program& program) { emit program.events.CloseRequested(); }
 
 }  // namespace
 
-void ApplyExitAction(Program& program, Forms& forms) {
+void ApplyExitAction(Program& program) {
   if (program.SkipExitActionOnce) {
     program.SkipExitActionOnce = false;
     return;
   }
   const bool scheduled = program.recorder.Scheduled;
-  const int mode =
-      (scheduled ? forms.main->cbExitModeSched : forms.main->cbExitModeNorm)->currentIndex();
+  const int mode = scheduled ? program.options.ExitModeSched() : program.options.ExitModeNorm();
   switch (static_cast<ExitMode>(mode)) {
     case ExitMode::NoAction:
       return;
     case ExitMode::CloseProgram:
       program.HibernateOnExit = false;
-      PostClose(forms);
+      PostClose(program);
       return;
     case ExitMode::SuspendToDisk:
-      program.HibernateOnExit =
-          !(forms.settings->chkMediaMVPNotSuspend->isChecked() && program.MediaMvpRunning);
-      PostClose(forms);
+      program.HibernateOnExit = !(program.options.MediaServerVeto() && program.MediaMvpRunning);
+      PostClose(program);
       return;
     case ExitMode::Shutdown:
       // The media server keeps the PC on whatever the veto setting says.
       if (program.MediaMvpRunning) {
-        PostClose(forms);
+        PostClose(program);
       } else {
-        OpenShutdownCountdown(program, forms, scheduled);
+        OpenShutdownCountdown(program, scheduled);
       }
       return;
     case ExitMode::ShutdownForced:
-      OpenShutdownCountdown(program, forms, scheduled);
+      OpenShutdownCountdown(program, scheduled);
       return;
   }
 }
@@ -68,6 +59,6 @@ bool IsMediaMvpRunning(Program& program) {
   return false;
 }
 
-void OpenShutdownCountdown(Program&, Forms&, bool) {}
+void OpenShutdownCountdown(Program&, bool) {}
 
 }  // namespace orvex

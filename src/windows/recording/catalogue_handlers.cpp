@@ -5,13 +5,10 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "windows/app/forms.h"
-#include "windows/app/main_window.h"
-#include "program/program.h"
-#include "windows/app/settings_window.h"
 #include "platform/files.h"
+#include "program/program.h"
 #include "rules/recording/catalogue.h"
-#include "windows/recording/rec_tool.h"
+#include "windows/app/main_window.h"
 
 namespace orvex {
 
@@ -29,15 +26,13 @@ void MakeDropDownNineTenthsOfScreen(QComboBox& box) {
 }
 }  // namespace
 
-QString RecToolPath(const Forms& forms) { return forms.settings->lblRecTool->text(); }
-
 void frmmain::ConnectCatalogueHandlers() {
   connect(cbSource, &QComboBox::currentIndexChanged, this, &frmmain::cbSource_Click);
 }
 
 void frmmain::ReadPresets() {
   cbChannel->clear();
-  const QString iniFile = RecToolIni(RecToolPath(forms_));
+  const QString iniFile = RecToolIni(program_.options.RecordingTool());
   if (!platform::files::Exists(iniFile)) return;
   {
     const MainTimerPause pause(program_);

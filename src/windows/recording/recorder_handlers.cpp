@@ -5,23 +5,20 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "windows/app/forms.h"
-#include "windows/app/main_window.h"
 #include "core/numbers.h"
-#include "program/program.h"
-#include "windows/app/settings_window.h"
-#include "windows/panel/front_panel.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/named_mutex.h"
 #include "platform/processes.h"
-#include "windows/power/exit_actions.h"
+#include "program/program.h"
 #include "rules/recording/catalogue.h"
 #include "rules/recording/command_line.h"
-#include "windows/recording/direct_duration.h"
-#include "windows/recording/rec_tool.h"
 #include "widgets/up_down.h"
+#include "windows/app/main_window.h"
+#include "windows/panel/front_panel.h"
+#include "windows/power/exit_actions.h"
+#include "windows/recording/direct_duration.h"
 
 namespace orvex {
 
@@ -104,7 +101,7 @@ void frmmain::cmdStop_Click() {
 void frmmain::RunOrvex_Init() {
   const StartInProgressScope starting(program_.recorder);
   const platform::Services& services = program_.services;
-  const frmSettings& settings = *forms_.settings;
+  const Options& options = program_.options;
 
   RecordingRequest request;
   request.Mode = ModeOf(program_.recorder);
@@ -114,12 +111,12 @@ void frmmain::RunOrvex_Init() {
   request.LimitSecs = edDurationDirect->text();
   request.AddParams = edAddPar->text();
   request.ProgName = edFilename->text();
-  request.MultipleCards = settings.chkMulti->isChecked();
+  request.MultipleCards = options.MultipleCards();
   request.BoardIndex = cbBoardMan->currentIndex();
-  request.FileNameFormat = settings.cbFileNameFormat->currentIndex();
+  request.FileNameFormat = options.FileNameFormat();
 
   // The parameters are joined once every check has passed; the checks come in this order.
-  const QString iniFile = RecToolIni(RecToolPath(forms_));
+  const QString iniFile = RecToolIni(program_.options.RecordingTool());
   if (!platform::files::Exists(iniFile)) {
     services.dialogs.MessageBox(
         this, iniFile + QStringLiteral(" not found. Please, check the settings."));
@@ -144,10 +141,10 @@ void frmmain::RunOrvex_Init() {
   recorder.RecStart = services.clock.Now().time();
   recorder.RecEnd = RecordingEnd(recorder.RecStart, IntegerValue(edDurationDirect->text()));
 
-  ShowStatusScreen(program_, forms_);
+  ShowStatusScreen(program_);
 
   request.RecordFile =
-      RecordFilePath(RecordingFolder(settings.lblPathMpg->text()), request, services.clock.Now());
+      RecordFilePath(RecordingFolder(options.RecordingsFolder()), request, services.clock.Now());
   if (platform::files::Exists(request.RecordFile)) {
     platform::MessageBoxRequest question;
     question.text = QStringLiteral("File already exists. Overwrite?");
@@ -182,7 +179,7 @@ void frmmain::RunOrvex(const QString& toolParams) {
 
   platform::Processes& processes = program_.services.processes;
   std::unique_ptr<platform::Process> process =
-      processes.Start(RecToolPath(forms_) + QLatin1Char(' ') + toolParams);
+      processes.Start(program_.options.RecordingTool() + QLatin1Char(' ') + toolParams);
   if (!process) {
     program_.services.dialogs.MessageBox(this, kCannotExecute);
     ReleaseRecordingMutex();
@@ -205,13 +202,13 @@ void frmmain::RunOrvex(const QString& toolParams) {
   recorder.Recording = false;
   UpdateRecordingControls();
   // The caller's kind flags are still set, so the exit action can tell a scheduled recording.
-  ApplyExitAction(program_, forms_);
+  ApplyExitAction(program_);
 }
 
 void frmmain::StopRecording() {
   platform::Processes& processes = program_.services.processes;
   std::unique_ptr<platform::Process> stop =
-      processes.Start(RecToolPath(forms_) + QStringLiteral(" -stopr"));
+      processes.Start(program_.options.RecordingTool() + QStringLiteral(" -stopr"));
   if (!stop) {
     // The recording goes on; its own end is to run the exit action after all.
     program_.SkipExitActionOnce = false;
@@ -226,7 +223,7 @@ void frmmain::StopRecording() {
 
 bool frmmain::CheckRecordingMutex() {
   // With several capture boards several instances may record at once.
-  if (forms_.settings->chkMulti->isChecked()) return true;
+  if (program_.options.MultipleCards()) return true;
 
   platform::NamedMutexResult mutex = program_.services.namedMutexes.Create(kRecordingMutexName);
   program_.recorder.RecordingMutex = std::move(mutex.handle);

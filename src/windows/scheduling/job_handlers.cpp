@@ -1,22 +1,12 @@
 #include "windows/scheduling/job_handlers.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-
-#include "windows/app/forms.h"
-#include "windows/app/main_window.h"
-#include "program/program.h"
-#include "windows/app/settings_window.h"
-#include "windows/guide/favourites_window.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "platform/system_info.h"
+#include "program/program.h"
 #include "rules/recording/catalogue.h"
 #include "rules/recording/command_line.h"
-#include "windows/recording/rec_tool.h"
 #include "rules/scheduling/add_job.h"
 #include "rules/scheduling/task_info_file.h"
 
@@ -26,44 +16,40 @@ namespace files = platform::files;
 
 namespace {
 
-JobContext ContextFromWindows(Program& program, Forms& forms, int origin, bool withAdditionalTime) {
-  const frmmain& main = *forms.main;
-  const frmSettings& settings = *forms.settings;
+JobContext ContextFromOptions(Program& program, int origin, bool withAdditionalTime) {
+  const Options& options = program.options;
   JobContext context;
   context.origin = origin;
   context.withAdditionalTime = withAdditionalTime;
-  context.addBefore = main.edAddBefore->text();
-  context.addAfter = main.edAddAfter->text();
-  context.addParams2 = forms.favs->edAddPar2->text();
-  context.multipleCards = settings.chkMulti->isChecked();
-  context.boardIndex = origin == kOriginMainWindow ? main.cbBoardMan->currentIndex()
-                                                   : forms.favs->cbBoard->currentIndex();
-  context.recToolIni = RecToolIni(RecToolPath(forms));
+  context.addBefore = options.AddBefore();
+  context.addAfter = options.AddAfter();
+  context.addParams2 = options.AddParams2();
+  context.multipleCards = options.MultipleCards();
+  context.boardIndex = origin == kOriginMainWindow ? options.Board() : options.Board2();
+  context.recToolIni = RecToolIni(program.options.RecordingTool());
   context.recToolIniExists = files::Exists(context.recToolIni);
   const QString iniFile = context.recToolIni;
   context.profileExists = [&program, iniFile](const QString& profileName) {
     const MainTimerPause pause(program);
     return FileHasProfileSection(iniFile, profileName);
   };
-  context.recordingFolder = RecordingFolder(settings.lblPathMpg->text());
-  context.fileNameFormat = settings.cbFileNameFormat->currentIndex();
+  context.recordingFolder = RecordingFolder(options.RecordingsFolder());
+  context.fileNameFormat = options.FileNameFormat();
   context.programPath = program.services.system.ExecutablePath();
   context.programFolder = program.paths.ProgramFolder;
   context.infoFolder = program.paths.InfoFolder;
-  context.account = settings.edUser->text();
-  context.password = settings.edPassword->text();
+  context.account = options.Account();
+  context.password = options.Password();
   return context;
 }
 
 }  // namespace
 
-std::optional<JobFailure> AddJob(Program& program, Forms& forms, const JobRequest& request,
+std::optional<JobFailure> AddJob(Program& program, QObject* owner, const JobRequest& request,
                                  int origin, bool withAdditionalTime) {
   platform::Dialogs& dialogs = program.services.dialogs;
-  QWidget* owner = origin == kOriginMainWindow ? static_cast<QWidget*>(forms.main) : forms.favs;
 
-  const JobPlan plan =
-      BuildJob(request, ContextFromWindows(program, forms, origin, withAdditionalTime));
+  const JobPlan plan = BuildJob(request, ContextFromOptions(program, origin, withAdditionalTime));
   if (const auto* refusal = std::get_if<JobRefusal>(&plan)) {
     dialogs.MessageBox(owner, refusal->message);
     return refusal->failure;

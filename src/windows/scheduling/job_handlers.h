@@ -1,21 +1,23 @@
 #pragma once
 
+#include <QtGlobal>
 #include <optional>
 
 #include "rules/scheduling/add_job.h"
 
+QT_FORWARD_DECLARE_CLASS(QObject)
+
 namespace orvex {
 
 class Program;
-struct Forms;
 struct JobRequest;
 
 // Makes one task from the filled request: checks it, writes its info file and registers its
-// job through jt.exe. Origin kOriginMainWindow is a task made in the main window,
-// kOriginFavourites one from the favourites list. A failed check shows its message and leaves
-// nothing behind; the result names the check that refused the request before anything was
-// written or started.
-std::optional<JobFailure> AddJob(Program& program, Forms& forms, const JobRequest& request,
+// job through jt.exe. Its messages belong to the owner, the window the task was made in. Origin
+// kOriginMainWindow is a task made in the main window, kOriginFavourites one from the favourites
+// list. A failed check shows its message and leaves nothing behind; the result names the check that
+// refused the request before anything was written or started.
+std::optional<JobFailure> AddJob(Program& program, QObject* owner, const JobRequest& request,
                                  int origin, bool withAdditionalTime);
 
 }  // namespace orvex

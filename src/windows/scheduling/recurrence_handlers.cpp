@@ -4,16 +4,16 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "windows/app/main_window.h"
 #include "core/numbers.h"
+#include "platform/dialogs.h"
 #include "program/program.h"
+#include "rules/scheduling/recurrence.h"
+#include "widgets/up_down.h"
+#include "windows/app/main_window.h"
 #include "windows/extras/toolbar_shortcuts.h"
 #include "windows/guide/favourites_list.h"
-#include "platform/dialogs.h"
 #include "windows/scheduling/job_handlers.h"
-#include "rules/scheduling/recurrence.h"
 #include "windows/scheduling/task_inventory_handlers.h"
-#include "widgets/up_down.h"
 
 namespace orvex {
 
@@ -117,10 +117,10 @@ void frmmain::AddTaskFromMain(bool withAdditionalTime) {
   const MainTaskFields fields = FieldsOf(*this);
   for (const QDate& date : SeriesDates(*start, rule)) {
     const std::optional<JobFailure> refusal =
-        AddJob(program_, forms_, JobRequestForOccurrence(fields, date, withAdditionalTime),
+        AddJob(program_, this, JobRequestForOccurrence(fields, date, withAdditionalTime),
                kOriginMainWindow, withAdditionalTime);
-    ReadTaskInfos(program_, forms_);
-    FillFavList(program_, forms_);
+    ReadTaskInfos(program_);
+    FillFavList(program_);
     // The other checks can pass on a later occurrence and show their message once per
     // occurrence; a bad name or time would fail on every one of them.
     if (refusal && RefusesWholeSeries(*refusal)) return;

@@ -3,14 +3,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "windows/app/forms.h"
-#include "windows/app/main_window.h"
-#include "program/program.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "program/program.h"
 #include "rules/recording/command_line.h"
 #include "rules/scheduling/scheduled_launch.h"
 #include "widgets/up_down.h"
+#include "windows/app/main_window.h"
 
 namespace orvex {
 
@@ -37,10 +36,9 @@ void SetRecordingKind(RecorderState& recorder, bool scheduled) {
 
 }  // namespace
 
-void RunScheduledLaunch(Program& program, Forms& forms) {
+void RunScheduledLaunch(Program& program, frmmain& window) {
   const QString infoPath = ScheduledInfoPath(program.CommandLine);
   if (infoPath.isEmpty()) return;
-  frmmain& window = *forms.main;
   if (!files::Exists(infoPath)) {
     program.services.dialogs.MessageBox(&window, ScheduledFileMissingMessage(infoPath));
     return;

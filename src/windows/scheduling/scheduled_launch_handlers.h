@@ -3,11 +3,11 @@
 namespace orvex {
 
 class Program;
-struct Forms;
+class frmmain;
 
 // The end of the main window's load for a "/sched" start: loads the task of the info file
 // the arguments name into the main window, records it to its end, deletes the info file and
 // logs the run. Does nothing for any other start.
-void RunScheduledLaunch(Program& program, Forms& forms);
+void RunScheduledLaunch(Program& program, frmmain& window);
 
 }  // namespace orvex

@@ -3,17 +3,16 @@
 namespace orvex {
 
 class Program;
-struct Forms;
 
-// The task inventory on the windows: the job list is frmtasks' lbTasks, the info list frmInf's
-// lbInf, the task table and the next recordings the program's.
+// The task inventory: the job list, the info list, the task table and the next recordings are
+// the program's; the list windows show the lists as they change.
 
-// Lists this program's job files of the task folder into lbTasks.
-void ReadTaskJobs(Program& program, Forms& forms);
-// The next four recordings from lbTasks and the clock.
-void FindNextRecordings(Program& program, Forms& forms);
-// Reads the info files into the task table and their task keys into lbInf; the main timer is
-// paused while each file is open.
-void ReadTaskInfos(Program& program, Forms& forms);
+// Lists this program's job files of the task folder into the job list.
+void ReadTaskJobs(Program& program);
+// The next four recordings from the job list and the clock.
+void FindNextRecordings(Program& program);
+// Reads the info files into the task table and their task keys into the info list; the main
+// timer is paused while each file is open.
+void ReadTaskInfos(Program& program);
 
 }  // namespace orvex

@@ -5,25 +5,43 @@
 
 #include "program/program.h"
 #include "widgets/system_colours.h"
-#include "widgets/twips.h"
 
 namespace orvex {
 
-frmtasks::frmtasks(Program& program, Forms& forms)
-    : SecondaryWindow(program, QStringLiteral("frmtasks")), forms_(forms) {
-  setWindowTitle(QStringLiteral("Scheduled Tasks"));
-  lbTasks = new QListWidget(this);
-  lbTasks->setObjectName(QStringLiteral("lbTasks"));
+ListWindow::ListWindow(Program& program, const QString& objectName, const QString& title,
+                       const QString& listName, std::optional<PlacementKeys> placement)
+    : SecondaryWindow(program, objectName, placement) {
+  setWindowTitle(title);
+  list_ = new QListWidget(this);
+  list_->setObjectName(listName);
   // The list box always fills the client area.
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(lbTasks);
+  layout->addWidget(list_);
 }
 
-void frmtasks::frmtasks_Load() {
+void ListWindow::LoadListWindow() {
   UseSystemTextColour(*this);
-  RestoreWindowPlacement(*this, program_.settings,
-                         {Key::PosLeft4, Key::PosTop4, Key::PosWidth4, Key::PosHeight4});
+  RestorePlacement();
+}
+
+frmtasks::frmtasks(Program& program)
+    : ListWindow(program, QStringLiteral("frmtasks"), QStringLiteral("Scheduled Tasks"),
+                 QStringLiteral("lbTasks"),
+                 PlacementKeys{Key::PosLeft4, Key::PosTop4, Key::PosWidth4, Key::PosHeight4}) {
+  connect(&program_.events, &ProgramEvents::JobListChanged, this, [this] {
+    lbTasks->clear();
+    lbTasks->addItems(program_.jobList);
+  });
+}
+
+frmInf::frmInf(Program& program)
+    : ListWindow(program, QStringLiteral("frmInf"), QStringLiteral("frm1"), QStringLiteral("lbInf"),
+                 std::nullopt) {
+  connect(&program_.events, &ProgramEvents::InfoListChanged, this, [this] {
+    lbInf->clear();
+    lbInf->addItems(program_.infoList);
+  });
 }
 
 }  // namespace orvex

@@ -6,21 +6,41 @@ class QListWidget;
 
 namespace orvex {
 
-struct Forms;
-
-// The scheduler's jobs of this program.
-class frmtasks final : public SecondaryWindow {
+// A window whose client area is one list box.
+class ListWindow : public SecondaryWindow {
   Q_OBJECT
  public:
-  frmtasks(Program& program, Forms& forms);
+  ListWindow(Program& program, const QString& objectName, const QString& title,
+             const QString& listName, std::optional<PlacementKeys> placement);
 
-  void frmtasks_Load();
+ protected:
+  void LoadListWindow();
+
+  QListWidget* list_ = nullptr;
+};
+
+// The scheduler's jobs of this program.
+class frmtasks final : public ListWindow {
+  Q_OBJECT
+ public:
+  explicit frmtasks(Program& program);
+
+  void frmtasks_Load() { LoadListWindow(); }
 
   // The job list: bare names of this program's job files in the task folder.
-  QListWidget* lbTasks = nullptr;
+  QListWidget* const lbTasks = list_;
+};
 
- private:
-  Forms& forms_;
+// The task info files of this program.
+class frmInf final : public ListWindow {
+  Q_OBJECT
+ public:
+  explicit frmInf(Program& program);
+
+  void frmInf_Load() { LoadListWindow(); }
+
+  // The info list: the task key of every info file read.
+  QListWidget* const lbInf = list_;
 };
 
 }  // namespace orvex

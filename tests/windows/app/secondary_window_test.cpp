@@ -4,11 +4,10 @@
 
 #include <QListWidget>
 
+#include "support/windows_fixture.h"
 #include "windows/app/settings_window.h"
 #include "windows/guide/favourites_window.h"
-#include "windows/scheduling/info_list_window.h"
 #include "windows/scheduling/task_list_window.h"
-#include "support/windows_fixture.h"
 
 namespace orvex::testing {
 namespace {

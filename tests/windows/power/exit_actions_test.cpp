@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
+#include "support/windows_fixture.h"
 #include "windows/app/main_window.h"
 #include "windows/app/settings_window.h"
-#include "support/windows_fixture.h"
 
 namespace orvex {
 namespace {
@@ -48,7 +48,7 @@ TEST_P(ExitActionTest, ClosesAndHibernatesByTheModeOfTheRecordingsKind) {
   program->HibernateOnExit = exit.hibernate != Hibernate::Set;
   QSignalSpy unloaded(forms.main, &frmmain::unloaded);
 
-  ApplyExitAction(*program, forms);
+  ApplyExitAction(*program);
   // The close is posted: nothing is closed before the handler has returned.
   EXPECT_EQ(unloaded.count(), 0);
   QCoreApplication::processEvents();
@@ -88,12 +88,12 @@ TEST_F(ExitActionHelpersTest, AStoppedRecordingSkipsTheExitActionOnce) {
   QSignalSpy unloaded(forms.main, &frmmain::unloaded);
   program->SkipExitActionOnce = true;
 
-  ApplyExitAction(*program, forms);
+  ApplyExitAction(*program);
   QCoreApplication::processEvents();
 
   EXPECT_FALSE(program->SkipExitActionOnce);
   EXPECT_EQ(unloaded.count(), 0);
-  ApplyExitAction(*program, forms);
+  ApplyExitAction(*program);
   QCoreApplication::processEvents();
   EXPECT_EQ(unloaded.count(), 1);
 }

@@ -11,11 +11,11 @@
 #include <QToolButton>
 #include <array>
 
-#include "windows/app/settings_window.h"
 #include "rules/scheduling/add_job.h"
-#include "windows/scheduling/info_list_window.h"
 #include "scheduling_window_fixture.h"
 #include "widgets/up_down.h"
+#include "windows/app/settings_window.h"
+#include "windows/scheduling/task_list_window.h"
 
 namespace orvex {
 namespace {

@@ -193,7 +193,8 @@ TEST_F(ScheduledLaunchWindowTest, TheExitModeForScheduledRecordingsClosesTheProg
   program->CommandLine = QStringLiteral("/sched ") + infoPath;
   WriteFile(program->paths.SettingsFile,
             testing::RecordingSettings(tool, recordings, "ExitModeSched=1\r\nExitModeNorm=3\r\n"));
-  LoadWindows(*program, forms, windows);
+  LoadWindows(*program, windows);
+  forms = testing::FormsOf(windows);
   QSignalSpy unloaded(forms.main, &frmmain::unloaded);
 
   forms.main->frmmain_Load();

@@ -3,10 +3,9 @@
 #include <QCheckBox>
 #include <QListWidget>
 
-#include "windows/app/settings_window.h"
-#include "windows/scheduling/info_list_window.h"
-#include "support/scheduling_fixtures.h"
 #include "scheduling_window_fixture.h"
+#include "support/scheduling_fixtures.h"
+#include "windows/app/settings_window.h"
 #include "windows/scheduling/task_inventory_handlers.h"
 #include "windows/scheduling/task_list_window.h"
 
@@ -61,8 +60,8 @@ TEST_F(TaskInventoryWindowTest, AJobOfTheCurrentMinuteIsStillNext) {
   Load();
   AddJobFiles({"051224_190000~News~Now.job", "051224_185900~News~Before.job"});
 
-  ReadTaskJobs(*program, forms);
-  FindNextRecordings(*program, forms);
+  ReadTaskJobs(*program);
+  FindNextRecordings(*program);
 
   EXPECT_EQ(program->nextRecording[0].Programme, QStringLiteral("Now"));
   EXPECT_TRUE(program->nextRecording[1].When.isEmpty());
@@ -90,7 +89,7 @@ TEST_F(TaskInventoryWindowTest, WithoutTheGuideTheLoadLeavesTheInfoListEmpty) {
   Load();
 
   EXPECT_EQ(forms.inf->lbInf->count(), 0);
-  ReadTaskInfos(*program, forms);
+  ReadTaskInfos(*program);
   EXPECT_EQ(Texts(*forms.inf->lbInf), QStringList{"051224_201500~News"});
 }
 

@@ -13,7 +13,7 @@ class SystemInfo;
 class WindowMessages;
 
 // The operating-system services the program uses, handed to it at start-up. The program gets
-// the Linux ones (linux/linux_services.h), tests get fakes (fake/fake_services.h).
+// the Linux ones (linux/linux_platform.h), tests get fakes (fake/fake_platform.h).
 struct Services {
   Clock& clock;
   SystemInfo& system;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/fake/fake_clock.h"
@@ -34,7 +35,7 @@ TEST(Log, AnUnwritableLogLosesTheLineSilently) {
   platform::FakeClock clock;
   const Log log(clock, temp.filePath(QStringLiteral("no/such/folder/Orvex Start.log")));
   log.WriteLog(QStringLiteral("lost"));
-  SUCCEED();
+  EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("no"))));
 }
 
 // Two instances append to one log: whole lines interleave, but no line is ever split.

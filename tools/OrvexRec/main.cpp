@@ -14,9 +14,9 @@
 #include "ffmpeg_command.h"
 #include "ini_file.h"
 #include "options.h"
+#include "platform/linux/signal_close_requests.h"
 #include "recorder.h"
 #include "stop_file.h"
-#include "unix_signals.h"
 
 namespace {
 
@@ -103,11 +103,13 @@ int main(int argc, char* argv[]) {
     return kExitBusy;
   }
 
-  StopSignalWatcher signalWatcher;
+  // SIGTERM and SIGINT stop the recording as -stopr does.
+  orvex::platform::SignalCloseRequests signalWatcher;
   Recorder recorder(
       ffmpeg,
       BuildFfmpegArguments(options, *profile, ReadCaptureSettings(ini, options.board), fontFile));
-  QObject::connect(&signalWatcher, &StopSignalWatcher::stopRequested, &recorder, &Recorder::Stop);
+  QObject::connect(&signalWatcher, &orvex::platform::CloseRequests::closeRequested, &recorder,
+                   &Recorder::Stop);
   QObject::connect(&recorder, &Recorder::finished, &app, &QCoreApplication::exit);
   recorder.Start();
   return app.exec();

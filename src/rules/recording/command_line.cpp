@@ -112,4 +112,13 @@ QDateTime RecordingEnd(const QTime& recStart, int seconds) {
   return QDateTime(kTimeOfDayBase, recStart).addSecs(seconds);
 }
 
+platform::MessageBoxRequest OverwriteQuestion(platform::MessageIcon icon) {
+  platform::MessageBoxRequest question;
+  question.text = QStringLiteral("File already exists. Overwrite?");
+  question.buttons = platform::MessageButtons::YesNo;
+  question.icon = icon;
+  question.defaultButton = platform::MessageAnswer::No;
+  return question;
+}
+
 }  // namespace orvex

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/dialogs.h"
+
 namespace orvex {
 
 enum class RecordingMode { OneTouch, Limited, Unlimited };
@@ -57,5 +59,9 @@ QString BuildToolParams(const RecordingRequest& request);
 // The planned end of a recording that starts at the time of day recStart. It counts from that
 // time on a fixed day, so a limit past midnight ends on the next one.
 QDateTime RecordingEnd(const QTime& recStart, int seconds);
+
+// "File already exists. Overwrite?" with Yes and No, No as the default; a recording started now
+// asks it with the question icon, a task being scheduled without one.
+platform::MessageBoxRequest OverwriteQuestion(platform::MessageIcon icon);
 
 }  // namespace orvex

@@ -23,4 +23,13 @@ struct RecorderState {
   std::unique_ptr<platform::NamedMutex> RecordingMutex;
 };
 
+enum class RecordingKind { Unlimited, OneTouch, Limited, Scheduled };
+
+// Sets the kind's flag and clears the others' (Unlimited clears them all).
+inline void SetRecordingKind(RecorderState& recorder, RecordingKind kind) {
+  recorder.OneTouch = kind == RecordingKind::OneTouch;
+  recorder.Limited = kind == RecordingKind::Limited;
+  recorder.Scheduled = kind == RecordingKind::Scheduled;
+}
+
 }  // namespace orvex

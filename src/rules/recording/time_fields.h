@@ -20,6 +20,18 @@ QString PadTwoDigits(const QString& text);
 // sentinels turn into the value at the other end, so stepping wraps around.
 int WrapSpinner(int value, int minimum, int maximum);
 
+// The wrapping spinners' ranges run one past the field's valid values on both sides, so that a
+// step past either end is seen and wrapped round.
+struct SpinnerRange {
+  int minimum;
+  int maximum;
+};
+inline constexpr SpinnerRange kHourSpinner{-1, 24};
+inline constexpr SpinnerRange kMinuteSpinner{-1, 60};
+inline constexpr SpinnerRange kDaySpinner{0, 32};
+inline constexpr SpinnerRange kMonthSpinner{0, 13};
+inline constexpr SpinnerRange kYearSpinner{-1, 100};
+
 // The time of day the three fields name, or nothing when one is no number or out of range.
 std::optional<QTime> TimeOfDay(const ClockFields& fields);
 

@@ -6,10 +6,10 @@
 
 #include "core/app_paths.h"
 #include "core/numbers.h"
+#include "core/task_stamp.h"
 #include "rules/recording/command_line.h"
 #include "rules/scheduling/safe_file_name.h"
 #include "rules/scheduling/task_info_file.h"
-#include "core/task_stamp.h"
 
 namespace orvex {
 
@@ -42,14 +42,6 @@ QString JobCommandLine(const JobContext& context, const QString& infoPath,
 }
 
 }  // namespace
-
-platform::MessageBoxRequest OverwriteQuestion() {
-  platform::MessageBoxRequest question;
-  question.text = QStringLiteral("File already exists. Overwrite?");
-  question.buttons = platform::MessageButtons::YesNo;
-  question.defaultButton = platform::MessageAnswer::No;
-  return question;
-}
 
 JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   const QString profileName = request.ProfileName.Trimmed();

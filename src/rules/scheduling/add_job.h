@@ -80,9 +80,6 @@ inline constexpr QLatin1StringView kUnsafeNameMessage{
     "Could not add the task. The program or channel name contains a character that a file "
     "name cannot hold: \" < > | or a control character."};
 
-// Asked when the recording file exists already; No is the default.
-platform::MessageBoxRequest OverwriteQuestion();
-
 // Builds the job of one request, or says why it cannot be made. The checks come in the
 // order the program makes them: start date and time, the tool's INI file, the profile, the
 // characters of the job name.

@@ -14,9 +14,10 @@
 #include <QVBoxLayout>
 
 #include "rules/panel/exit_screen.h"
+#include "rules/recording/time_fields.h"
+#include "widgets/up_down.h"
 #include "windows/app/main_window.h"
 #include "windows/app/main_window_icons.h"
-#include "widgets/up_down.h"
 
 namespace orvex {
 
@@ -48,6 +49,10 @@ UpDown* Spinner(const char* name, int minimum, int maximum, QLineEdit* buddy) {
   auto* spinner = new UpDown(QLatin1String(name), minimum, maximum);
   spinner->setBuddy(buddy);
   return spinner;
+}
+
+UpDown* Spinner(const char* name, SpinnerRange range, QLineEdit* buddy) {
+  return Spinner(name, range.minimum, range.maximum, buddy);
 }
 
 // A field and its spinner side by side, as one piece of a row.
@@ -118,15 +123,15 @@ void frmmain::CreateControls() {
 
   // Start of a task. Each spinner runs one past the valid values on both sides (sentinels).
   edDay = NumberField("edDay", kTwoDigitChars);
-  udnDay = Spinner("udnDay", 0, 32, edDay);
+  udnDay = Spinner("udnDay", kDaySpinner, edDay);
   edMonth = NumberField("edMonth", kTwoDigitChars);
-  udnMonth = Spinner("udnMonth", 0, 13, edMonth);
+  udnMonth = Spinner("udnMonth", kMonthSpinner, edMonth);
   edYear = NumberField("edYear", kTwoDigitChars);
-  udnYear = Spinner("udnYear", -1, 100, edYear);
+  udnYear = Spinner("udnYear", kYearSpinner, edYear);
   edHour = NumberField("edHour", kTwoDigitChars);
-  udnHour = Spinner("udnHour", -1, 24, edHour);
+  udnHour = Spinner("udnHour", kHourSpinner, edHour);
   edMin = NumberField("edMin", kTwoDigitChars);
-  udnMin = Spinner("udnMin", -1, 60, edMin);
+  udnMin = Spinner("udnMin", kMinuteSpinner, edMin);
   cmdMonth = Named(new QPushButton(tr("Calendar...")), "cmdMonth");
   mv1 = Named(new QCalendarWidget(this), "mv1");
   mv1->setGridVisible(true);
@@ -142,9 +147,9 @@ void frmmain::CreateControls() {
   udnDurationM = Spinner("udnDurationM", 0, kMaxDurationMinutes, edDurationM);
   edDurationM->setText(QString::number(udnDurationM->value()));
   edRecEndHour = NumberField("edRecEndHour", kTwoDigitChars);
-  udnRecEndHour = Spinner("udnRecEndHour", -1, 24, edRecEndHour);
+  udnRecEndHour = Spinner("udnRecEndHour", kHourSpinner, edRecEndHour);
   edRecEndMin = NumberField("edRecEndMin", kTwoDigitChars);
-  udnRecEndMin = Spinner("udnRecEndMin", -1, 60, edRecEndMin);
+  udnRecEndMin = Spinner("udnRecEndMin", kMinuteSpinner, edRecEndMin);
   edRecEndSec = NumberField("edRecEndSec", kTwoDigitChars);
   edRecEndSec->setText(QStringLiteral("00"));
 
@@ -203,9 +208,9 @@ void frmmain::CreateControls() {
   udnDurationMDirect = Spinner("udnDurationMDirect", 0, kMaxDurationMinutes, edDurationMDirect);
   edDurationMDirect->setText(QString::number(udnDurationMDirect->value()));
   edRecEndHourDirect = NumberField("edRecEndHourDirect", kTwoDigitChars);
-  udnRecEndHourDirect = Spinner("udnRecEndHourDirect", -1, 24, edRecEndHourDirect);
+  udnRecEndHourDirect = Spinner("udnRecEndHourDirect", kHourSpinner, edRecEndHourDirect);
   edRecEndMinDirect = NumberField("edRecEndMinDirect", kTwoDigitChars);
-  udnRecEndMinDirect = Spinner("udnRecEndMinDirect", -1, 60, edRecEndMinDirect);
+  udnRecEndMinDirect = Spinner("udnRecEndMinDirect", kMinuteSpinner, edRecEndMinDirect);
   edRecEndSecDirect = NumberField("edRecEndSecDirect", kTwoDigitChars);
   edRecEndSecDirect->setText(QStringLiteral("00"));
   cbExitModeNorm = Named(new QComboBox, "cbExitModeNorm");

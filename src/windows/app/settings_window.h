@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "windows/app/secondary_window.h"
+#include "windows/common/secondary_window.h"
 
 class QCheckBox;
 class QComboBox;

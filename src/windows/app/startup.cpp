@@ -49,8 +49,7 @@ void LoadWindows(Program& program, LoadedWindows& windows) {
 namespace {
 
 QString ClosingLine(const NextRecordingEntry& next) {
-  return QStringLiteral("Program closed. Next scheduled Recording: ") + next.When +
-         QLatin1Char(' ') + next.Channel + QLatin1Char(' ') + next.Programme;
+  return QStringLiteral("Program closed. Next scheduled Recording: ") + NextRecordingText(next);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "windows/app/secondary_window.h"
+#include "windows/common/secondary_window.h"
 
 class QComboBox;
 class QLineEdit;

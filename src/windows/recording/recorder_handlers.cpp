@@ -32,12 +32,6 @@ RecordingMode ModeOf(const RecorderState& recorder) {
   return RecordingMode::Unlimited;
 }
 
-void ClearRecordingKind(RecorderState& recorder) {
-  recorder.OneTouch = false;
-  recorder.Limited = false;
-  recorder.Scheduled = false;
-}
-
 // StartInProgress for the whole of RunOrvex_Init, whichever way it returns.
 class StartInProgressScope {
  public:
@@ -64,17 +58,15 @@ void frmmain::ConnectRecorderHandlers() {
 
 void frmmain::cmdStart_Click() {
   RecorderState& recorder = program_.recorder;
-  recorder.OneTouch = false;
-  recorder.Scheduled = false;
-  recorder.Limited = true;
+  SetRecordingKind(recorder, RecordingKind::Limited);
   RunOrvex_Init();
-  ClearRecordingKind(recorder);
+  SetRecordingKind(recorder, RecordingKind::Unlimited);
 }
 
 void frmmain::cmdStartNoLimit_Click() {
-  ClearRecordingKind(program_.recorder);
+  SetRecordingKind(program_.recorder, RecordingKind::Unlimited);
   RunOrvex_Init();
-  ClearRecordingKind(program_.recorder);
+  SetRecordingKind(program_.recorder, RecordingKind::Unlimited);
 }
 
 void frmmain::cmdStartOTR_Click() {
@@ -86,11 +78,9 @@ void frmmain::cmdStartOTR_Click() {
   }
   edDurationDirect->setText(QStringLiteral("0"));
   udnDurationMDirect->ShowValue(0);
-  recorder.OneTouch = true;
-  recorder.Limited = false;
-  recorder.Scheduled = false;
+  SetRecordingKind(recorder, RecordingKind::OneTouch);
   RunOrvex_Init();
-  ClearRecordingKind(recorder);
+  SetRecordingKind(recorder, RecordingKind::Unlimited);
 }
 
 void frmmain::cmdStop_Click() {
@@ -146,12 +136,9 @@ void frmmain::RunOrvex_Init() {
   request.RecordFile =
       RecordFilePath(RecordingFolder(options.RecordingsFolder()), request, services.clock.Now());
   if (platform::files::Exists(request.RecordFile)) {
-    platform::MessageBoxRequest question;
-    question.text = QStringLiteral("File already exists. Overwrite?");
-    question.buttons = platform::MessageButtons::YesNo;
-    question.icon = platform::MessageIcon::Question;
-    question.defaultButton = platform::MessageAnswer::No;
-    if (services.dialogs.MessageBox(this, question) != platform::MessageAnswer::Yes) return;
+    if (services.dialogs.MessageBox(this, OverwriteQuestion(platform::MessageIcon::Question)) !=
+        platform::MessageAnswer::Yes)
+      return;
     // The program may have begun to quit while the question was open.
     if (program_.AppQuitting) return;
   }
@@ -167,10 +154,9 @@ void frmmain::RunOrvex_Init() {
 
   RunOrvex(request.ToolParams);
 
-  const NextRecordingEntry& next = program_.nextRecording[0];
   program_.log.WriteLog(QStringLiteral("Recording ended"));
-  program_.log.WriteLog(QStringLiteral("Next scheduled Recording: ") + next.When +
-                        QLatin1Char(' ') + next.Channel + QLatin1Char(' ') + next.Programme);
+  program_.log.WriteLog(QStringLiteral("Next scheduled Recording: ") +
+                        NextRecordingText(program_.nextRecording[0]));
   program_.log.WriteLog(QString());
 }
 

@@ -57,7 +57,8 @@ std::optional<JobFailure> AddJob(Program& program, QObject* owner, const JobRequ
   const MadeJob& job = std::get<MadeJob>(plan);
 
   if (files::Exists(job.recordFile) &&
-      dialogs.MessageBox(owner, OverwriteQuestion()) != platform::MessageAnswer::Yes) {
+      dialogs.MessageBox(owner, OverwriteQuestion(platform::MessageIcon::None)) !=
+          platform::MessageAnswer::Yes) {
     return std::nullopt;
   }
 

@@ -28,12 +28,6 @@ void ShowTask(frmmain& window, const ScheduledTask& task) {
   window.udnDurationM->setValue(task.durationMinutes);
 }
 
-void SetRecordingKind(RecorderState& recorder, bool scheduled) {
-  recorder.OneTouch = false;
-  recorder.Limited = false;
-  recorder.Scheduled = scheduled;
-}
-
 }  // namespace
 
 void RunScheduledLaunch(Program& program, frmmain& window) {
@@ -55,7 +49,7 @@ void RunScheduledLaunch(Program& program, frmmain& window) {
   program.log.WriteLog(QStringLiteral("Command Line: ") + task.toolParams);
 
   RecorderState& recorder = program.recorder;
-  SetRecordingKind(recorder, true);
+  SetRecordingKind(recorder, RecordingKind::Scheduled);
   recorder.RecStart = task.recStart;
   recorder.RecEnd = RecordingEnd(task.recStart, task.limitSeconds);
   // A file cut short has lost the recording's limit, and the tool would record without end.
@@ -64,7 +58,7 @@ void RunScheduledLaunch(Program& program, frmmain& window) {
   } else {
     program.services.dialogs.MessageBox(&window, ScheduledFileIncompleteMessage(infoPath));
   }
-  SetRecordingKind(recorder, false);
+  SetRecordingKind(recorder, RecordingKind::Unlimited);
 
   files::Remove(infoPath);
   program.log.WriteLog(QStringLiteral("Recording ended"));

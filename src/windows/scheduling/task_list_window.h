@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/app/secondary_window.h"
+#include "windows/common/secondary_window.h"
 
 class QListWidget;
 

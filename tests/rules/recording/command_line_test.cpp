@@ -129,5 +129,13 @@ TEST(RecordFileNameTest, NamesTheInputsAndAMissingProgramme) {
   EXPECT_EQ(ProgrammeText(QStringLiteral("Film")), u"Film");
 }
 
+TEST(OverwriteQuestion, AsksWithoutIconWithNoAsTheDefault) {
+  const platform::MessageBoxRequest question = OverwriteQuestion(platform::MessageIcon::None);
+  EXPECT_EQ(question.text, u"File already exists. Overwrite?");
+  EXPECT_EQ(question.buttons, platform::MessageButtons::YesNo);
+  EXPECT_EQ(question.icon, platform::MessageIcon::None);
+  EXPECT_EQ(question.defaultButton, platform::MessageAnswer::No);
+}
+
 }  // namespace
 }  // namespace orvex

@@ -17,25 +17,27 @@ TEST(PadTwoDigits, PadsOnlyShortTexts) {
   }
 }
 
-// Each spinner's range runs one past its valid values on both sides.
-struct SpinnerRange {
+// Each field's valid values; its spinner's range runs one past them on both sides.
+struct FieldValues {
   const char* field;
-  int minimum;
-  int maximum;
+  SpinnerRange spinner;
   int lowest;
   int highest;
 };
-constexpr SpinnerRange kRanges[] = {
-    {"hour", -1, 24, 0, 23}, {"minute", -1, 60, 0, 59}, {"day", 0, 32, 1, 31},
-    {"month", 0, 13, 1, 12}, {"year", -1, 100, 0, 99},
+constexpr FieldValues kFields[] = {
+    {"hour", kHourSpinner, 0, 23},   {"minute", kMinuteSpinner, 0, 59}, {"day", kDaySpinner, 1, 31},
+    {"month", kMonthSpinner, 1, 12}, {"year", kYearSpinner, 0, 99},
 };
 
 TEST(WrapSpinner, SteppingPastEitherEndComesBackAtTheOther) {
-  for (const SpinnerRange& r : kRanges) {
-    EXPECT_EQ(WrapSpinner(r.highest + 1, r.minimum, r.maximum), r.lowest) << r.field;
-    EXPECT_EQ(WrapSpinner(r.lowest - 1, r.minimum, r.maximum), r.highest) << r.field;
-    for (int value = r.lowest; value <= r.highest; ++value) {
-      EXPECT_EQ(WrapSpinner(value, r.minimum, r.maximum), value) << r.field << " " << value;
+  for (const FieldValues& f : kFields) {
+    const auto [minimum, maximum] = f.spinner;
+    EXPECT_EQ(minimum, f.lowest - 1) << f.field;
+    EXPECT_EQ(maximum, f.highest + 1) << f.field;
+    EXPECT_EQ(WrapSpinner(f.highest + 1, minimum, maximum), f.lowest) << f.field;
+    EXPECT_EQ(WrapSpinner(f.lowest - 1, minimum, maximum), f.highest) << f.field;
+    for (int value = f.lowest; value <= f.highest; ++value) {
+      EXPECT_EQ(WrapSpinner(value, minimum, maximum), value) << f.field << " " << value;
     }
   }
 }
@@ -43,10 +45,12 @@ TEST(WrapSpinner, SteppingPastEitherEndComesBackAtTheOther) {
 TEST(WrapSpinner, HourRunsThroughMidnightBothWays) {
   int hour = 22;
   std::vector<int> up;
-  for (int step = 0; step < 3; ++step) up.push_back(hour = WrapSpinner(hour + 1, -1, 24));
+  for (int step = 0; step < 3; ++step)
+    up.push_back(hour = WrapSpinner(hour + 1, kHourSpinner.minimum, kHourSpinner.maximum));
   EXPECT_EQ(up, (std::vector<int>{23, 0, 1}));
   std::vector<int> down;
-  for (int step = 0; step < 2; ++step) down.push_back(hour = WrapSpinner(hour - 1, -1, 24));
+  for (int step = 0; step < 2; ++step)
+    down.push_back(hour = WrapSpinner(hour - 1, kHourSpinner.minimum, kHourSpinner.maximum));
   EXPECT_EQ(down, (std::vector<int>{0, 23}));
 }
 

@@ -332,13 +332,5 @@ TEST(BuildJob, RefusesAStartThatDoesNotExistBeforeAnyOtherCheck) {
   EXPECT_EQ(JobName(Made(leap, Context(false))), u"040229_201500~News~News__Night_Edition.job");
 }
 
-TEST(OverwriteQuestion, AsksWithoutIconWithNoAsTheDefault) {
-  const platform::MessageBoxRequest question = OverwriteQuestion();
-  EXPECT_EQ(question.text, u"File already exists. Overwrite?");
-  EXPECT_EQ(question.buttons, platform::MessageButtons::YesNo);
-  EXPECT_EQ(question.icon, platform::MessageIcon::None);
-  EXPECT_EQ(question.defaultButton, platform::MessageAnswer::No);
-}
-
 }  // namespace
 }  // namespace orvex

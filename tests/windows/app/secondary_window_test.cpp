@@ -1,4 +1,4 @@
-#include "windows/app/secondary_window.h"
+#include "windows/common/secondary_window.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace orvex::platform {
 
-// A started program. Destroying the handle does not end the program.
+// A started program. Destroying the handle does not end the program; it is reaped all the same
+// as soon as it ends.
 class Process {
  public:
   static constexpr int kStillActive = 259;
@@ -14,6 +16,9 @@ class Process {
   virtual ~Process() = default;
   // kStillActive while the program runs.
   virtual int ExitCode() = 0;
+  // What the program wrote to its standard error so far; empty unless it was started with
+  // captureErrorOutput.
+  virtual QString ErrorOutput() = 0;
 };
 
 struct StartOptions {
@@ -22,6 +27,8 @@ struct StartOptions {
   // The command line goes to the program's standard input instead of its arguments, so that
   // what it carries (an account password) never shows in a process list.
   bool commandLineOnStdin = false;
+  // Its standard error is kept for ErrorOutput() instead of going to ours.
+  bool captureErrorOutput = false;
 };
 
 // Starting programs from a Windows command line, never through a shell: the text is split by
@@ -36,6 +43,8 @@ class Processes {
   // Returns when the process has ended. Window events and timers keep running meanwhile; the
   // wait itself sleeps until the process ends or 1000 ms pass.
   virtual void WaitForProcess(Process& process) = 0;
+  // The same, but gives up once stopWaiting says so; it is asked at least once a second.
+  virtual void WaitForProcess(Process& process, const std::function<bool()>& stopWaiting) = 0;
   // Names of the running programs; "x.exe" matches "x".
   virtual QStringList RunningProgramNames() = 0;
 };

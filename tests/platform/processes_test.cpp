@@ -132,5 +132,32 @@ TEST_F(LinuxProcessesTest, ListsRunningProgramsByExecutableName) {
   EXPECT_TRUE(processes.RunningProgramNames().contains(self));
 }
 
+TEST_F(LinuxProcessesTest, KeepsTheErrorOutputWhenAsked) {
+  AddScript(QStringLiteral("fails"), "#!/bin/sh\necho 'jt: no scheduler' >&2\nexit 1\n");
+  LinuxProcesses linuxProcesses(folder);
+  StartOptions options;
+  options.captureErrorOutput = true;
+  const std::unique_ptr<Process> process = linuxProcesses.Start(QStringLiteral("fails"), options);
+  ASSERT_TRUE(process);
+  linuxProcesses.WaitForProcess(*process);
+  EXPECT_EQ(process->ExitCode(), 1);
+  EXPECT_EQ(process->ErrorOutput(), QStringLiteral("jt: no scheduler\n"));
+}
+
+// A program whose handle is gone while it runs is reaped as soon as it ends: no zombie stays.
+TEST_F(LinuxProcessesTest, AProgramNobodyWaitsForLeavesNoZombie) {
+  AddScript(QStringLiteral("brief"), "#!/bin/sh\necho $$ > \"$OUT\"\nsleep 0.2\n");
+  LinuxProcesses linuxProcesses(folder);
+  linuxProcesses.Start(QStringLiteral("brief"), {}).reset();
+  QElapsedTimer waited;
+  waited.start();
+  while (OutLines().isEmpty() && waited.elapsed() < 5000) QThread::msleep(10);
+  ASSERT_EQ(OutLines().size(), 1);
+  const QString stat = QStringLiteral("/proc/") + OutLines()[0] + QStringLiteral("/stat");
+  while (QFileInfo::exists(stat) && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_FALSE(QFileInfo::exists(stat)) << "still a process or a zombie";
+}
+
 }  // namespace
 }  // namespace orvex::platform

@@ -12,6 +12,9 @@ class FakeProcess final : public Process {
  public:
   explicit FakeProcess(std::shared_ptr<FakeProcessState> state) : state_(std::move(state)) {}
   int ExitCode() override { return state_->exitCode; }
+  QString ErrorOutput() override {
+    return state_->options.captureErrorOutput ? state_->errorOutput : QString();
+  }
   FakeProcessState& state() { return *state_; }
 
  private:
@@ -44,6 +47,7 @@ std::unique_ptr<Process> FakeProcesses::Start(const QString& commandLine,
   auto state = std::make_shared<FakeProcessState>();
   state->commandLine = commandLine;
   state->options = options;
+  state->errorOutput = program.errorOutput;
   started << state;
   switch (program.run) {
     case FakeProgram::Run::ExitAtOnce:
@@ -61,9 +65,11 @@ std::unique_ptr<Process> FakeProcesses::Start(const QString& commandLine,
   return std::make_unique<FakeProcess>(state);
 }
 
-void FakeProcesses::WaitForProcess(Process& process) {
+void FakeProcesses::WaitForProcess(Process& process) { WaitForProcess(process, {}); }
+
+void FakeProcesses::WaitForProcess(Process& process, const std::function<bool()>& stopWaiting) {
   FakeProcessState& state = static_cast<FakeProcess&>(process).state();
-  while (state.running()) {
+  while (state.running() && !(stopWaiting && stopWaiting())) {
     QEventLoop loop;
     QTimer::singleShot(kWaitSliceMs, &loop, &QEventLoop::quit);
     QObject::connect(&state, &FakeProcessState::finished, &loop, &QEventLoop::quit);

@@ -15,6 +15,8 @@ struct FakeProgram {
   Run run = Run::ExitAtOnce;
   int afterMs = 0;
   int exitCode = 0;
+  // What it writes to its standard error, kept when started with captureErrorOutput.
+  QString errorOutput;
   // Called right after the start, e.g. to end another program as a stop command does.
   std::function<void()> onStart;
 };
@@ -26,6 +28,7 @@ class FakeProcessState : public QObject {
   QString commandLine;
   StartOptions options;
   int exitCode = Process::kStillActive;
+  QString errorOutput;
 
   void Finish(int code = 0);
   bool running() const { return exitCode == Process::kStillActive; }
@@ -39,6 +42,7 @@ class FakeProcesses final : public Processes {
  public:
   std::unique_ptr<Process> Start(const QString& commandLine, const StartOptions& options) override;
   void WaitForProcess(Process& process) override;
+  void WaitForProcess(Process& process, const std::function<bool()>& stopWaiting) override;
   QStringList RunningProgramNames() override { return runningPrograms; }
 
   // The first rule whose text the command line contains decides; otherwise it exits at once.

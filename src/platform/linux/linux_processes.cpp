@@ -47,24 +47,48 @@ std::optional<int> ReapIfEnded(pid_t pid) {
 
 class LinuxProcess final : public Process {
  public:
-  LinuxProcess(LinuxProcesses& owner, pid_t pid)
-      : owner_(owner), pid_(pid), pidFd_(OpenPidFd(pid)) {}
+  LinuxProcess(LinuxProcesses& owner, pid_t pid, int errorFd)
+      : owner_(owner), pid_(pid), pidFd_(OpenPidFd(pid)), errorFd_(errorFd) {}
   ~LinuxProcess() override {
-    if (!exitCode_ && !ReapIfEnded(pid_)) owner_.orphans_.push_back(pid_);
-    if (pidFd_ >= 0) ::close(pidFd_);
+    if (errorFd_ >= 0) ::close(errorFd_);
+    if (!exitCode_ && !ReapIfEnded(pid_)) {
+      owner_.Adopt(pid_, pidFd_);
+    } else if (pidFd_ >= 0) {
+      ::close(pidFd_);
+    }
   }
 
   int ExitCode() override {
-    if (!exitCode_) exitCode_ = ReapIfEnded(pid_);
+    if (!exitCode_) {
+      ReadErrorOutput();
+      exitCode_ = ReapIfEnded(pid_);
+      if (exitCode_) ReadErrorOutput();
+    }
     return exitCode_.value_or(kStillActive);
+  }
+
+  QString ErrorOutput() override {
+    ReadErrorOutput();
+    return QString::fromLocal8Bit(errors_);
   }
 
   int pidFd() const { return pidFd_; }
 
  private:
+  // The pipe is non-blocking: this takes what is there, so a chatty program never fills it.
+  void ReadErrorOutput() {
+    if (errorFd_ < 0) return;
+    std::array<char, 4096> buffer{};
+    ssize_t length = 0;
+    while ((length = ::read(errorFd_, buffer.data(), buffer.size())) > 0)
+      errors_.append(buffer.data(), length);
+  }
+
   LinuxProcesses& owner_;
   pid_t pid_;
   int pidFd_;
+  int errorFd_;
+  QByteArray errors_;
   std::optional<int> exitCode_;
 };
 
@@ -124,6 +148,20 @@ std::optional<LinuxProcesses::ResolvedCommand> LinuxProcesses::Resolve(
   return ResolvedCommand{program, arguments};
 }
 
+void LinuxProcesses::Adopt(pid_t pid, int pidFd) {
+  if (pidFd < 0) {
+    orphans_.push_back(pid);
+    return;
+  }
+  // Reaped the moment it ends, so no program that nobody waits for stays a zombie.
+  auto* ended = new QSocketNotifier(pidFd, QSocketNotifier::Read, &watchers_);
+  QObject::connect(ended, &QSocketNotifier::activated, ended, [ended, pid, pidFd] {
+    ReapIfEnded(pid);
+    ::close(pidFd);
+    ended->deleteLater();
+  });
+}
+
 void LinuxProcesses::ReapFinishedOrphans() {
   std::erase_if(orphans_, [](pid_t pid) { return ReapIfEnded(pid).has_value(); });
 }
@@ -147,6 +185,11 @@ std::unique_ptr<Process> LinuxProcesses::Start(const QString& commandLine,
 
   int input[2] = {-1, -1};
   if (options.commandLineOnStdin && ::pipe2(input, O_CLOEXEC) != 0) return nullptr;
+  int errors[2] = {-1, -1};
+  if (options.captureErrorOutput && ::pipe2(errors, O_CLOEXEC) != 0) {
+    if (input[0] >= 0) ::close(input[0]), ::close(input[1]);
+    return nullptr;
+  }
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -155,6 +198,8 @@ std::unique_ptr<Process> LinuxProcesses::Start(const QString& commandLine,
   } else {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   }
+  if (options.captureErrorOutput)
+    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
   const QByteArray folder = QFile::encodeName(options.workingFolder);
   if (!options.workingFolder.isEmpty())
     posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
@@ -171,13 +216,23 @@ std::unique_ptr<Process> LinuxProcesses::Start(const QString& commandLine,
     }
     ::close(input[1]);
   }
+  if (options.captureErrorOutput) {
+    ::close(errors[1]);
+    if (spawned == 0) {
+      ::fcntl(errors[0], F_SETFL, O_NONBLOCK);
+    } else {
+      ::close(errors[0]);
+    }
+  }
   if (spawned != 0) return nullptr;
-  return std::make_unique<LinuxProcess>(*this, pid);
+  return std::make_unique<LinuxProcess>(*this, pid, options.captureErrorOutput ? errors[0] : -1);
 }
 
-void LinuxProcesses::WaitForProcess(Process& process) {
+void LinuxProcesses::WaitForProcess(Process& process) { WaitForProcess(process, {}); }
+
+void LinuxProcesses::WaitForProcess(Process& process, const std::function<bool()>& stopWaiting) {
   auto& linuxProcess = static_cast<LinuxProcess&>(process);
-  while (process.ExitCode() == Process::kStillActive) {
+  while (process.ExitCode() == Process::kStillActive && !(stopWaiting && stopWaiting())) {
     QEventLoop loop;
     QTimer::singleShot(kWaitSliceMs, &loop, &QEventLoop::quit);
     std::unique_ptr<QSocketNotifier> ended;

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <QObject>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@ class LinuxProcesses final : public Processes {
 
   std::unique_ptr<Process> Start(const QString& commandLine, const StartOptions& options) override;
   void WaitForProcess(Process& process) override;
+  void WaitForProcess(Process& process, const std::function<bool()>& stopWaiting) override;
   QStringList RunningProgramNames() override;
 
   // The program and its arguments that a command line names, or nothing when no program is
@@ -28,11 +30,15 @@ class LinuxProcesses final : public Processes {
 
  private:
   QString FindProgram(const QString& name) const;
+  // Takes over a program whose handle goes while it runs.
+  void Adopt(pid_t pid, int pidFd);
   void ReapFinishedOrphans();
 
   QString programFolder_;
-  // Programs whose handle is gone while they ran; reaped once they end.
+  // Programs whose handle is gone while they ran: watched through their pidfd and reaped when
+  // they end, or without a pidfd reaped at the next start.
   std::vector<pid_t> orphans_;
+  QObject watchers_;
   friend class LinuxProcess;
 };
 

@@ -43,6 +43,25 @@ QString JobCommandLine(const JobContext& context, const QString& infoPath,
 
 }  // namespace
 
+QString JobToolFailedMessage(const QString& errorOutput) {
+  QString reason = errorOutput.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+  // The tool names itself first ("jt: ..."); the user needs only the reason.
+  if (reason.startsWith(QLatin1String("jt: "))) reason = reason.mid(4);
+  return QStringLiteral("Could not add the task: ") + reason;
+}
+
+QString StartInPastMessage(const QDateTime& recordingStart, int occurrence, int occurrences) {
+  QString message;
+  if (occurrences > 1) {
+    message = QStringLiteral("Occurrence %1 of %2: ").arg(occurrence).arg(occurrences);
+  }
+  return message + QStringLiteral("The recording would start at ") +
+         recordingStart.toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
+         QStringLiteral(
+             ", which has already passed. To record a programme that is already "
+             "running, use \"Record now\".");
+}
+
 JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   const QString profileName = request.ProfileName.Trimmed();
   const QString channel = request.Channel.Trimmed();
@@ -72,6 +91,11 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   const QDateTime recordingStart =
       w ? programmeStart.addSecs(-60LL * IntegerValue(context.addBefore)) : programmeStart;
   const QDateTime recordingEnd = recordingStart.addSecs(IntegerValue(limitSecs));
+  // The scheduler never fires a start that has passed, so such a task would only be missed.
+  if (context.now.isValid() && recordingStart < WallClock(context.now.date(), context.now.time())) {
+    return Refuse(JobFailure::StartInPast,
+                  StartInPastMessage(recordingStart, context.occurrence, context.occurrences));
+  }
 
   // A scheduled recording always has its limit.
   QString toolParams =

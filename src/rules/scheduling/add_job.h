@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,6 +38,11 @@ struct JobContext {
   QString infoFolder;
   QString account;  // edUser and edPassword of the settings dialog
   QString password;
+  // The clock: a recording cannot start before it. Invalid: not checked.
+  QDateTime now;
+  // The task's place in its series, counted from 1; 0 for a single task.
+  int occurrence = 0;
+  int occurrences = 0;
 };
 
 // A job ready to be made. The window asks kOverwriteQuestion when recordFile exists, then
@@ -54,7 +60,8 @@ enum class JobFailure {
   InvalidStartTime,
   ToolIniMissing,
   ProfileMissing,
-  UnsafeName
+  UnsafeName,
+  StartInPast
 };
 
 // Nothing has been written or started; the window shows the message.
@@ -76,6 +83,12 @@ inline constexpr QLatin1StringView kInvalidStartDateMessage{
     "The start date does not exist. Please, check day, month and year."};
 inline constexpr QLatin1StringView kInvalidStartTimeMessage{
     "The start time does not exist. Please, check hour and minute."};
+// "Could not add the task: " and the first line the job tool gave as its reason.
+QString JobToolFailedMessage(const QString& errorOutput);
+
+// The start as a user reads it ("2005-12-24 20:15"); for a series, which occurrence.
+QString StartInPastMessage(const QDateTime& recordingStart, int occurrence, int occurrences);
+
 inline constexpr QLatin1StringView kUnsafeNameMessage{
     "Could not add the task. The program or channel name contains a character that a file "
     "name cannot hold: \" < > | or a control character."};

@@ -113,8 +113,9 @@ void frmmain::CreateControls() {
   imlMain = MainImageList(*style());
   imgTop = Named(new QLabel, "imgTop");
   imgTop->setPixmap(TopPicture());
-  imgTop->setScaledContents(true);
-  imgTop->setFixedHeight(34);
+  // At its own size, never stretched to the window's width.
+  imgTop->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  imgTop->setFixedHeight(imgTop->pixmap().height());
 
   fr6 = Named(new QGroupBox(tr("What to record")), "fr6");
   fr11 = Named(new QGroupBox(tr("Record now")), "fr11");

@@ -1,5 +1,6 @@
 #include "windows/scheduling/job_handlers.h"
 
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/processes.h"
@@ -16,7 +17,8 @@ namespace files = platform::files;
 
 namespace {
 
-JobContext ContextFromOptions(Program& program, int origin, bool withAdditionalTime) {
+JobContext ContextFromOptions(Program& program, int origin, bool withAdditionalTime,
+                              SeriesPlace place) {
   const Options& options = program.options;
   JobContext context;
   context.origin = origin;
@@ -40,16 +42,20 @@ JobContext ContextFromOptions(Program& program, int origin, bool withAdditionalT
   context.infoFolder = program.paths.InfoFolder;
   context.account = options.Account();
   context.password = options.Password();
+  context.now = program.services.clock.Now();
+  context.occurrence = place.occurrence;
+  context.occurrences = place.occurrences;
   return context;
 }
 
 }  // namespace
 
 std::optional<JobFailure> AddJob(Program& program, QObject* owner, const JobRequest& request,
-                                 int origin, bool withAdditionalTime) {
+                                 int origin, bool withAdditionalTime, SeriesPlace place) {
   platform::Dialogs& dialogs = program.services.dialogs;
 
-  const JobPlan plan = BuildJob(request, ContextFromOptions(program, origin, withAdditionalTime));
+  const JobPlan plan =
+      BuildJob(request, ContextFromOptions(program, origin, withAdditionalTime, place));
   if (const auto* refusal = std::get_if<JobRefusal>(&plan)) {
     dialogs.MessageBox(owner, refusal->message);
     return refusal->failure;
@@ -77,11 +83,20 @@ std::optional<JobFailure> AddJob(Program& program, QObject* owner, const JobRequ
   // The line carries the account password: it goes to jt's standard input, never into an
   // argument list that a process listing shows.
   options.commandLineOnStdin = true;
-  const std::unique_ptr<platform::Process> jobTool =
-      program.services.processes.Start(job.jobCommandLine, options);
+  options.captureErrorOutput = true;
+  platform::Processes& processes = program.services.processes;
+  const std::unique_ptr<platform::Process> jobTool = processes.Start(job.jobCommandLine, options);
   if (!jobTool) {
     dialogs.MessageBox(owner, kJobToolMissingMessage);
     files::Remove(job.infoPath);
+    return std::nullopt;
+  }
+  // jt says at once whether the system's scheduler took the job; an info file without its job
+  // would list a task that never runs.
+  processes.WaitForProcess(*jobTool);
+  if (jobTool->ExitCode() != 0) {
+    files::Remove(job.infoPath);
+    dialogs.MessageBox(owner, JobToolFailedMessage(jobTool->ErrorOutput()));
   }
   return std::nullopt;
 }

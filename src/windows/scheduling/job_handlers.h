@@ -12,12 +12,18 @@ namespace orvex {
 class Program;
 struct JobRequest;
 
+// Where a task stands in its series: occurrence N of M; {0, 0} for a single task.
+struct SeriesPlace {
+  int occurrence = 0;
+  int occurrences = 0;
+};
+
 // Makes one task from the filled request: checks it, writes its info file and registers its
 // job through jt.exe. Its messages belong to the owner, the window the task was made in. Origin
 // kOriginMainWindow is a task made in the main window, kOriginFavourites one from the favourites
 // list. A failed check shows its message and leaves nothing behind; the result names the check that
 // refused the request before anything was written or started.
 std::optional<JobFailure> AddJob(Program& program, QObject* owner, const JobRequest& request,
-                                 int origin, bool withAdditionalTime);
+                                 int origin, bool withAdditionalTime, SeriesPlace place = {});
 
 }  // namespace orvex

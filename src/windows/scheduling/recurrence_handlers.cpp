@@ -115,10 +115,12 @@ void frmmain::AddTaskFromMain(bool withAdditionalTime) {
   }
 
   const MainTaskFields fields = FieldsOf(*this);
-  for (const QDate& date : SeriesDates(*start, rule)) {
+  const QList<QDate> dates = SeriesDates(*start, rule);
+  for (int index = 0; index < dates.size(); ++index) {
+    const SeriesPlace place{index + 1, static_cast<int>(dates.size())};
     const std::optional<JobFailure> refusal =
-        AddJob(program_, this, JobRequestForOccurrence(fields, date, withAdditionalTime),
-               kOriginMainWindow, withAdditionalTime);
+        AddJob(program_, this, JobRequestForOccurrence(fields, dates[index], withAdditionalTime),
+               kOriginMainWindow, withAdditionalTime, place);
     ReadTaskInfos(program_);
     FillFavList(program_);
     // The other checks can pass on a later occurrence and show their message once per

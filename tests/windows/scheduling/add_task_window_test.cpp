@@ -232,9 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  kNoDay,
                                  "15",
                                  "01",
-                                 "05",
-                                 {"050115_201500", "050215_201500", "050315_201500"},
-                                 {"15", "03", "05"}},
+                                 "06",
+                                 {"060115_201500", "060215_201500", "060315_201500"},
+                                 {"15", "03", "06"}},
                       SeriesCase{
                           "MonthlyFromThe31st",
                           &frmmain::optMonthly,
@@ -292,6 +292,55 @@ TEST_F(AddTaskWindowTest, AJobToolThatCannotStartLeavesNoInfoFile) {
   EXPECT_EQ(fakes.processes.commandLines.size(), 2);
   EXPECT_TRUE(InfoFiles().isEmpty());
   EXPECT_TRUE(main->tmrMain->isActive());
+}
+
+TEST_F(AddTaskWindowTest, AJobThatJtRefusesLeavesNoInfoFileAndSaysWhy) {
+  Load();
+  FillTask();
+  FakeProgram refusing;
+  refusing.exitCode = 1;
+  refusing.errorOutput =
+      QStringLiteral("jt: no scheduler: neither a systemd user manager nor atd\n");
+  fakes.processes.Script(QStringLiteral("jt.exe"), refusing);
+
+  main->AddTaskFromMain(false);
+
+  ASSERT_EQ(fakes.processes.started.size(), 1);
+  EXPECT_TRUE(fakes.processes.started[0]->options.captureErrorOutput);
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            (QStringList{"Could not add the task: no scheduler: neither a systemd user manager "
+                         "nor atd"}));
+  EXPECT_TRUE(InfoFiles().isEmpty());
+}
+
+// The clock stands at 2005-12-24 19:00.
+TEST_F(AddTaskWindowTest, AStartThatHasPassedIsRefusedAndASeriesNamesTheOccurrence) {
+  Load();
+  FillTask("24", "12", "05");
+  main->edHour->setText(QStringLiteral("18"));
+  main->edMin->setText(QStringLiteral("59"));
+  main->AddTaskFromMain(false);
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            (QStringList{"The recording would start at 2005-12-24 18:59, which has already "
+                         "passed. To record a programme that is already running, use \"Record "
+                         "now\"."}));
+  EXPECT_TRUE(fakes.processes.started.isEmpty());
+  EXPECT_TRUE(InfoFiles().isEmpty());
+
+  // Daily from yesterday: only the first of three has passed; the others are made.
+  fakes.dialogs.messages.clear();
+  FillTask("23", "12", "05");
+  main->optDaily->setChecked(true);
+  for (QCheckBox* day : {main->chkMonday, main->chkTuesday, main->chkWednesday, main->chkThursday,
+                         main->chkFriday, main->chkSaturday, main->chkSunday})
+    day->setChecked(true);
+  main->edRecurringNumber->setText(QStringLiteral("3"));
+  fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
+  main->AddTaskFromMain(false);
+  ASSERT_EQ(fakes.dialogs.messages.size(), 2);
+  EXPECT_TRUE(fakes.dialogs.messages[1].text.startsWith(
+      QStringLiteral("Occurrence 1 of 3: The recording would start at 2005-12-23 20:15,")));
+  EXPECT_EQ(fakes.processes.started.size(), 2);
 }
 
 TEST_F(AddTaskWindowTest, TheMainTimerIsOffWhileTheInfoFileIsWrittenAndJtStarted) {

@@ -36,6 +36,9 @@ class Dialogs {
   virtual std::optional<QString> OpenFile(QObject* owner, const OpenFileRequest& request) = 0;
   // The chosen folder, or nothing when the user cancelled.
   virtual std::optional<QString> BrowseForFolder(QObject* owner, const QString& title) = 0;
+  // A message box that does not wait for its answer: the program goes on while it is shown,
+  // so nothing unattended (a scheduled recording and its exit action) stops at it.
+  virtual void ShowNotice(QObject* owner, const MessageBoxRequest& request) = 0;
 
   MessageAnswer MessageBox(QObject* owner, const QString& text) {
     MessageBoxRequest request;

@@ -78,6 +78,14 @@ MessageAnswer QtDialogs::MessageBox(QObject* owner, const platform::MessageBoxRe
   return Answer(box.exec());
 }
 
+void QtDialogs::ShowNotice(QObject* owner, const platform::MessageBoxRequest& request) {
+  auto* box = new QMessageBox(Icon(request.icon), request.title, request.text,
+                              Buttons(request.buttons), OwnerWidget(owner));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+}
+
 QString QtFileFilter(const QString& windowsFilter) {
   const QStringList parts = windowsFilter.split(QLatin1Char('|'));
   QStringList filters;

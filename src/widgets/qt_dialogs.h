@@ -13,6 +13,7 @@ class QtDialogs final : public platform::Dialogs {
   std::optional<QString> OpenFile(QObject* owner,
                                   const platform::OpenFileRequest& request) override;
   std::optional<QString> BrowseForFolder(QObject* owner, const QString& title) override;
+  void ShowNotice(QObject* owner, const platform::MessageBoxRequest& request) override;
 };
 
 // "Supported files (a*.exe)|a*.exe|All files|*.*" in the form QFileDialog takes.

@@ -15,6 +15,7 @@ class FakeDialogs final : public Dialogs {
   MessageAnswer MessageBox(QObject* owner, const MessageBoxRequest& request) override;
   std::optional<QString> OpenFile(QObject* owner, const OpenFileRequest& request) override;
   std::optional<QString> BrowseForFolder(QObject* owner, const QString& title) override;
+  void ShowNotice(QObject*, const MessageBoxRequest& request) override { notices << request; }
 
   // Answers for the next message boxes, in order; without one, the default button is pressed.
   std::deque<MessageAnswer> messageAnswers;
@@ -26,6 +27,7 @@ class FakeDialogs final : public Dialogs {
   std::deque<QString> folderAnswers;
 
   QList<MessageBoxRequest> messages;
+  QList<MessageBoxRequest> notices;
   QList<OpenFileRequest> fileRequests;
   QStringList folderTitles;
 

@@ -121,4 +121,9 @@ platform::MessageBoxRequest OverwriteQuestion(platform::MessageIcon icon) {
   return question;
 }
 
+QString RecordingFailedText(int exitCode) {
+  return QStringLiteral("Recording failed: the recording tool ended with exit code ") +
+         QString::number(exitCode);
+}
+
 }  // namespace orvex

@@ -60,6 +60,9 @@ QString BuildToolParams(const RecordingRequest& request);
 // time on a fixed day, so a limit past midnight ends on the next one.
 QDateTime RecordingEnd(const QTime& recStart, int seconds);
 
+// The log line (and notice) of a recording whose tool ended with a failure.
+QString RecordingFailedText(int exitCode);
+
 // "File already exists. Overwrite?" with Yes and No, No as the default; a recording started now
 // asks it with the question icon, a task being scheduled without one.
 platform::MessageBoxRequest OverwriteQuestion(platform::MessageIcon icon);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 #include "widgets/twips.h"
 
@@ -170,7 +172,14 @@ class frmmain final : public QMainWindow {
   void cmdStartOTR_Click();
   void cmdStop_Click();
   void RunOrvex_Init();
-  void RunOrvex(const QString& toolParams);
+  // The recording tool's exit code; nothing when no recording ran.
+  std::optional<int> RunOrvex(const QString& toolParams);
+  // "Recording ended" in the log, after the failure line when the tool did not end with 0.
+  void LogRecordingEnd(std::optional<int> exitCode);
+  // The end of the desktop session, or SIGTERM: a running recording is stopped through the
+  // tool's stop command, and the window closes once it has ended (after 10 s at the latest)
+  // without the exit action. Otherwise it closes as its close box does.
+  void EndSession();
   void StopRecording();
   bool CheckRecordingMutex();
   void ReleaseRecordingMutex();
@@ -226,6 +235,9 @@ class frmmain final : public QMainWindow {
   void ShowExitScreen();
 
   static const PlacementKeys kPlacement;
+  // Set by EndSession: until then a recording is waited for to its end.
+  bool sessionEnding_ = false;
+  QDeadlineTimer sessionEndDeadline_;
   Program& program_;
   std::unique_ptr<SettingBindings> bindings_;
 };

@@ -83,12 +83,13 @@ int RunProgram(Program& program, const QStringList& arguments) {
     mainUnloaded = true;
     loop.quit();
   });
-  // An outside request to end the program is a click on the main window's close box.
+  // An outside request to end the program (SIGTERM, the end of the session) first ends a
+  // running recording; otherwise it is a click on the main window's close box.
   QObject::connect(&services.closeRequests, &platform::CloseRequests::closeRequested,
-                   windows.main.get(), [&] { windows.main->close(); });
+                   windows.main.get(), [&] { windows.main->EndSession(); });
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     QObject::connect(gui, &QGuiApplication::commitDataRequest, windows.main.get(),
-                     [&] { windows.main->close(); });
+                     [&] { windows.main->EndSession(); });
   }
 
   // A scheduled recording runs to its end inside the main window's load.

@@ -25,6 +25,8 @@ namespace orvex {
 namespace {
 const QString kRecordingMutexName = QStringLiteral("OrvexStartRec");
 const QString kCannotExecute = QStringLiteral("Can't execute Orvex");
+// How long the end of the session waits for a stopped recording to end.
+constexpr int kSessionEndWaitMs = 10'000;
 
 RecordingMode ModeOf(const RecorderState& recorder) {
   if (recorder.OneTouch) return RecordingMode::OneTouch;
@@ -152,16 +154,14 @@ void frmmain::RunOrvex_Init() {
                           request.ToolParams);
   }
 
-  RunOrvex(request.ToolParams);
-
-  program_.log.WriteLog(QStringLiteral("Recording ended"));
+  LogRecordingEnd(RunOrvex(request.ToolParams));
   program_.log.WriteLog(QStringLiteral("Next scheduled Recording: ") +
                         NextRecordingText(program_.nextRecording[0]));
   program_.log.WriteLog(QString());
 }
 
-void frmmain::RunOrvex(const QString& toolParams) {
-  if (!CheckRecordingMutex()) return;
+std::optional<int> frmmain::RunOrvex(const QString& toolParams) {
+  if (!CheckRecordingMutex()) return std::nullopt;
 
   platform::Processes& processes = program_.services.processes;
   std::unique_ptr<platform::Process> process =
@@ -169,7 +169,7 @@ void frmmain::RunOrvex(const QString& toolParams) {
   if (!process) {
     program_.services.dialogs.MessageBox(this, kCannotExecute);
     ReleaseRecordingMutex();
-    return;
+    return std::nullopt;
   }
 
   RecorderState& recorder = program_.recorder;
@@ -178,8 +178,11 @@ void frmmain::RunOrvex(const QString& toolParams) {
   if (chkMinimize->isChecked()) showMinimized();
   LedOff(program_);
 
-  // Timers, the Stop button and the one-touch steps all run inside this wait.
-  processes.WaitForProcess(*process);
+  // Timers, the Stop button and the one-touch steps all run inside this wait. At the end of the
+  // session it lasts until the stopped tool has ended, or the time for that has run out.
+  processes.WaitForProcess(*process,
+                           [this] { return sessionEnding_ && sessionEndDeadline_.hasExpired(); });
+  const int exitCode = process->ExitCode();
   process.reset();
 
   if (chkMinimize->isChecked()) showNormal();
@@ -189,6 +192,35 @@ void frmmain::RunOrvex(const QString& toolParams) {
   UpdateRecordingControls();
   // The caller's kind flags are still set, so the exit action can tell a scheduled recording.
   ApplyExitAction(program_);
+  // Posted, so the close comes once the caller has logged the end.
+  if (sessionEnding_) emit program_.events.CloseRequested();
+  // A tool given up on at the end of the session is still running.
+  if (exitCode == platform::Process::kStillActive) return std::nullopt;
+  return exitCode;
+}
+
+void frmmain::LogRecordingEnd(std::optional<int> exitCode) {
+  if (exitCode && *exitCode != 0) {
+    const QString failure = RecordingFailedText(*exitCode);
+    program_.log.WriteLog(failure);
+    platform::MessageBoxRequest notice;
+    notice.text = failure;
+    notice.icon = platform::MessageIcon::Warning;
+    program_.services.dialogs.ShowNotice(this, notice);
+  }
+  program_.log.WriteLog(QStringLiteral("Recording ended"));
+}
+
+void frmmain::EndSession() {
+  if (!program_.recorder.Recording) {
+    close();
+    return;
+  }
+  if (sessionEnding_) return;
+  sessionEnding_ = true;
+  sessionEndDeadline_.setRemainingTime(kSessionEndWaitMs);
+  program_.SkipExitActionOnce = true;
+  StopRecording();
 }
 
 void frmmain::StopRecording() {

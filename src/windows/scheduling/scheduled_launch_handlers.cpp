@@ -53,15 +53,16 @@ void RunScheduledLaunch(Program& program, frmmain& window) {
   recorder.RecStart = task.recStart;
   recorder.RecEnd = RecordingEnd(task.recStart, task.limitSeconds);
   // A file cut short has lost the recording's limit, and the tool would record without end.
+  std::optional<int> exitCode;
   if (task.complete) {
-    window.RunOrvex(task.toolParams);
+    exitCode = window.RunOrvex(task.toolParams);
   } else {
     program.services.dialogs.MessageBox(&window, ScheduledFileIncompleteMessage(infoPath));
   }
   SetRecordingKind(recorder, RecordingKind::Unlimited);
 
   files::Remove(infoPath);
-  program.log.WriteLog(QStringLiteral("Recording ended"));
+  window.LogRecordingEnd(exitCode);
   program.log.WriteLog(QString());
 }
 

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "windows/app/main_window.h"
 #include "recorder_window_fixture.h"
+#include "windows/app/main_window.h"
 
 namespace orvex {
 namespace {
@@ -112,6 +112,47 @@ TEST_F(RecorderWindowTest, StopIsDisabledWhileItsStopCommandRuns) {
   EXPECT_FALSE(enabledDuringStop);
   EXPECT_FALSE(main->cmdStop->isEnabled());
   EXPECT_EQ(fakes.processes.commandLines.size(), 2);
+}
+
+TEST_F(RecorderWindowTest, AToolThatFailsIsLoggedAndShownWithoutWaitingForTheUser) {
+  Load();
+  FakeProgram failing;
+  failing.exitCode = 1;
+  fakes.processes.Script(QStringLiteral("-startr:"), failing);
+
+  main->cmdStartNoLimit->click();
+
+  const QStringList log = LogTexts();
+  ASSERT_GE(log.size(), 4);
+  const QString failure =
+      QStringLiteral("Recording failed: the recording tool ended with exit code 1");
+  EXPECT_EQ(log.mid(log.size() - 4, 2), (QStringList{failure, QStringLiteral("Recording ended")}));
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+  ASSERT_EQ(fakes.dialogs.notices.size(), 1);
+  EXPECT_EQ(fakes.dialogs.notices[0].text, failure);
+}
+
+// SIGTERM or the end of the session, with "Suspend to disk" after such recordings.
+TEST_F(RecorderWindowTest, TheEndOfTheSessionStopsTheRecordingAndClosesWithoutTheExitAction) {
+  Load("ExitModeNorm=2\r\n");
+  fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::UntilFinished));
+  fakes.processes.Script(QStringLiteral("-stopr"), ExitsAfter([this] {
+                           fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
+                         }));
+  QSignalSpy unloaded(main, &frmmain::unloaded);
+  DuringRecording([this] { main->EndSession(); });
+
+  main->cmdStartNoLimit->click();
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(unloaded.count(), 1);
+  EXPECT_FALSE(program->HibernateOnExit);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty())
+      << fakes.dialogs.MessageTexts().join('|').toStdString();
+  EXPECT_TRUE(LogTexts().contains(QStringLiteral("Recording ended")));
+  // The ordinary close wrote the settings.
+  EXPECT_EQ(program->settings.ReadInt(Key::ExitModeNorm), 2);
+  EXPECT_TRUE(FileLines(program->paths.SettingsFile).contains(QStringLiteral("Profile=0")));
 }
 
 }  // namespace

@@ -203,4 +203,28 @@ TEST_F(CfFavExportTest, WrongArgumentsShowTheUsage) {
       << run.errors.toStdString();
 }
 
+TEST_F(CfFavExportTest, TheSampleGuideScriptFillsAReadyGuide) {
+  QProcess script;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("CFFAVEXPORT"), kTool);
+  script.setProcessEnvironment(env);
+  // Twice: a second run moves the guide on and adds no favourite twice.
+  for (int run = 0; run < 2; ++run) {
+    script.start(QStringLiteral("bash"),
+                 {QStringLiteral(SAMPLE_GUIDE_SCRIPT), guide_, QStringLiteral("2")});
+    ASSERT_TRUE(script.waitForFinished(kRunTimeoutMs));
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+  }
+  const RunResult list =
+      Run({QStringLiteral("--list-favourites"), QStringLiteral("-cf:") + guide_});
+  EXPECT_EQ(list.output.count(u'\n'), 4) << list.output.toStdString();
+
+  ASSERT_EQ(Export().exitCode, 0);
+  const QString text = QString::fromUtf8(Bytes(ExportPath()));
+  EXPECT_TRUE(text.contains(QStringLiteral("\"Tom, Jerry and Friends\",Kids,")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\"The \"\"Late\"\" Show\",News 2,")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Straßenfeger: Größte Hits,Music,")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Evening Movie: The Long Road,Movies,")));
+}
+
 }  // namespace

@@ -29,7 +29,7 @@ TEST(XmltvReaderTest, ChannelsByDisplayNameAndProgrammesWithTheirTexts) {
     <icon src="http://example/k.png"/></channel>
   <programme start="20251224201500 +0100" stop="20251224204000 +0100" channel="kids.example">
     <title lang="en">Tom, Jerry &amp; "Friends"</title><title lang="de">Tom und Jerry</title>
-    <sub-title>Part 1</sub-title>
+    <sub-title>Episode 1</sub-title>
     <desc>Gr&#xF6;&#xDF;te <b>Hits</b></desc>
     <category>Children</category><category>Cartoon</category><category>Children</category>
   </programme>

@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
         QuoteCase{"The \"Late\" Show", "\"The \"\"Late\"\" Show\""}, QuoteCase{"\"", "\"\"\"\""},
         QuoteCase{"Say \"Hi\", then go", "\"Say \"\"Hi\"\", then go\""}, QuoteCase{",", "\",\""},
         // A line break would end the record in the middle of the title.
-        QuoteCase{"Episode 1\r\nEpisode 2", "Episode 1  Episode 2"}, QuoteCase{"Tab\there", "Tab here"},
+        QuoteCase{"Episode 1\r\nEpisode 2", "Episode 1  Episode 2"},
+        QuoteCase{"Tab\there", "Tab here"},
         QuoteCase{"Line\nbreak, comma", "\"Line break, comma\""}));
 
 QDateTime Local(int y, int m, int d, int h, int min) {

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxkbcommon-dev qt6-qpa-plugins
-  libsodium-dev
+  libsodium-dev libsensors-dev libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg fonts-dejavu-core
   xvfb xauth imagemagick

@@ -10,12 +10,17 @@ scripts/build.sh default
 folder="$root/build/OrvexStart"
 settings="$folder/Orvex Start.ini"
 recordings="$root/build/recordings"
+guide="$root/build/guide"
 mkdir -p "$recordings"
+# The sample guide's programmes start at the current hour, so it is made anew on every start.
+scripts/make-sample-guide.sh "$guide"
 if [[ ! -f "$settings" ]]; then
-  # A ready first start: the stand-in recording tool and a recordings folder.
-  printf '[Settings]\r\nPathMpg=%s\r\n[Orvex]\r\nRecordingTool=%s\r\n' \
-    "$recordings" "$folder/OrvexRec" >"$settings"
-  echo "Prepared $settings: recording tool $folder/OrvexRec, recordings in $recordings"
+  # A ready first start: the stand-in recording tool, a recordings folder and the sample guide
+  # with its favourites.
+  printf '[Settings]\r\nPathMpg=%s\r\nPathCfDb=%s\r\nClickfinder=1\r\n[Orvex]\r\nRecordingTool=%s\r\n' \
+    "$recordings" "$guide" "$folder/OrvexRec" >"$settings"
+  echo "Prepared $settings: recording tool $folder/OrvexRec, recordings in $recordings," \
+    "TV guide in $guide"
 fi
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then

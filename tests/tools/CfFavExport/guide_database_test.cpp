@@ -1,0 +1,133 @@
+#include "guide_database.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace orvex::cffav {
+namespace {
+
+class GuideDatabaseTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+  std::unique_ptr<GuideDatabase> Open(GuideDatabase::Mode mode) {
+    return GuideDatabase::Open(dir_.path(), mode, &error_);
+  }
+
+  static GuideProgramme Programme(const char* channel, const char* title, qint64 start,
+                                  std::optional<qint64> stop) {
+    return {QString::fromUtf8(channel),  QString::fromUtf8(title), start, stop,
+            QStringLiteral("About it."), QStringLiteral("Film")};
+  }
+
+  QStringList Titles(qint64 now) {
+    const auto guide = Open(GuideDatabase::Mode::ReadOnly);
+    if (!guide) return {QStringLiteral("open failed: ") + error_};
+    const QList<GuideProgramme> programmes = guide->ProgrammesNotEndedBy(now, &error_).value();
+    QStringList titles;
+    for (const GuideProgramme& p : programmes) {
+      titles.append(p.title);
+    }
+    return titles;
+  }
+
+  QTemporaryDir dir_;
+  QString error_;
+};
+
+TEST_F(GuideDatabaseTest, AMissingDatabaseIsNotCreatedByReading) {
+  EXPECT_EQ(Open(GuideDatabase::Mode::ReadOnly), nullptr);
+  EXPECT_TRUE(error_.contains(QStringLiteral("no guide database"))) << error_.toStdString();
+  EXPECT_EQ(Open(GuideDatabase::Mode::ReadWrite), nullptr);
+  EXPECT_FALSE(QFile::exists(GuideDatabasePath(dir_.path())));
+}
+
+TEST_F(GuideDatabaseTest, AFileThatIsNoDatabaseIsRefusedAndKept) {
+  const QString path = GuideDatabasePath(dir_.path());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("Standard Jet DB\0\0\0 not SQLite at all", 37);
+  file.close();
+  EXPECT_EQ(Open(GuideDatabase::Mode::ReadOnly), nullptr);
+  EXPECT_TRUE(error_.contains(QStringLiteral("cannot read the guide database")))
+      << error_.toStdString();
+  EXPECT_EQ(QFile(path).size(), 37);
+}
+
+TEST_F(GuideDatabaseTest, OnlyProgrammesThatHaveNotEnded) {
+  {
+    const auto guide = Open(GuideDatabase::Mode::Create);
+    ASSERT_NE(guide, nullptr) << error_.toStdString();
+    ASSERT_TRUE(guide->ImportProgrammes(
+        {Programme("A", "Ended", 100, 200), Programme("A", "Ends now", 200, 1000),
+         Programme("B", "Running", 900, 1100), Programme("B", "Coming", 1100, 1200),
+         Programme("C", "Open end, started", 999, std::nullopt),
+         Programme("C", "Open end, coming", 1001, std::nullopt)},
+        &error_))
+        << error_.toStdString();
+  }
+  EXPECT_EQ(Titles(1000),
+            (QStringList{QStringLiteral("Running"), QStringLiteral("Open end, coming"),
+                         QStringLiteral("Coming")}));
+}
+
+TEST_F(GuideDatabaseTest, AnUpdatedGuideReplacesItsSpanPerChannel) {
+  const auto guide = Open(GuideDatabase::Mode::Create);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  ASSERT_TRUE(guide->ImportProgrammes(
+      {Programme("A", "Old 1", 1000, 2000), Programme("A", "Old 2", 2000, 3000),
+       Programme("A", "Old 3", 3000, 4000), Programme("B", "Other channel", 2000, 3000)},
+      &error_));
+  // The new guide moves the 2000 slot to 2500 and keeps the rest of channel A.
+  ASSERT_TRUE(guide->ImportProgrammes(
+      {Programme("A", "New 2", 2500, 3000), Programme("A", "New 3", 3000, 4000)}, &error_));
+  const QList<GuideProgramme> programmes = guide->ProgrammesNotEndedBy(0, &error_).value();
+  QStringList titles;
+  for (const GuideProgramme& p : programmes) {
+    titles.append(p.channel + u':' + p.title);
+  }
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("A:Old 1"), QStringLiteral("A:Old 2"),
+                                 QStringLiteral("B:Other channel"), QStringLiteral("A:New 2"),
+                                 QStringLiteral("A:New 3")}));
+}
+
+TEST_F(GuideDatabaseTest, KeepsEveryTextAsGiven) {
+  const auto guide = Open(GuideDatabase::Mode::Create);
+  ASSERT_NE(guide, nullptr);
+  // Quotes and SQL punctuation are values, never part of a statement.
+  const GuideProgramme odd{QStringLiteral("Sport'; DROP TABLE programmes; --"),
+                           QStringLiteral("The \"Late\" Show, Größte Hits"),
+                           5000,
+                           6000,
+                           QStringLiteral("It's \"on\""),
+                           QString()};
+  ASSERT_TRUE(guide->ImportProgrammes({odd}, &error_)) << error_.toStdString();
+  const auto read = guide->ProgrammesNotEndedBy(0, &error_).value();
+  ASSERT_EQ(read.size(), 1);
+  EXPECT_EQ(read[0].channel, odd.channel);
+  EXPECT_EQ(read[0].title, odd.title);
+  EXPECT_EQ(read[0].stop, 6000);
+  EXPECT_EQ(read[0].description, odd.description);
+  EXPECT_TRUE(read[0].category.isEmpty());
+}
+
+TEST_F(GuideDatabaseTest, FavouritesAreKeptOnceWithoutRegardToCase) {
+  const auto guide = Open(GuideDatabase::Mode::Create);
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->AddFavourite(QStringLiteral(" Tom, Jerry* "), &error_));
+  EXPECT_TRUE(guide->AddFavourite(QStringLiteral("The \"Late\" Show"), &error_));
+  EXPECT_FALSE(guide->AddFavourite(QStringLiteral("tom, jerry*"), &error_));
+  EXPECT_TRUE(error_.contains(QStringLiteral("already a favourite")));
+  EXPECT_FALSE(guide->AddFavourite(QStringLiteral("  "), &error_));
+  EXPECT_EQ(guide->Favourites(&error_).value(),
+            (QStringList{QStringLiteral("Tom, Jerry*"), QStringLiteral("The \"Late\" Show")}));
+  EXPECT_TRUE(guide->RemoveFavourite(QStringLiteral("Tom, Jerry*"), &error_));
+  EXPECT_FALSE(guide->RemoveFavourite(QStringLiteral("Tom, Jerry*"), &error_));
+  EXPECT_TRUE(error_.contains(QStringLiteral("not a favourite")));
+  EXPECT_EQ(guide->Favourites(&error_).value(), QStringList{QStringLiteral("The \"Late\" Show")});
+}
+
+}  // namespace
+}  // namespace orvex::cffav

@@ -1,0 +1,69 @@
+#include "xmltv_time.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimeZone>
+
+namespace orvex::cffav {
+namespace {
+
+struct TimeCase {
+  const char* text;
+  const char* utc;  // ISO-8601 in UTC, or nullptr when the text is refused
+};
+
+class XmltvTimeTest : public testing::TestWithParam<TimeCase> {};
+
+TEST_P(XmltvTimeTest, ParsesToUtc) {
+  const TimeCase& c = GetParam();
+  const auto parsed = ParseXmltvTime(QString::fromUtf8(c.text));
+  if (!c.utc) {
+    EXPECT_FALSE(parsed.has_value()) << c.text;
+    return;
+  }
+  ASSERT_TRUE(parsed.has_value()) << c.text;
+  EXPECT_EQ(parsed->toUTC().toString(Qt::ISODate).toStdString(), c.utc) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XmltvTimeTest,
+    testing::Values(
+        TimeCase{"20251224201500 +0100", "2025-12-24T19:15:00Z"},
+        TimeCase{"20251224201500 -0530", "2025-12-25T01:45:00Z"},
+        TimeCase{"20251224201500 +0000", "2025-12-24T20:15:00Z"},
+        TimeCase{"20251224201500+0200", "2025-12-24T18:15:00Z"},
+        TimeCase{"  20251224201500 +0100  ", "2025-12-24T19:15:00Z"},
+        // Without a zone the time is UTC; a named UTC is the same.
+        TimeCase{"20251224201500", "2025-12-24T20:15:00Z"},
+        TimeCase{"20251224201500 UTC", "2025-12-24T20:15:00Z"},
+        // Truncated forms.
+        TimeCase{"202512242015 +0100", "2025-12-24T19:15:00Z"},
+        TimeCase{"2025122420", "2025-12-24T20:00:00Z"},
+        TimeCase{"20251224", "2025-12-24T00:00:00Z"},
+        // An offset that crosses midnight and a year.
+        TimeCase{"20260101003000 +0100", "2025-12-31T23:30:00Z"},
+        TimeCase{"20240229120000 +0000", "2024-02-29T12:00:00Z"},
+        // Refused.
+        TimeCase{"", nullptr}, TimeCase{"2025122", nullptr}, TimeCase{"202512242", nullptr},
+        TimeCase{"202512242015001", nullptr}, TimeCase{"20251324201500 +0100", nullptr},
+        TimeCase{"20230229120000 +0000", nullptr}, TimeCase{"20251224250000 +0100", nullptr},
+        TimeCase{"20251224206000 +0100", nullptr}, TimeCase{"20251224201500 +01", nullptr},
+        TimeCase{"20251224201500 +0160", nullptr}, TimeCase{"20251224201500 +1500", nullptr},
+        TimeCase{"20251224201500 CET", nullptr}, TimeCase{"2025-12-24 20:15", nullptr}));
+
+TEST(XmltvTimeFormatTest, WritesTheOffsetOfTheTimesZone) {
+  const QDateTime east(QDate(2025, 12, 24), QTime(20, 15), QTimeZone(3600));
+  EXPECT_EQ(FormatXmltvTime(east), QStringLiteral("20251224201500 +0100"));
+  const QDateTime west(QDate(2025, 7, 1), QTime(6, 0, 5), QTimeZone(-(9 * 3600 + 30 * 60)));
+  EXPECT_EQ(FormatXmltvTime(west), QStringLiteral("20250701060005 -0930"));
+}
+
+TEST(XmltvTimeFormatTest, ReadsBackWhatItWrites) {
+  const QDateTime local = QDateTime(QDate(2025, 3, 30), QTime(2, 30)).toLocalTime();
+  const auto parsed = ParseXmltvTime(FormatXmltvTime(local));
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(parsed->toSecsSinceEpoch(), local.toSecsSinceEpoch());
+}
+
+}  // namespace
+}  // namespace orvex::cffav

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+
+#include "command_line.h"
+
+namespace orvex::cffav {
+
+// Carries out one invocation. Output for the user goes to `out`; on failure `error` holds a
+// one-line reason and nothing half-done is left behind.
+bool RunAction(const Invocation& invocation, QTextStream& out, QString* error);
+
+}  // namespace orvex::cffav

@@ -1,0 +1,118 @@
+#include "command_line.h"
+
+namespace orvex::cffav {
+
+namespace {
+
+bool IsOption(const QString& word) {
+  return word.startsWith(u"--") || word.startsWith(u"-cf:", Qt::CaseInsensitive) ||
+         word.startsWith(u"-wc:", Qt::CaseInsensitive);
+}
+
+struct ActionOption {
+  const char16_t* name;
+  Action action;
+  bool takesValue;
+};
+
+constexpr ActionOption kActions[] = {
+    {u"--import-xmltv", Action::ImportXmltv, true},
+    {u"--add-favourite", Action::AddFavourite, true},
+    {u"--remove-favourite", Action::RemoveFavourite, true},
+    {u"--list-favourites", Action::ListFavourites, false},
+    {u"--make-sample", Action::MakeSample, true},
+    {u"--help", Action::Help, false},
+};
+
+std::optional<int> Count(const QString& text, int low, int high) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  if (!ok || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<Invocation> ParseArguments(const QStringList& arguments, QString* error) {
+  Invocation invocation;
+  std::optional<Action> action;
+  bool sawGuide = false, sawExport = false;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& word = arguments[i];
+    const bool guide = word.startsWith(u"-cf:", Qt::CaseInsensitive);
+    if (guide || word.startsWith(u"-wc:", Qt::CaseInsensitive)) {
+      QStringList parts{word.mid(4)};
+      while (i + 1 < arguments.size() && !IsOption(arguments[i + 1])) parts.append(arguments[++i]);
+      (guide ? invocation.guideFolder : invocation.exportFolder) = parts.join(u' ').trimmed();
+      (guide ? sawGuide : sawExport) = true;
+      continue;
+    }
+    if (word == u"--days" || word == u"--channels") {
+      const std::optional<int> value =
+          i + 1 < arguments.size() ? Count(arguments[i + 1], 1, word == u"--days" ? 60 : 1000)
+                                   : std::nullopt;
+      if (!value) {
+        *error = QStringLiteral("%1 needs a number (days 1-60, channels 1-1000)").arg(word);
+        return std::nullopt;
+      }
+      (word == u"--days" ? invocation.days : invocation.channels) = *value;
+      ++i;
+      continue;
+    }
+    const ActionOption* option = nullptr;
+    for (const ActionOption& candidate : kActions) {
+      if (word == QStringView(candidate.name)) option = &candidate;
+    }
+    if (!option) {
+      *error = QStringLiteral("unknown argument \"%1\"").arg(word);
+      return std::nullopt;
+    }
+    if (action) {
+      *error = QStringLiteral("only one of the actions at a time");
+      return std::nullopt;
+    }
+    action = option->action;
+    if (option->takesValue) {
+      if (i + 1 >= arguments.size()) {
+        *error = QStringLiteral("%1 needs a value").arg(word);
+        return std::nullopt;
+      }
+      invocation.argument = arguments[++i];
+    }
+  }
+
+  invocation.action = action.value_or(Action::Export);
+  if (invocation.action == Action::Help || invocation.action == Action::MakeSample) {
+    return invocation;
+  }
+  if (invocation.action == Action::Export && !sawGuide && !sawExport) {
+    invocation.action = Action::Help;
+    return invocation;
+  }
+  if (invocation.guideFolder.isEmpty()) {
+    *error = QStringLiteral("no guide folder given (-cf:FOLDER)");
+    return std::nullopt;
+  }
+  if (invocation.action == Action::Export && invocation.exportFolder.isEmpty()) {
+    *error = QStringLiteral("no folder for CfFavExport.txt given (-wc:FOLDER)");
+    return std::nullopt;
+  }
+  return invocation;
+}
+
+QString UsageText() {
+  return QStringLiteral(
+      "usage: CfFavExport -cf:GUIDEFOLDER -wc:FOLDER\n"
+      "         writes FOLDER/CfFavExport.txt: the coming programmes that match a favourite\n"
+      "       CfFavExport --import-xmltv FILE -cf:GUIDEFOLDER\n"
+      "         adds an XMLTV guide to GUIDEFOLDER/tvdaten.mdb (made if missing)\n"
+      "       CfFavExport --add-favourite TITLE -cf:GUIDEFOLDER\n"
+      "       CfFavExport --remove-favourite TITLE -cf:GUIDEFOLDER\n"
+      "       CfFavExport --list-favourites -cf:GUIDEFOLDER\n"
+      "         TITLE is the whole title without regard to case; * stands for any text, ? for\n"
+      "         one character\n"
+      "       CfFavExport --make-sample FILE [--days N] [--channels N]\n"
+      "         writes a sample XMLTV guide from the current hour on\n");
+}
+
+}  // namespace orvex::cffav

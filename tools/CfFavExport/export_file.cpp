@@ -1,0 +1,66 @@
+#include "export_file.h"
+
+#include <QSaveFile>
+#include <algorithm>
+
+#include "favourite_match.h"
+
+namespace orvex::cffav {
+
+QString QuoteExportField(const QString& field) {
+  QString text = field;
+  for (QChar& c : text) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u' ';
+  }
+  if (!text.contains(u',') && !text.contains(u'"')) return text;
+  text.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + text + u'"';
+}
+
+QString ExportLine(const ExportRecord& record) {
+  return QStringList{QuoteExportField(record.title), QuoteExportField(record.channel),
+                     record.start.toString(QStringLiteral("dd.MM.yyyy")),
+                     record.start.toString(QStringLiteral("HH:mm")),
+                     QString::number(record.minutes)}
+      .join(u',');
+}
+
+QList<ExportRecord> SelectFavourites(const QList<GuideProgramme>& programmes,
+                                     const QStringList& favourites) {
+  QList<const GuideProgramme*> chosen;
+  for (const GuideProgramme& programme : programmes) {
+    if (MatchesAnyFavourite(favourites, programme.title)) chosen.append(&programme);
+  }
+  std::stable_sort(chosen.begin(), chosen.end(), [](const auto* a, const auto* b) {
+    if (a->start != b->start) return a->start < b->start;
+    return a->channel < b->channel;
+  });
+  QList<ExportRecord> records;
+  records.reserve(chosen.size());
+  for (const GuideProgramme* programme : chosen) {
+    const qint64 seconds =
+        std::max<qint64>(0, programme->stop.value_or(programme->start) - programme->start);
+    records.append({programme->title.trimmed(), programme->channel.trimmed(),
+                    QDateTime::fromSecsSinceEpoch(programme->start).toLocalTime(),
+                    (seconds + 30) / 60});
+  }
+  return records;
+}
+
+bool WriteExportFile(const QString& path, const QList<ExportRecord>& records, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    return false;
+  }
+  for (const ExportRecord& record : records) {
+    file.write((ExportLine(record) + QStringLiteral("\r\n")).toUtf8());
+  }
+  if (!file.commit()) {
+    *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orvex::cffav

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringView>
+#include <optional>
+
+namespace orvex::cffav {
+
+// An XMLTV time "YYYYMMDDhhmmss +hhmm". Trailing parts of the time may be left off (a missing
+// hour, minute or second is 0); without a zone the time is UTC. Nullopt for anything else.
+std::optional<QDateTime> ParseXmltvTime(QStringView text);
+
+// The XMLTV form of a time, with the offset that time has in its own zone.
+QString FormatXmltvTime(const QDateTime& time);
+
+}  // namespace orvex::cffav

@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 scripts/install-deps.sh
-scripts/build.sh default
+# Only the program folder: the tests are the second README command's business.
+scripts/build.sh default program
 
 folder="$root/build/OrvexStart"
 settings="$folder/Orvex Start.ini"

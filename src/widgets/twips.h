@@ -24,8 +24,8 @@ QSize ScreenSizeTwips();
 struct PlacementKeys {
   Key left;
   Key top;
-  std::optional<Key> width;
-  std::optional<Key> height;
+  std::optional<Key> width = std::nullopt;
+  std::optional<Key> height = std::nullopt;
 };
 
 // Moves the window to its saved place, corrected onto the screen, and gives it the saved size

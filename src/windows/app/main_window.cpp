@@ -119,7 +119,8 @@ frmmain::frmmain(Program& program, Forms& forms) : program_(program), forms_(for
 
   program_.SetMainTimerSwitch([this](bool enabled) {
     if (enabled) {
-      tmrMain->start();
+      // start() on a running timer would restart it and move its one-second phase.
+      if (!tmrMain->isActive()) tmrMain->start();
     } else {
       tmrMain->stop();
     }
@@ -221,17 +222,21 @@ void frmmain::frmmain_Load() {
   optRecDuration->setChecked(presetDuration);
   optRecStopAt->setChecked(!presetDuration);
   edDuration->setText(defaultDuration);
-  udnDurationM->ShowValue(IntegerValue(defaultDuration) / 60);
-  udnRecEndHour->ShowValue(settings.ReadInt(Key::RecStopH));
-  udnRecEndMin->ShowValue(settings.ReadInt(Key::RecStopM));
-  edRecEndSec->setText(QStringLiteral("00"));
+  udnDurationM->ShowValue(MinutesOfSeconds(IntegerValue(defaultDuration)));
+  // In duration mode the stop follows from the start and the duration; the stored stop time
+  // is the user's only in stop-time mode.
+  if (!optRecDuration->isChecked()) {
+    udnRecEndHour->ShowValue(settings.ReadInt(Key::RecStopH));
+    udnRecEndMin->ShowValue(settings.ReadInt(Key::RecStopM));
+    edRecEndSec->setText(QStringLiteral("00"));
+  }
 
   // The direct group's limit: in duration mode its stop time counts from now.
   const bool presetDurationDirect = settings.ReadFlag(Key::PresetDurationDir);
   optRecDurationDirect->setChecked(presetDurationDirect);
   optRecStopAtDirect->setChecked(!presetDurationDirect);
   edDurationDirect->setText(defaultDuration);
-  udnDurationMDirect->ShowValue(IntegerValue(defaultDuration) / 60);
+  udnDurationMDirect->ShowValue(MinutesOfSeconds(IntegerValue(defaultDuration)));
   if (optRecDurationDirect->isChecked()) {
     StopFromDurationDirect();
   } else {
@@ -241,6 +246,7 @@ void frmmain::frmmain_Load() {
   }
 
   UpdateStopMode();
+  if (optRecDuration->isChecked()) StopFromDuration();
   edAddPar->setText(settings.Read(Key::AddParam));
   dialog.edPort->setEnabled(!dialog.chkLCD->isChecked());
 

@@ -176,6 +176,9 @@ class frmmain final : public QMainWindow {
   // Time fields.
   void UpdateStopMode();
   void DurationFromStop();
+  // The scheduling group's seconds from now to its stop time: the countdown of a scheduled
+  // recording in stop-time mode.
+  void DurationFromNowToStop();
   void StopFromDuration();
   void DurationFromStopDirect();
   void StopFromDurationDirect();

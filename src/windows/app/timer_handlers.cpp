@@ -59,10 +59,11 @@ void frmmain::tmrSecond_Timer() {
   QLineEdit* secondsField = nullptr;
   QLineEdit* minutesField = nullptr;
   if (recorder.Scheduled) {
+    // The stop time is fixed, so what is left runs from now to it, not from the task's start.
     if (optRecDuration->isChecked()) {
       StopFromDuration();
     } else {
-      DurationFromStop();
+      DurationFromNowToStop();
     }
     secondsField = edDuration;
     minutesField = edDurationM;

@@ -13,10 +13,10 @@ QDateTime At(int year, int month, int day, int hour, int minute, int second = 0)
 
 // Job i of a month (yyMM), one a minute from the 1st at 00:00.
 QString MinuteJob(const char* month, int i) {
-  return QLatin1String(month) + QStringLiteral("%1_%2~A~B.job")
-                                    .arg(i / 1440 + 1, 2, 10, QLatin1Char('0'))
-                                    .arg(i % 1440 / 60 * 10000 + i % 60 * 100, 6, 10,
-                                         QLatin1Char('0'));
+  return QLatin1String(month) +
+         QStringLiteral("%1_%2~A~B.job")
+             .arg(i / 1440 + 1, 2, 10, QLatin1Char('0'))
+             .arg(i % 1440 / 60 * 10000 + i % 60 * 100, 6, 10, QLatin1Char('0'));
 }
 
 // Job i of December 2005 from the 1st: all past at 2005-12-24 19:00 for i below 23 days.
@@ -154,9 +154,9 @@ TEST(FindNextRecordings, PastJobsBeyondTheCapDoNotPushOutTheUpcomingOnes) {
     for (int i = 0; i < c.pastJobs; ++i) past << PastJob(i);
     const QStringList jobs = c.upcomingListedFirst ? upcoming + past : past + upcoming;
     const NextRecording next = FindNextRecordings(jobs, At(2005, 12, 24, 19, 0));
-    EXPECT_EQ(Whens(next), (QStringList{QStringLiteral("24.12. 20:00"),
-                                        QStringLiteral("25.12. 08:30"),
-                                        QStringLiteral("01.01. 00:00"), QString()}))
+    EXPECT_EQ(Whens(next),
+              (QStringList{QStringLiteral("24.12. 20:00"), QStringLiteral("25.12. 08:30"),
+                           QStringLiteral("01.01. 00:00"), QString()}))
         << c.name;
     EXPECT_EQ(next[2].Programme, u"Third") << c.name;
   }

@@ -30,6 +30,8 @@
 #include "rules/recording/catalogue.h"
 #include "rules/recording/time_fields.h"
 #include "windows/scheduling/info_list_window.h"
+#include "windows/scheduling/missed_recordings_handlers.h"
+#include "windows/scheduling/missed_recordings_window.h"
 #include "windows/scheduling/scheduled_launch_handlers.h"
 #include "windows/scheduling/task_inventory_handlers.h"
 #include "windows/scheduling/task_list_window.h"
@@ -116,6 +118,7 @@ frmmain::frmmain(Program& program, Forms& forms) : program_(program), forms_(for
   ConnectCatalogueHandlers();
   ConnectRecorderHandlers();
   ConnectRecurrenceHandlers();
+  missedRecordings_ = std::make_unique<MissedRecordings>(program_, forms_, this);
 
   program_.SetMainTimerSwitch([this](bool enabled) {
     if (enabled) {
@@ -268,6 +271,10 @@ void frmmain::frmmain_Load() {
   HookWindowProc();
   // A "/sched" start records here, so the load returns only after that recording.
   ScheduledLaunch();
+  // Tasks whose time passed while the PC was off; the main timer looks again whenever the job
+  // list changes.
+  ReadTaskJobs(program_, forms_);
+  missedRecordings_->CheckJobList();
 }
 
 // The window is as large as its frames: the lowest, furthest right frame plus the left
@@ -322,6 +329,7 @@ void frmmain::frmmain_Close(bool& cancel) {
   forms_.favs->close();
   forms_.tasks->close();
   forms_.inf->close();
+  missedRecordings_->notice()->close();
 }
 
 void frmmain::ShowExitScreen() {

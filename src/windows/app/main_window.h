@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 class QCalendarWidget;
 class QCheckBox;
@@ -16,6 +17,7 @@ class QToolBar;
 
 namespace orvex {
 
+class MissedRecordings;
 class Program;
 class UpDown;
 struct Forms;
@@ -226,6 +228,7 @@ class frmmain final : public QMainWindow {
 
   Program& program_;
   Forms& forms_;
+  std::unique_ptr<MissedRecordings> missedRecordings_;
 };
 
 }  // namespace orvex

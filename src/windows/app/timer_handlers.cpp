@@ -8,6 +8,7 @@
 #include "program/program.h"
 #include "windows/panel/front_panel.h"
 #include "windows/power/exit_actions.h"
+#include "windows/scheduling/missed_recordings_handlers.h"
 #include "windows/scheduling/task_inventory_handlers.h"
 
 namespace orvex {
@@ -26,6 +27,7 @@ void frmmain::tmrMain_Timer() {
 
   ReadTaskJobs(program_, forms_);
   FindNextRecordings(program_, forms_);
+  missedRecordings_->CheckJobList();
   ShowStatusScreen(program_, forms_);
 
   // A start still in its checks or its questions counts as a recording: it must not be joined

@@ -134,7 +134,11 @@ frmmain::frmmain(Program& program, Forms& forms) : program_(program), forms_(for
   tmrMBM->start();
 }
 
-frmmain::~frmmain() = default;
+frmmain::~frmmain() {
+  // A field losing the focus runs handlers that need the whole window: let that happen while
+  // it still is one, not in QWidget's destructor.
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
+}
 
 void frmmain::FillToolbar() {
   for (const ToolbarEntry& entry : kToolbar) {

@@ -1,15 +1,22 @@
 #include <QApplication>
+#include <QStringList>
 
-#include "program/program.h"
-#include "windows/app/startup.h"
 #include "platform/linux/linux_platform.h"
+#include "program/program.h"
 #include "widgets/qt_dialogs.h"
+#include "windows/app/startup.h"
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+  // The arguments as the system passed them. Qt takes its own options (-reverse, -style x,
+  // -platform y, ...) out of what it is given, and the unquoted info path of a scheduled start
+  // may hold such words, so Qt is given the program's name alone.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  int qtArgc = argc > 0 ? 1 : 0;
+  QApplication application(qtArgc, argv);
   application.setQuitOnLastWindowClosed(false);
   orvex::QtDialogs dialogs;
   orvex::platform::LinuxPlatform platform(dialogs);
   orvex::Program program(platform.services());
-  return orvex::RunProgram(program, QCoreApplication::arguments().mid(1));
+  return orvex::RunProgram(program, arguments);
 }

@@ -45,6 +45,13 @@ void UpDown::TakeBuddyText() {
   if (ok) value_ = std::clamp(typed, minimum_, maximum_);
 }
 
+void UpDown::WriteBuddy() {
+  const bool outer = !writingBuddy_;
+  writingBuddy_ = true;
+  buddy_->setText(QString::number(value_));
+  if (outer) writingBuddy_ = false;
+}
+
 void UpDown::ArrowClicked(bool up, bool stillDown) {
   if (up) {
     StepUp();
@@ -59,7 +66,7 @@ void UpDown::setValue(int value) {
   const int clamped = std::clamp(value, minimum_, maximum_);
   if (clamped == value_) return;
   value_ = clamped;
-  if (buddy_ != nullptr) buddy_->setText(QString::number(value_));
+  if (buddy_ != nullptr) WriteBuddy();
   emit Change();
 }
 
@@ -72,7 +79,7 @@ void UpDown::ShowValue(int value) {
     bool ok = false;
     const int shown = buddy_->text().trimmed().toInt(&ok);
     if (!ok || shown != value_) {
-      buddy_->setText(QString::number(value_));
+      WriteBuddy();
       changed = true;
     }
   }

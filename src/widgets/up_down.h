@@ -27,6 +27,9 @@ class UpDown final : public QWidget {
   // or written into the field is where the next step starts from and what value() reads.
   void setBuddy(QLineEdit* buddy);
   QLineEdit* buddy() const { return buddy_; }
+  // True while the spinner writes its value into the buddy: the field's change comes from the
+  // spinner, not from typing, even when the field has the focus.
+  bool WritingBuddy() const { return writingBuddy_; }
 
   void StepUp() { setValue(value_ + 1); }
   void StepDown() { setValue(value_ - 1); }
@@ -37,6 +40,7 @@ class UpDown final : public QWidget {
 
  private:
   void TakeBuddyText();
+  void WriteBuddy();
   // A click steps on release, after QAbstractButton's released(): MouseUp follows the step.
   void ArrowClicked(bool up, bool stillDown);
 
@@ -44,6 +48,7 @@ class UpDown final : public QWidget {
   int maximum_;
   int value_;
   QLineEdit* buddy_ = nullptr;
+  bool writingBuddy_ = false;
 };
 
 }  // namespace orvex

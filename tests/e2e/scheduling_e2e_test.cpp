@@ -15,9 +15,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "windows/app/main_window.h"
+#include "platform/command_line.h"
 #include "support/linux_processes_platform.h"
 #include "support/windows_fixture.h"
+#include "windows/app/main_window.h"
 
 namespace orvex {
 namespace {
@@ -88,10 +89,11 @@ QProcessEnvironment OwnEnvironment(const QTemporaryDir& temp) {
   return environment;
 }
 
-TEST(ScheduledLaunchE2eTest, RecordsTheTaskLogsDeletesTheInfoFileAndClosesItself) {
-  if (!HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+// Runs a scheduled start of a two-second recording from a program folder of that name, with
+// the arguments split as the job tool splits its unquoted command line.
+void RunScheduledStart(const QString& folderName) {
   QTemporaryDir temp;
-  const QString folder = temp.filePath(QStringLiteral("Orvex Start"));
+  const QString folder = temp.filePath(folderName);
   CopyProgramFolder(folder);
   const QString recordings = temp.filePath(QStringLiteral("recordings"));
   QDir().mkpath(recordings);
@@ -131,18 +133,31 @@ TEST(ScheduledLaunchE2eTest, RecordsTheTaskLogsDeletesTheInfoFileAndClosesItself
   QProcess program;
   program.setProcessEnvironment(OwnEnvironment(temp));
   program.setWorkingDirectory(folder);
-  program.start(folder + QStringLiteral("/orvex-start"), {QStringLiteral("/sched"), infoPath});
+  program.start(
+      folder + QStringLiteral("/orvex-start"),
+      platform::SplitWindowsCommandLine(QStringLiteral("orvex-start /sched ") + infoPath).mid(1));
   ASSERT_TRUE(program.waitForStarted());
   ASSERT_TRUE(program.waitForFinished(kFinishMs)) << "the program did not close itself";
 
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
   EXPECT_GT(QFileInfo(recording).size(), 0);
   EXPECT_FALSE(QFile::exists(infoPath));
   const QStringList texts = LogTexts(folder);
   ASSERT_GE(texts.size(), 4) << texts.join('|').toStdString();
   EXPECT_EQ(texts.mid(0, 4), (QStringList{"Scheduled recording: " + infoPath,
                                           "Command Line: " + params, "Recording ended", ""}));
+}
+
+TEST(ScheduledLaunchE2eTest, RecordsTheTaskLogsDeletesTheInfoFileAndClosesItself) {
+  if (!HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  RunScheduledStart(QStringLiteral("Orvex Start"));
+}
+
+TEST(ScheduledLaunchE2eTest, WordsOfTheToolkitsOptionsInThePathStayInIt) {
+  if (!HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  RunScheduledStart(QStringLiteral("a -reverse b"));
+  RunScheduledStart(QStringLiteral("tv -style x -platform y -reverse"));
 }
 
 // A series made in the main window with the real jt, each job then fired as the system's

@@ -38,5 +38,26 @@ TEST(UpDownTest, ShowValueLeavesTheBuddyShowingTheValue) {
   }
 }
 
+TEST(UpDownTest, TellsItsBuddyWhenTheChangeIsTheSpinners) {
+  UpDown spinner(QStringLiteral("udnTest"), 0, 99);
+  QLineEdit buddy;
+  spinner.setBuddy(&buddy);
+  QList<bool> fromSpinner;
+  QObject::connect(&buddy, &QLineEdit::textChanged, &buddy,
+                   [&] { fromSpinner << spinner.WritingBuddy(); });
+
+  buddy.setText(QStringLiteral("7"));
+  spinner.StepUp();
+  // A value set from a Change handler, as the wrap-around does, is the spinner's too.
+  QObject::connect(&spinner, &UpDown::Change, &spinner, [&] {
+    if (spinner.value() == 9) spinner.setValue(20);
+  });
+  spinner.StepUp();
+
+  EXPECT_EQ(fromSpinner, (QList<bool>{false, true, true, true}));
+  EXPECT_FALSE(spinner.WritingBuddy());
+  EXPECT_EQ(buddy.text(), QStringLiteral("20"));
+}
+
 }  // namespace
 }  // namespace orvex

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTime>
+#include <limits>
 #include <optional>
 
 namespace orvex {
@@ -12,6 +13,17 @@ struct ClockFields {
   QString minute;
   QString second;
 };
+
+// The whole minutes nearest to a number of seconds, as an integer spinner takes them: 2690 s
+// gives 45; half a minute rounds away from zero.
+constexpr int MinutesOfSeconds(int seconds) {
+  return seconds >= 0 ? static_cast<int>((seconds + 30LL) / 60)
+                      : -static_cast<int>((30LL - seconds) / 60);
+}
+
+// The top of every minutes spinner (durations and extra minutes): the minutes of the largest
+// number a seconds field or a key can hold, so that no stored value shows as another one.
+inline constexpr int kMaxMinutesSpinner = MinutesOfSeconds(std::numeric_limits<int>::max());
 
 // "" becomes "00", one character gets a leading "0"; anything longer stays as it is.
 QString PadTwoDigits(const QString& text);

@@ -20,24 +20,7 @@ std::optional<int> FieldNumber(const QString& text, qsizetype maxDigits) {
 
 }  // namespace
 
-QDate NextOccurrenceDate(const QDate& date, RepeatKind kind) {
-  switch (kind) {
-    case RepeatKind::Once:
-      return date;
-    case RepeatKind::Daily:
-      return date.addDays(1);
-    case RepeatKind::Weekly:
-      return date.addDays(7);
-    case RepeatKind::Monthly:
-      // QDate::addMonths lands on the month's last day when the day does not exist in it.
-      return date.addMonths(1);
-  }
-  return date;
-}
-
-QDate LastPreviewDate(const QDate& start, RepeatKind kind, int count) {
-  // A typed number can be as low as the lowest int; one less must not overflow.
-  const long long steps = count - 1LL;
+QDate OccurrenceDate(const QDate& start, RepeatKind kind, long long steps) {
   switch (kind) {
     case RepeatKind::Once:
       return start;
@@ -46,17 +29,23 @@ QDate LastPreviewDate(const QDate& start, RepeatKind kind, int count) {
     case RepeatKind::Weekly:
       return start.addDays(7LL * steps);
     case RepeatKind::Monthly:
-      return start.addMonths(
-          static_cast<int>(std::max<long long>(steps, std::numeric_limits<int>::min())));
+      // QDate::addMonths lands on the month's last day when the day does not exist in it.
+      return start.addMonths(static_cast<int>(std::clamp<long long>(
+          steps, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
   }
   return start;
+}
+
+QDate LastPreviewDate(const QDate& start, RepeatKind kind, int count) {
+  // A typed number can be as low as the lowest int; one less must not overflow.
+  return OccurrenceDate(start, kind, count - 1LL);
 }
 
 QList<QDate> SeriesDates(const QDate& start, const RepeatRule& rule) {
   const int count = rule.kind == RepeatKind::Once ? 1 : rule.count;
   QList<QDate> dates;
-  QDate date = start;
-  for (int k = 0; k < count; ++k, date = NextOccurrenceDate(date, rule.kind)) {
+  for (int k = 0; k < count; ++k) {
+    const QDate date = OccurrenceDate(start, rule.kind, k);
     if (rule.kind == RepeatKind::Daily && !rule.weekdays[date.dayOfWeek() - 1]) continue;
     dates << date;
   }

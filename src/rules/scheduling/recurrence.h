@@ -21,15 +21,12 @@ struct RepeatRule {
   int count = 1;
 };
 
-// The occurrence after the one on `date`: a day, a week or a calendar month later. A month
-// step from a day that the next month lacks lands on that month's last day and goes on from
-// there, so a series from the 31st stays on the 28th after February.
-QDate NextOccurrenceDate(const QDate& date, RepeatKind kind);
+// The date `steps` days, weeks or calendar months after the start; once stays on the start.
+// Each month step counts from the start, landing on the last day of a month that lacks the
+// start's day: from 31.01 the series is 31.01, 28.02, 31.03, 30.04.
+QDate OccurrenceDate(const QDate& start, RepeatKind kind, long long steps);
 
-// The last date the preview shows for `count` occurrences: count - 1 days, weeks or months
-// after the start in one step. A month step lands on the last day of a shorter month, as the
-// series does, but from the start's day: from 31.01 four months show 30.04 while the fourth job
-// falls on 28.04.
+// The last date the preview shows for `count` occurrences: the date of the last one.
 QDate LastPreviewDate(const QDate& start, RepeatKind kind, int count);
 
 // The dates that get a job, in order: a daily series skips the days whose weekday box is not

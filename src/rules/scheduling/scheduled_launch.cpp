@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/text_lines.h"
+#include "rules/recording/time_fields.h"
 #include "rules/scheduling/task_info_file.h"
 
 namespace orvex {
@@ -40,7 +41,7 @@ ScheduledTask ReadScheduledTask(const QByteArray& infoFileContent) {
   task.duration = line(15);
   task.limitSeconds = IntegerValue(task.duration);
   task.recEnd = task.recStart.addSecs(task.limitSeconds);
-  task.durationMinutes = task.limitSeconds / 60;
+  task.durationMinutes = MinutesOfSeconds(task.limitSeconds);
   return task;
 }
 

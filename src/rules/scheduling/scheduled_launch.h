@@ -30,7 +30,7 @@ struct ScheduledTask {
   QTime recEnd;                // recStart plus line 15's seconds, as a time of day
   QString duration;            // line 15: edDuration
   int limitSeconds = 0;        // line 15's number
-  int durationMinutes = 0;     // udnDurationM: the whole minutes of line 15
+  int durationMinutes = 0;     // udnDurationM: line 15 to the nearest minute
   // False when the file ends before line 15; the missing lines read as empty and 0.
   bool complete = false;
 };

@@ -89,20 +89,26 @@ NextRecording FindNextRecordings(const QStringList& jobList, const QDateTime& no
   QStringList names;
   names.reserve(jobList.size());
   for (const QString& job : jobList) names << job.trimmed();
-  // Only the earliest names can be next; keeping those is what the cap on the copy allows.
-  if (names.size() > kNextRecordingScratchNames) {
-    std::nth_element(names.begin(), names.begin() + kNextRecordingScratchNames, names.end());
-    names.erase(names.begin() + kNextRecordingScratchNames, names.end());
-  }
   std::sort(names.begin(), names.end());
-
-  QStringList candidates;
-  candidates.reserve(names.size());
-  for (const QString& name : names) candidates << Candidate(name);
 
   // 12 digits compare below every 14-digit candidate that starts with them, so a job of the
   // current minute is still ahead; after that the comparison is between whole candidates.
   QString reference = now.toString(QStringLiteral("yyyyMMddHHmm"));
+
+  // Jobs that never fired (the PC was off) stay in the folder, so a long list is mostly past:
+  // the copy starts at the first upcoming name and takes past ones only to fill up.
+  if (names.size() > kNextRecordingScratchNames) {
+    const auto firstUpcoming =
+        std::partition_point(names.cbegin(), names.cend(),
+                             [&](const QString& name) { return !(Candidate(name) > reference); });
+    const qsizetype from = std::min<qsizetype>(firstUpcoming - names.cbegin(),
+                                               names.size() - kNextRecordingScratchNames);
+    names = names.mid(from, kNextRecordingScratchNames);
+  }
+
+  QStringList candidates;
+  candidates.reserve(names.size());
+  for (const QString& name : names) candidates << Candidate(name);
   for (NextRecordingEntry& entry : next) {
     const auto found =
         std::find_if(candidates.cbegin(), candidates.cend(),

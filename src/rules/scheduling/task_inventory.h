@@ -25,7 +25,8 @@ QStringList ReadTaskInfos(const QString& infoFolder, TaskTable& table,
 // The job list: the bare names of the "*.job" files with a task name, in listing order.
 QStringList ReadTaskJobs(const QString& taskFolder);
 
-// The sorted copy of the job list holds at most this many names.
+// The sorted copy of the job list holds at most this many names: the upcoming ones first, so
+// that past jobs left in the folder never push a future one out.
 inline constexpr int kNextRecordingScratchNames = 1025;
 
 // The next four recordings after `now` by the stamps of the job names. A job starting in the

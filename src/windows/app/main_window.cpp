@@ -26,6 +26,11 @@
 #include "rules/recording/time_fields.h"
 #include "widgets/combo_lists.h"
 #include "widgets/setting_bindings.h"
+#include "windows/scheduling/missed_recordings_handlers.h"
+#include "windows/scheduling/missed_recordings_window.h"
+#include "windows/scheduling/scheduled_launch_handlers.h"
+#include "windows/scheduling/task_inventory_handlers.h"
+#include "windows/scheduling/task_list_window.h"
 #include "widgets/system_colours.h"
 #include "widgets/twips.h"
 #include "widgets/up_down.h"
@@ -111,10 +116,12 @@ frmmain::frmmain(Program& program) : program_(program) {
   // for it has returned.
   connect(&program_.events, &ProgramEvents::CloseRequested, this, &QWidget::close,
           Qt::QueuedConnection);
+  missedRecordings_ = std::make_unique<MissedRecordings>(program_, this);
 
   program_.SetMainTimerSwitch([this](bool enabled) {
     if (enabled) {
-      tmrMain->start();
+      // start() on a running timer would restart it and move its one-second phase.
+      if (!tmrMain->isActive()) tmrMain->start();
     } else {
       tmrMain->stop();
     }
@@ -125,7 +132,11 @@ frmmain::frmmain(Program& program) : program_(program) {
   tmrMBM->start();
 }
 
-frmmain::~frmmain() = default;
+frmmain::~frmmain() {
+  // A field losing the focus runs handlers that need the whole window: let that happen while
+  // it still is one, not in QWidget's destructor.
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
+}
 
 void frmmain::FillToolbar() {
   for (const ToolbarEntry& entry : kToolbar) {
@@ -200,15 +211,19 @@ void frmmain::frmmain_Load() {
   bindings_->Load(settings, Key::PresetDuration);
   optRecStopAt->setChecked(!optRecDuration->isChecked());
   edDuration->setText(defaultDuration);
-  udnDurationM->ShowValue(IntegerValue(defaultDuration) / 60);
-  bindings_->Load(settings, {Key::RecStopH, Key::RecStopM});
-  edRecEndSec->setText(QStringLiteral("00"));
+  udnDurationM->ShowValue(MinutesOfSeconds(IntegerValue(defaultDuration)));
+  // In duration mode the stop follows from the start and the duration; the stored stop time
+  // is the user's only in stop-time mode.
+  if (!optRecDuration->isChecked()) {
+    bindings_->Load(settings, {Key::RecStopH, Key::RecStopM});
+    edRecEndSec->setText(QStringLiteral("00"));
+  }
 
   // The direct group's limit: in duration mode its stop time counts from now.
   bindings_->Load(settings, Key::PresetDurationDir);
   optRecStopAtDirect->setChecked(!optRecDurationDirect->isChecked());
   edDurationDirect->setText(defaultDuration);
-  udnDurationMDirect->ShowValue(IntegerValue(defaultDuration) / 60);
+  udnDurationMDirect->ShowValue(MinutesOfSeconds(IntegerValue(defaultDuration)));
   if (optRecDurationDirect->isChecked()) {
     StopFromDurationDirect();
   } else {
@@ -217,6 +232,7 @@ void frmmain::frmmain_Load() {
   }
 
   UpdateStopMode();
+  if (optRecDuration->isChecked()) StopFromDuration();
   bindings_->Load(settings, Key::AddParam);
 
   ReadPresets();
@@ -237,6 +253,10 @@ void frmmain::frmmain_Load() {
   HookWindowProc();
   // A "/sched" start records here, so the load returns only after that recording.
   ScheduledLaunch();
+  // Tasks whose time passed while the PC was off; the main timer looks again whenever the job
+  // list changes.
+  ReadTaskJobs(program_);
+  missedRecordings_->CheckJobList();
 }
 
 // The window is as large as its frames: the lowest, furthest right frame plus the left
@@ -287,6 +307,7 @@ void frmmain::frmmain_Close(bool& cancel) {
 
   program_.AppQuitting = true;
   emit program_.events.Unloading();
+  missedRecordings_->notice()->close();
 }
 
 void frmmain::ShowExitScreen() {

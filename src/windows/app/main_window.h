@@ -21,6 +21,7 @@ class QToolBar;
 
 namespace orvex {
 
+class MissedRecordings;
 class Program;
 class SettingBindings;
 class UpDown;
@@ -188,6 +189,9 @@ class frmmain final : public QMainWindow {
   // Time fields.
   void UpdateStopMode();
   void DurationFromStop();
+  // The scheduling group's seconds from now to its stop time: the countdown of a scheduled
+  // recording in stop-time mode.
+  void DurationFromNowToStop();
   void StopFromDuration();
   void DurationFromStopDirect();
   void StopFromDurationDirect();
@@ -240,6 +244,7 @@ class frmmain final : public QMainWindow {
   QDeadlineTimer sessionEndDeadline_;
   Program& program_;
   std::unique_ptr<SettingBindings> bindings_;
+  std::unique_ptr<MissedRecordings> missedRecordings_;
 };
 
 }  // namespace orvex

@@ -26,9 +26,6 @@ namespace {
 // Two digits and a little room; the duration fields take up to six.
 constexpr int kTwoDigitChars = 3;
 constexpr int kDurationChars = 6;
-// A spinner long enough for any duration a recording is given, in minutes.
-constexpr int kMaxDurationMinutes = 9999;
-constexpr int kMaxExtraMinutes = 99;
 constexpr int kMaxOccurrences = 999;
 
 template <typename T>
@@ -145,7 +142,7 @@ void frmmain::CreateControls() {
   optRecStopAt = Named(new QRadioButton(tr("Stop at")), "optRecStopAt");
   edDuration = NumberField("edDuration", kDurationChars);
   edDurationM = NumberField("edDurationM", kDurationChars);
-  udnDurationM = Spinner("udnDurationM", 0, kMaxDurationMinutes, edDurationM);
+  udnDurationM = Spinner("udnDurationM", 0, kMaxMinutesSpinner, edDurationM);
   edDurationM->setText(QString::number(udnDurationM->value()));
   edRecEndHour = NumberField("edRecEndHour", kTwoDigitChars);
   udnRecEndHour = Spinner("udnRecEndHour", kHourSpinner, edRecEndHour);
@@ -155,9 +152,9 @@ void frmmain::CreateControls() {
   edRecEndSec->setText(QStringLiteral("00"));
 
   edAddBefore = NumberField("edAddBefore", kTwoDigitChars);
-  udnAddBefore = Spinner("udnAddBefore", 0, kMaxExtraMinutes, edAddBefore);
+  udnAddBefore = Spinner("udnAddBefore", 0, kMaxMinutesSpinner, edAddBefore);
   edAddAfter = NumberField("edAddAfter", kTwoDigitChars);
-  udnAddAfter = Spinner("udnAddAfter", 0, kMaxExtraMinutes, edAddAfter);
+  udnAddAfter = Spinner("udnAddAfter", 0, kMaxMinutesSpinner, edAddAfter);
 
   cbExitModeSched = Named(new QComboBox, "cbExitModeSched");
   cmdTaskList = Named(new QPushButton(tr("Task List...")), "cmdTaskList");
@@ -206,7 +203,7 @@ void frmmain::CreateControls() {
   optRecStopAtDirect = Named(new QRadioButton(tr("Stop at")), "optRecStopAtDirect");
   edDurationDirect = NumberField("edDurationDirect", kDurationChars);
   edDurationMDirect = NumberField("edDurationMDirect", kDurationChars);
-  udnDurationMDirect = Spinner("udnDurationMDirect", 0, kMaxDurationMinutes, edDurationMDirect);
+  udnDurationMDirect = Spinner("udnDurationMDirect", 0, kMaxMinutesSpinner, edDurationMDirect);
   edDurationMDirect->setText(QString::number(udnDurationMDirect->value()));
   edRecEndHourDirect = NumberField("edRecEndHourDirect", kTwoDigitChars);
   udnRecEndHourDirect = Spinner("udnRecEndHourDirect", kHourSpinner, edRecEndHourDirect);

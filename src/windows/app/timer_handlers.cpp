@@ -8,6 +8,7 @@
 #include "windows/app/main_window.h"
 #include "windows/panel/front_panel.h"
 #include "windows/power/exit_actions.h"
+#include "windows/scheduling/missed_recordings_handlers.h"
 #include "windows/scheduling/task_inventory_handlers.h"
 
 namespace orvex {
@@ -26,6 +27,7 @@ void frmmain::tmrMain_Timer() {
 
   ReadTaskJobs(program_);
   FindNextRecordings(program_);
+  missedRecordings_->CheckJobList();
   ShowStatusScreen(program_);
 
   // A start still in its checks or its questions counts as a recording: it must not be joined
@@ -59,10 +61,11 @@ void frmmain::tmrSecond_Timer() {
   QLineEdit* secondsField = nullptr;
   QLineEdit* minutesField = nullptr;
   if (recorder.Scheduled) {
+    // The stop time is fixed, so what is left runs from now to it, not from the task's start.
     if (optRecDuration->isChecked()) {
       StopFromDuration();
     } else {
-      DurationFromStop();
+      DurationFromNowToStop();
     }
     secondsField = edDuration;
     minutesField = edDurationM;

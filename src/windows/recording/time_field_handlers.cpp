@@ -75,8 +75,16 @@ bool Pad(QLineEdit* field) {
 }
 
 // A change typed into the field is left alone until the field loses the focus; one made by a
-// spinner or by the program gets its leading zeros at once.
-bool PadUnlessFocused(QLineEdit* field) { return !field->hasFocus() && Pad(field); }
+// spinner or by the program gets its leading zeros at once, focused or not.
+bool PadUnlessTyped(QLineEdit* field, const UpDown* spinner) {
+  const bool typed = field->hasFocus() && (spinner == nullptr || !spinner->WritingBuddy());
+  return !typed && Pad(field);
+}
+
+// The minutes field's number as seconds; a large number gives a large text, not an overflow.
+QString SecondsOfMinutes(const QString& minutes) {
+  return QString::number(60LL * IntegerValue(minutes));
+}
 
 QString RecordCaption(const QString& minutes) {
   return QStringLiteral("&Record ") + minutes + QStringLiteral(" minutes");
@@ -100,9 +108,9 @@ void frmmain::ConnectTimeFieldHandlers() {
   const auto onChange = [](QLineEdit* field, std::function<void()> handler) {
     connect(field, &QLineEdit::textChanged, field, [handler] { handler(); });
   };
-  const auto twoDigitField = [&](QLineEdit* field, std::function<void()> after) {
-    onChange(field, [field, after] {
-      if (PadUnlessFocused(field)) return;
+  const auto twoDigitField = [&](QLineEdit* field, UpDown* spinner, std::function<void()> after) {
+    onChange(field, [field, spinner, after] {
+      if (PadUnlessTyped(field, spinner)) return;
       after();
     });
     new FieldEvents(
@@ -110,11 +118,12 @@ void frmmain::ConnectTimeFieldHandlers() {
   };
 
   // Start date and time.
-  for (QLineEdit* field : {edDay, edMonth, edYear}) {
-    twoDigitField(field, [this] { UpdateRepeatDates(); });
+  for (const auto& [field, spinner] :
+       {std::pair{edDay, udnDay}, std::pair{edMonth, udnMonth}, std::pair{edYear, udnYear}}) {
+    twoDigitField(field, spinner, [this] { UpdateRepeatDates(); });
   }
-  for (QLineEdit* field : {edHour, edMin}) {
-    twoDigitField(field, [this] {
+  for (const auto& [field, spinner] : {std::pair{edHour, udnHour}, std::pair{edMin, udnMin}}) {
+    twoDigitField(field, spinner, [this] {
       if (optRecStopAt->isChecked()) {
         DurationFromStop();
       } else {
@@ -127,17 +136,17 @@ void frmmain::ConnectTimeFieldHandlers() {
   const auto scheduledStopChanged = [this] {
     if (optRecStopAt->isChecked()) DurationFromStop();
   };
-  twoDigitField(edRecEndHour, scheduledStopChanged);
-  twoDigitField(edRecEndMin, scheduledStopChanged);
+  twoDigitField(edRecEndHour, udnRecEndHour, scheduledStopChanged);
+  twoDigitField(edRecEndMin, udnRecEndMin, scheduledStopChanged);
   onChange(edRecEndSec, [this, scheduledStopChanged] {
-    if (PadUnlessFocused(edRecEndSec)) return;
+    if (PadUnlessTyped(edRecEndSec, nullptr)) return;
     scheduledStopChanged();
   });
   const auto directStopChanged = [this] {
     if (optRecStopAtDirect->isChecked()) DurationFromStopDirect();
   };
-  twoDigitField(edRecEndHourDirect, directStopChanged);
-  twoDigitField(edRecEndMinDirect, directStopChanged);
+  twoDigitField(edRecEndHourDirect, udnRecEndHourDirect, directStopChanged);
+  twoDigitField(edRecEndMinDirect, udnRecEndMinDirect, directStopChanged);
 
   // Durations in seconds and minutes: each follows the other once a key is released.
   onChange(edDuration, [this] {
@@ -145,23 +154,23 @@ void frmmain::ConnectTimeFieldHandlers() {
   });
   new FieldEvents(
       edDuration, [this] { SelectOnFocus(edDuration, kWholeText); }, nullptr,
-      [this] { udnDurationM->ShowValue(IntegerValue(edDuration->text()) / 60); });
+      [this] { udnDurationM->ShowValue(MinutesOfSeconds(IntegerValue(edDuration->text()))); });
   onChange(edDurationDirect, [this] {
     if (optRecDurationDirect->isChecked()) StopFromDurationDirect();
   });
   new FieldEvents(
       edDurationDirect, [this] { SelectOnFocus(edDurationDirect, kWholeText); }, nullptr,
-      [this] { udnDurationMDirect->ShowValue(IntegerValue(edDurationDirect->text()) / 60); });
+      [this] {
+        udnDurationMDirect->ShowValue(MinutesOfSeconds(IntegerValue(edDurationDirect->text())));
+      });
   new FieldEvents(
       edDurationM, [this] { SelectOnFocus(edDurationM, kWholeText); }, nullptr,
-      [this] { edDuration->setText(QString::number(IntegerValue(edDurationM->text()) * 60)); });
+      [this] { edDuration->setText(SecondsOfMinutes(edDurationM->text())); });
   onChange(edDurationMDirect,
            [this] { cmdStart->setText(RecordCaption(edDurationMDirect->text())); });
   new FieldEvents(
       edDurationMDirect, [this] { SelectOnFocus(edDurationMDirect, kWholeText); }, nullptr,
-      [this] {
-        edDurationDirect->setText(QString::number(IntegerValue(edDurationMDirect->text()) * 60));
-      });
+      [this] { edDurationDirect->setText(SecondsOfMinutes(edDurationMDirect->text())); });
 
   // Extra minutes: a single digit gets its leading zero even while it is being typed.
   for (QLineEdit* field : {edAddBefore, edAddAfter}) {
@@ -180,9 +189,10 @@ void frmmain::ConnectTimeFieldHandlers() {
     });
   }
   connect(udnDurationM, &UpDown::MouseUp, this,
-          [this] { edDuration->setText(QString::number(IntegerValue(edDurationM->text()) * 60)); });
-  connect(udnDurationMDirect, &UpDown::MouseUp, this,
-          [this] { edDurationDirect->setText(QString::number(udnDurationMDirect->value() * 60)); });
+          [this] { edDuration->setText(SecondsOfMinutes(edDurationM->text())); });
+  connect(udnDurationMDirect, &UpDown::MouseUp, this, [this] {
+    edDurationDirect->setText(QString::number(60LL * udnDurationMDirect->value()));
+  });
   connect(udnDurationMDirect, &UpDown::Change, this, [this] {
     cmdStart->setText(RecordCaption(QString::number(udnDurationMDirect->value())));
   });
@@ -232,7 +242,16 @@ void frmmain::DurationFromStop() {
                               Fields(edRecEndHour, edRecEndMin, edRecEndSec->text()));
   if (!seconds) return;
   edDuration->setText(QString::number(*seconds));
-  udnDurationM->ShowValue(IntegerValue(edDuration->text()) / 60);
+  udnDurationM->ShowValue(MinutesOfSeconds(IntegerValue(edDuration->text())));
+}
+
+void frmmain::DurationFromNowToStop() {
+  const std::optional<QTime> stop =
+      TimeOfDay(Fields(edRecEndHour, edRecEndMin, edRecEndSec->text()));
+  if (!stop) return;
+  const QTime now = WholeSeconds(program_.services.clock.Now().time());
+  edDuration->setText(QString::number(SecondsUntilNext(now, *stop)));
+  udnDurationM->ShowValue(MinutesOfSeconds(IntegerValue(edDuration->text())));
 }
 
 void frmmain::StopFromDuration() {
@@ -253,7 +272,7 @@ void frmmain::DurationFromStopDirect() {
   if (!stop) return;
   const QTime now = WholeSeconds(program_.services.clock.Now().time());
   edDurationDirect->setText(QString::number(SecondsUntilNext(now, *stop)));
-  udnDurationMDirect->ShowValue(IntegerValue(edDurationDirect->text()) / 60);
+  udnDurationMDirect->ShowValue(MinutesOfSeconds(IntegerValue(edDurationDirect->text())));
 }
 
 void frmmain::StopFromDurationDirect() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace orvex {
@@ -28,6 +29,37 @@ constexpr FieldValues kFields[] = {
     {"hour", kHourSpinner, 0, 23},   {"minute", kMinuteSpinner, 0, 59}, {"day", kDaySpinner, 1, 31},
     {"month", kMonthSpinner, 1, 12}, {"year", kYearSpinner, 0, 99},
 };
+
+TEST(MinutesOfSeconds, RoundsToTheNearestMinute) {
+  const struct {
+    int seconds;
+    int minutes;
+  } cases[] = {
+      {0, 0},
+      {29, 0},
+      {30, 1},
+      {2690, 45},
+      {2670, 45},
+      {2669, 44},
+      {5370, 90},
+      {5400, 90},
+      {5429, 90},
+      {5430, 91},
+      {600000, 10000},
+      {-29, 0},
+      {-30, -1},
+      {-90, -2},
+      {std::numeric_limits<int>::max(), 35791394},
+      {std::numeric_limits<int>::min(), -35791394},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MinutesOfSeconds(c.seconds), c.minutes) << c.seconds;
+}
+
+TEST(MinutesOfSeconds, TheSpinnerTopHoldsTheMinutesOfEverySecondsValue) {
+  EXPECT_EQ(kMaxMinutesSpinner, MinutesOfSeconds(std::numeric_limits<int>::max()));
+  // Its seconds still fit the seconds fields' numbers.
+  EXPECT_LE(60LL * kMaxMinutesSpinner, std::numeric_limits<int>::max());
+}
 
 TEST(WrapSpinner, SteppingPastEitherEndComesBackAtTheOther) {
   for (const FieldValues& f : kFields) {

@@ -11,6 +11,17 @@ QDateTime At(int year, int month, int day, int hour, int minute, int second = 0)
   return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
+// Job i of a month (yyMM), one a minute from the 1st at 00:00.
+QString MinuteJob(const char* month, int i) {
+  return QLatin1String(month) +
+         QStringLiteral("%1_%2~A~B.job")
+             .arg(i / 1440 + 1, 2, 10, QLatin1Char('0'))
+             .arg(i % 1440 / 60 * 10000 + i % 60 * 100, 6, 10, QLatin1Char('0'));
+}
+
+// Job i of December 2005 from the 1st: all past at 2005-12-24 19:00 for i below 23 days.
+QString PastJob(int i) { return MinuteJob("0512", i); }
+
 QStringList Whens(const NextRecording& next) {
   QStringList whens;
   for (const NextRecordingEntry& entry : next) whens << entry.When;
@@ -110,13 +121,9 @@ TEST(FindNextRecordings, TheCopyKeepsTheEarliestNamesOfALongList) {
             (QStringList{QStringLiteral("01.01. 00:00"), QStringLiteral("01.01. 00:01"),
                          QStringLiteral("01.01. 00:02"), QStringLiteral("01.01. 00:03")}));
 
-  // Beyond the cap a job is not seen, however soon it starts.
+  // Up to the cap and one past it, the past jobs do not hide the one that comes next.
   QStringList past;
-  for (int i = 0; i < kNextRecordingScratchNames - 1; ++i) {
-    past << QStringLiteral("0512%1_%2~A~Past.job")
-                .arg(i / 100 + 1, 2, 10, QLatin1Char('0'))
-                .arg(i % 100 * 100, 6, 10, QLatin1Char('0'));
-  }
+  for (int i = 0; i < kNextRecordingScratchNames - 1; ++i) past << PastJob(i);
   EXPECT_EQ(FindNextRecordings(past + QStringList{QStringLiteral("051224_200000~A~Soon.job")},
                                At(2005, 12, 24, 19, 0))[0]
                 .When,
@@ -125,7 +132,44 @@ TEST(FindNextRecordings, TheCopyKeepsTheEarliestNamesOfALongList) {
   EXPECT_EQ(FindNextRecordings(past + QStringList{QStringLiteral("051224_200000~A~Soon.job")},
                                At(2005, 12, 24, 19, 0))[0]
                 .When,
-            u"");
+            u"24.12. 20:00");
+}
+
+TEST(FindNextRecordings, PastJobsBeyondTheCapDoNotPushOutTheUpcomingOnes) {
+  const QStringList upcoming{QStringLiteral("051224_200000~A~First.job"),
+                             QStringLiteral("051225_083000~B~Second.job"),
+                             QStringLiteral("060101_000000~C~Third.job")};
+  const struct {
+    const char* name;
+    int pastJobs;
+    bool upcomingListedFirst;
+  } cases[] = {
+      {"1,100 past listed before", 1100, false},
+      {"1,100 past listed after", 1100, true},
+      {"exactly the cap in all", kNextRecordingScratchNames - 3, false},
+      {"one past the cap", kNextRecordingScratchNames - 2, false},
+  };
+  for (const auto& c : cases) {
+    QStringList past;
+    for (int i = 0; i < c.pastJobs; ++i) past << PastJob(i);
+    const QStringList jobs = c.upcomingListedFirst ? upcoming + past : past + upcoming;
+    const NextRecording next = FindNextRecordings(jobs, At(2005, 12, 24, 19, 0));
+    EXPECT_EQ(Whens(next),
+              (QStringList{QStringLiteral("24.12. 20:00"), QStringLiteral("25.12. 08:30"),
+                           QStringLiteral("01.01. 00:00"), QString()}))
+        << c.name;
+    EXPECT_EQ(next[2].Programme, u"Third") << c.name;
+  }
+}
+
+TEST(FindNextRecordings, MoreUpcomingJobsThanTheCapKeepTheEarliest) {
+  // Listed latest first, so a copy of the first names listed would miss the next ones.
+  QStringList jobs;
+  for (int i = 2000; i-- > 0;) jobs << MinuteJob("0601", i);
+  for (int i = 0; i < 500; ++i) jobs << PastJob(i);
+  const NextRecording next = FindNextRecordings(jobs, At(2005, 12, 24, 19, 0));
+  EXPECT_EQ(next[0].When, u"01.01. 00:00");
+  EXPECT_EQ(next[3].When, u"01.01. 00:03");
 }
 
 }  // namespace

@@ -44,14 +44,14 @@ TEST(SeriesDates, ExpandsEachKindOfSeries) {
        QDate(2005, 1, 15),
        {RepeatKind::Monthly, kNoDay, 3},
        {"2005-01-15", "2005-02-15", "2005-03-15"}},
-      {"monthly from the 31st goes on from the 28th",
+      {"monthly from the 31st keeps the 31st where the month has it",
        QDate(2005, 1, 31),
        {RepeatKind::Monthly, kNoDay, 5},
-       {"2005-01-31", "2005-02-28", "2005-03-28", "2005-04-28", "2005-05-28"}},
+       {"2005-01-31", "2005-02-28", "2005-03-31", "2005-04-30", "2005-05-31"}},
       {"monthly from the 31st through a 30-day month",
        QDate(2005, 3, 31),
        {RepeatKind::Monthly, kNoDay, 3},
-       {"2005-03-31", "2005-04-30", "2005-05-30"}},
+       {"2005-03-31", "2005-04-30", "2005-05-31"}},
       {"monthly from the 29th in a leap year",
        QDate(2004, 1, 29),
        {RepeatKind::Monthly, kNoDay, 3},
@@ -59,7 +59,11 @@ TEST(SeriesDates, ExpandsEachKindOfSeries) {
       {"monthly from the 30th",
        QDate(2005, 1, 30),
        {RepeatKind::Monthly, kNoDay, 3},
-       {"2005-01-30", "2005-02-28", "2005-03-28"}},
+       {"2005-01-30", "2005-02-28", "2005-03-30"}},
+      {"monthly from the 29th outside a leap year",
+       QDate(2005, 1, 29),
+       {RepeatKind::Monthly, kNoDay, 3},
+       {"2005-01-29", "2005-02-28", "2005-03-29"}},
       {"monthly across the new year",
        QDate(2005, 12, 31),
        {RepeatKind::Monthly, kNoDay, 3},
@@ -151,11 +155,9 @@ TEST(PreviewRepeatDates, LeavesTheLabelsForADateThatDoesNotExist) {
   }
 }
 
-TEST(PreviewRepeatDates, AgreesWithTheSeriesWhereNoMonthLacksTheDay) {
+TEST(PreviewRepeatDates, AgreesWithTheSeriesFromEveryDayOfTheYear) {
   for (const RepeatKind kind : {RepeatKind::Daily, RepeatKind::Weekly, RepeatKind::Monthly}) {
-    for (QDate start(2004, 1, 1); start.year() == 2004; start = start.addDays(1)) {
-      // From the 29th on, the monthly series and the preview step from different days.
-      if (kind == RepeatKind::Monthly && start.day() > 28) continue;
+    for (QDate start(2004, 1, 1); start.year() <= 2005; start = start.addDays(1)) {
       for (int count = 1; count <= 14; ++count) {
         const auto preview = PreviewRepeatDates(
             start.toString(QStringLiteral("dd")), start.toString(QStringLiteral("MM")),
@@ -180,9 +182,10 @@ TEST(MonthSteps, SeriesAndPreviewLandOnTheLastDayOfAShorterMonth) {
       {QDate(2005, 1, 31), 2, QDate(2005, 2, 28), QDate(2005, 2, 28)},
       {QDate(2004, 1, 31), 2, QDate(2004, 2, 29), QDate(2004, 2, 29)},
       {QDate(2005, 3, 31), 2, QDate(2005, 4, 30), QDate(2005, 4, 30)},
-      // The series goes on from the 28th; the preview jumps from the 31st.
-      {QDate(2005, 1, 31), 4, QDate(2005, 4, 28), QDate(2005, 4, 30)},
-      {QDate(2005, 1, 31), 3, QDate(2005, 3, 28), QDate(2005, 3, 31)},
+      // Every step counts from the start's day, so a short month does not pull the rest down.
+      {QDate(2005, 1, 31), 4, QDate(2005, 4, 30), QDate(2005, 4, 30)},
+      {QDate(2005, 1, 31), 3, QDate(2005, 3, 31), QDate(2005, 3, 31)},
+      {QDate(2005, 1, 30), 14, QDate(2006, 2, 28), QDate(2006, 2, 28)},
   };
   for (const auto& c : cases) {
     const QString start = c.start.toString(Qt::ISODate);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "rules/scheduling/task_info_file.h"
 #include "support/scheduling_fixtures.h"
 
@@ -77,13 +79,23 @@ TEST(ReadScheduledTask, AnotherInputDisablesTheChannelBox) {
   EXPECT_EQ(task.recEnd, QTime(10, 0));
 }
 
+TEST(ReadScheduledTask, TheMinutesSpinnerTakesTheNearestMinute) {
+  for (const auto& [seconds, minutes] :
+       {std::pair{"5370", 90}, std::pair{"2690", 45}, std::pair{"5399", 90}, std::pair{"59", 1}}) {
+    QStringList lines = TextFileLines(SchedulingFixtureContent(kShortInfoFile));
+    lines[14] = QLatin1String(seconds);
+    EXPECT_EQ(ReadScheduledTask(TaskInfoFileContent(lines)).durationMinutes, minutes) << seconds;
+  }
+}
+
 TEST(ReadScheduledTask, EndsAsATimeOfDayPastMidnight) {
   QStringList lines = TextFileLines(SchedulingFixtureContent(kShortInfoFile));
   lines[13] = QStringLiteral("23:30");
   lines[14] = QStringLiteral("3630");
   const ScheduledTask task = ReadScheduledTask(TaskInfoFileContent(lines));
   EXPECT_EQ(task.recEnd, QTime(0, 30, 30));
-  EXPECT_EQ(task.durationMinutes, 60);
+  // 60.5 minutes: half a minute rounds up.
+  EXPECT_EQ(task.durationMinutes, 61);
 }
 
 TEST(ReadScheduledTask, SaysWhenTheFileEndsBeforeLineFifteen) {

@@ -299,6 +299,34 @@ TEST_F(MainWindowTest, StoredSettingsAreRestored) {
   EXPECT_EQ(main.cmdStart->text(), QStringLiteral("&Record 225 minutes"));
 }
 
+TEST_F(MainWindowTest, DurationModeShowsTheStopAsStartPlusDuration) {
+  // The stored stop time belongs to stop-time mode; in duration mode it is computed.
+  WriteSettings(
+      "[Settings]\r\nPresetDuration=1\r\nRecStopH=21\r\nRecStopM=5\r\nDurationDef=2690\r\n");
+  LoadMain();
+  const frmmain& main = *forms.main;
+  ASSERT_TRUE(main.optRecDuration->isChecked());
+  EXPECT_EQ(main.edDuration->text(), QStringLiteral("2690"));
+  EXPECT_EQ(main.edDurationM->text(), QStringLiteral("45"));
+  EXPECT_EQ(main.edDurationMDirect->text(), QStringLiteral("45"));
+  EXPECT_EQ(main.cmdStart->text(), QStringLiteral("&Record 45 minutes"));
+  // 19:00 plus 44 minutes 50 seconds.
+  EXPECT_EQ(main.edRecEndHour->text(), QStringLiteral("19"));
+  EXPECT_EQ(main.edRecEndMin->text(), QStringLiteral("44"));
+  EXPECT_EQ(main.edRecEndSec->text(), QStringLiteral("50"));
+}
+
+TEST_F(MainWindowTest, LargeStoredMinutesShowAsTheyAre) {
+  WriteSettings(
+      "[Settings]\r\nDurationDef=720000\r\n[Scheduling]\r\nAddBefore=150\r\nAddAfter=1000\r\n");
+  LoadMain();
+  const frmmain& main = *forms.main;
+  EXPECT_EQ(main.edDurationM->text(), QStringLiteral("12000"));
+  EXPECT_EQ(main.edDurationMDirect->text(), QStringLiteral("12000"));
+  EXPECT_EQ(main.edAddBefore->text(), QStringLiteral("150"));
+  EXPECT_EQ(main.edAddAfter->text(), QStringLiteral("1000"));
+}
+
 TEST_F(MainWindowTest, StoredSourceOtherThanTunerDisablesTheChannelList) {
   WriteSettings("[Settings]\r\nSource=1\r\nMultipleCards=1\r\n");
   LoadMain();
@@ -324,18 +352,19 @@ TEST_F(MainWindowTest, CloseIsRefusedWhileRecording) {
 TEST_F(MainWindowTest, CloseFromAFreshFolderWritesEveryKeyWithItsDefault) {
   LoadMain();
   forms.settings->edPassword->clear();
-  // In duration mode the direct group's stop time is now plus the duration, and its spinners
-  // are what the close stores.
-  const QString directStopHour = QString::number(forms.main->udnRecEndHourDirect->value());
-  const QString directStopMinute = QString::number(forms.main->udnRecEndMinDirect->value());
+  // In duration mode each group's stop time is its start (now, 19:00) plus the duration, and
+  // its spinners are what the close stores.
   ASSERT_TRUE(CloseMain());
-  EXPECT_EQ(Stored(Key::RecStopHDir), directStopHour);
-  EXPECT_EQ(Stored(Key::RecStopMDir), directStopMinute);
+  EXPECT_EQ(Stored(Key::RecStopHDir), QStringLiteral("20"));
+  EXPECT_EQ(Stored(Key::RecStopMDir), QStringLiteral("0"));
+  EXPECT_EQ(Stored(Key::RecStopH), QStringLiteral("20"));
+  EXPECT_EQ(Stored(Key::RecStopM), QStringLiteral("0"));
   for (const SettingKey& info : kSettingKeys) {
     const std::string name = info.name.toString().toStdString();
     if (info.key == Key::Source2) {
       EXPECT_EQ(Stored(info.key), QStringLiteral("(absent)")) << name;
-    } else if (info.key == Key::RecStopHDir || info.key == Key::RecStopMDir) {
+    } else if (info.key == Key::RecStopHDir || info.key == Key::RecStopMDir ||
+               info.key == Key::RecStopH || info.key == Key::RecStopM) {
       continue;
     } else {
       EXPECT_EQ(Stored(info.key), program->settings.DefaultValue(info.key)) << name;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include "windows/app/main_window.h"
@@ -112,6 +113,45 @@ TEST_F(TimerTest, StopTimeModeCountsTheSecondsToTheStop) {
   main->tmrSecond_Timer();
   EXPECT_EQ(main->edDurationDirect->text(), QStringLiteral("89"));
   EXPECT_EQ(main->edDurationMDirect->text(), QStringLiteral("1.48"));
+}
+
+TEST_F(TimerTest, ScheduledStopTimeModeCountsDownFromNowToTheStop) {
+  fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(19, 0, 0)));
+  main->optRecStopAt->setChecked(true);
+  main->edHour->setText(QStringLiteral("19"));
+  main->edMin->setText(QStringLiteral("00"));
+  main->edRecEndHour->setText(QStringLiteral("19"));
+  main->edRecEndMin->setText(QStringLiteral("01"));
+  main->edRecEndSec->setText(QStringLiteral("30"));
+  Recording(Kind::Scheduled);
+  main->tmrSecond_Timer();
+  EXPECT_EQ(main->edDuration->text(), QStringLiteral("89"));
+  fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(19, 0, 1)));
+  main->tmrSecond_Timer();
+  EXPECT_EQ(main->edDuration->text(), QStringLiteral("88"));
+  EXPECT_EQ(program->RemainingSeconds, 88);
+  EXPECT_EQ(main->edDurationM->text(), QStringLiteral("1.47"));
+  fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(19, 1, 29)));
+  main->tmrSecond_Timer();
+  EXPECT_EQ(main->edDuration->text(), QStringLiteral("0"));
+  EXPECT_FALSE(main->tmrSecond->isActive());
+  // The task's own start and stop are untouched.
+  EXPECT_EQ(main->edHour->text(), QStringLiteral("19"));
+  EXPECT_EQ(main->edRecEndMin->text(), QStringLiteral("01"));
+}
+
+TEST_F(TimerTest, SwitchingOnARunningMainTimerKeepsItsPhase) {
+  program->EnableMainTimer();
+  ASSERT_TRUE(main->tmrMain->isActive());
+  QTest::qWait(300);
+  program->EnableMainTimer();
+  EXPECT_TRUE(main->tmrMain->isActive());
+  // Restarted, it would have its whole second ahead again.
+  EXPECT_LT(main->tmrMain->remainingTime(), 900);
+  program->DisableMainTimer();
+  program->EnableMainTimer();
+  EXPECT_GT(main->tmrMain->remainingTime(), 900);
+  program->DisableMainTimer();
 }
 
 TEST_F(TimerTest, CountdownStandsStillWithoutAPositiveNumberOrALimit) {

@@ -92,9 +92,10 @@ TEST_F(TimeFieldTest, TypedMinutesSetTheDirectSecondsAndTheRecordCaption) {
 
 TEST_F(TimeFieldTest, TypedSecondsSetTheMinutesSpinnerOnKeyRelease) {
   main->optRecDuration->setChecked(true);
+  // 90.5 minutes: the nearest whole minute, half a minute up.
   Type(main->edDuration, QStringLiteral("5430"));
-  EXPECT_EQ(main->udnDurationM->value(), 90);
-  EXPECT_EQ(main->edDurationM->text(), QStringLiteral("90"));
+  EXPECT_EQ(main->udnDurationM->value(), 91);
+  EXPECT_EQ(main->edDurationM->text(), QStringLiteral("91"));
   Type(main->edDurationM, QStringLiteral("45"));
   EXPECT_EQ(main->edDuration->text(), QStringLiteral("2700"));
 }
@@ -143,8 +144,9 @@ TEST_F(TimeFieldTest, DirectStopTimeGivesTheSecondsFromNow) {
   main->edRecEndHourDirect->setText(QStringLiteral("00"));
   main->edRecEndMinDirect->setText(QStringLiteral("15"));
   EXPECT_EQ(main->edDurationDirect->text(), QStringLiteral("2680"));
-  EXPECT_EQ(main->udnDurationMDirect->value(), 44);
-  EXPECT_EQ(main->cmdStart->text(), QStringLiteral("&Record 44 minutes"));
+  // 44 minutes 40 seconds show as the nearest whole minute.
+  EXPECT_EQ(main->udnDurationMDirect->value(), 45);
+  EXPECT_EQ(main->cmdStart->text(), QStringLiteral("&Record 45 minutes"));
 }
 
 TEST_F(TimeFieldTest, OptionsEnableTheFieldsOfTheirMode) {
@@ -199,6 +201,57 @@ TEST_F(TimeFieldTest, SpinnerStepsFromWhatWasTypedIntoItsField) {
   Leave();
   Click(main->udnHour, "up");
   EXPECT_EQ(main->edHour->text(), QStringLiteral("08"));
+}
+
+TEST_F(TimeFieldTest, ASpinnerClickPadsItsFieldAlsoWhileTheFieldHasTheFocus) {
+  const struct {
+    QLineEdit* field;
+    UpDown* spinner;
+    const char* typed;
+    const char* arrow;
+    const char* shown;
+  } cases[] = {
+      {main->edHour, main->udnHour, "07", "up", "08"},
+      {main->edMin, main->udnMin, "59", "up", "00"},
+      {main->edMin, main->udnMin, "10", "down", "09"},
+      {main->edDay, main->udnDay, "01", "down", "31"},
+      {main->edMonth, main->udnMonth, "12", "up", "01"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.field->objectName().toStdString() + " " + c.arrow;
+    Type(c.field, QLatin1String(c.typed));
+    ASSERT_TRUE(c.field->hasFocus()) << name;
+    Click(c.spinner, c.arrow);
+    EXPECT_TRUE(c.field->hasFocus()) << name;
+    EXPECT_EQ(c.field->text(), QLatin1String(c.shown)) << name;
+  }
+  // Typing is still left alone while the field has the focus.
+  Type(main->edHour, QStringLiteral("5"));
+  EXPECT_EQ(main->edHour->text(), QStringLiteral("5"));
+}
+
+TEST_F(TimeFieldTest, AFocusedSpinnerClickOnTheStartMovesTheStopWithPaddedFields) {
+  main->optRecDuration->setChecked(true);
+  main->edDuration->setText(QStringLiteral("600"));
+  Type(main->edHour, QStringLiteral("08"));
+  Click(main->udnHour, "up");
+  EXPECT_EQ(main->edHour->text(), QStringLiteral("09"));
+  EXPECT_EQ(main->edRecEndHour->text(), QStringLiteral("09"));
+  EXPECT_EQ(main->edRecEndMin->text(), QStringLiteral("10"));
+}
+
+TEST_F(TimeFieldTest, MinutesAndSecondsHoldLargeNumbers) {
+  main->optRecDuration->setChecked(true);
+  main->edDuration->setText(QStringLiteral("720000"));
+  main->udnDurationM->ShowValue(MinutesOfSeconds(720000));
+  EXPECT_EQ(main->edDurationM->text(), QStringLiteral("12000"));
+  Click(main->udnDurationM, "up");
+  EXPECT_EQ(main->edDuration->text(), QStringLiteral("720060"));
+  // A typed number beyond what the seconds can count gives a large text, not a wrapped one.
+  Type(main->edDurationM, QStringLiteral("99999999999"));
+  EXPECT_EQ(main->edDuration->text(), QStringLiteral("128849018820"));
+  main->udnAddBefore->ShowValue(150);
+  EXPECT_EQ(main->edAddBefore->text(), QStringLiteral("150"));
 }
 
 TEST_F(TimeFieldTest, MinutesSpinnerSetsTheSecondsWhenReleased) {

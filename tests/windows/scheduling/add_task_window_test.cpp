@@ -243,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "31",
                           "01",
                           "06",
-                          // Each job a month after the one before; the preview jumps from the 31st.
-                          {"060131_201500", "060228_201500", "060328_201500", "060428_201500"},
+                          // Each job k months after the start; the preview shows the last one.
+                          {"060131_201500", "060228_201500", "060331_201500", "060430_201500"},
                           {"30", "04", "06"}},
                       SeriesCase{"NoOccurrences",
                                  &frmmain::optWeekly,

@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -71,6 +73,11 @@ void frmShutdown::frmShutdown_Load() {
   lblShutdown->setText(QString::number(program_.ShutdownSecondsLeft));
   tmrShutdown->setInterval(kTickMs);
   tmrShutdown->start();
+  // In the middle of the screen, where it is seen whatever else is open.
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
   show();
   raise();
   activateWindow();

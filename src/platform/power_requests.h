@@ -52,31 +52,4 @@ class PowerRequests {
   QString who_;
 };
 
-inline WindowProc PowerRequests::Hook(WindowProc proc, const QString& who, const QString& why) {
-  WindowProc previous = std::move(proc_);
-  proc_ = std::move(proc);
-  who_ = who;
-  hooked_ = true;
-  Hold(who_, why);
-  return previous;
-}
-
-inline void PowerRequests::Unhook(WindowProc saved) {
-  proc_ = saved ? std::move(saved) : WindowProc(&PowerRequests::SystemProc);
-  if (!hooked_) return;
-  hooked_ = false;
-  Release();
-}
-
-inline void PowerRequests::SetReason(const QString& why) {
-  if (hooked_) Hold(who_, why);
-}
-
-inline std::intptr_t PowerRequests::Send(std::uint32_t message, std::uintptr_t wParam) const {
-  return proc_(message, wParam);
-}
-
-// PWR_OK and TRUE alike: granted.
-inline std::intptr_t PowerRequests::SystemProc(std::uint32_t, std::uintptr_t) { return kPwrOk; }
-
 }  // namespace orvex::platform

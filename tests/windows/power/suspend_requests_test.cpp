@@ -121,6 +121,15 @@ TEST_F(SuspendRequestTest, TheVetoNeedsTheSettingAsWellAsTheServer) {
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 }
 
+TEST_F(SuspendRequestTest, TheWindowMayCloseWhileTheVetoMessageIsOpen) {
+  Load("MediaMVPNotSuspend=1\r\n");
+  program->MediaMvpRunning = true;
+  fakes.dialogs.onMessage = [this](const platform::MessageBoxRequest&) { main->close(); };
+  EXPECT_EQ(Query(kWmPower, kPwrSuspendRequest), kPwrFail);
+  EXPECT_FALSE(fakes.powerRequests.IsHooked());
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kVetoed});
+}
+
 TEST_F(SuspendRequestTest, OtherMessagesGoOnToTheSavedProcedure) {
   Load();
   int savedCalls = 0;

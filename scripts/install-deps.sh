@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg fonts-dejavu-core
   xvfb xauth imagemagick
+  dbus-daemon
 )
 
 missing=()

@@ -8,6 +8,7 @@ class DataProtection;
 class Dialogs;
 class NamedMutexes;
 class Power;
+class PowerRequests;
 class Processes;
 class SystemInfo;
 class WindowMessages;
@@ -21,6 +22,7 @@ struct Services {
   WindowMessages& windowMessages;
   DataProtection& dataProtection;
   Power& power;
+  PowerRequests& powerRequests;
   CloseRequests& closeRequests;
   Processes& processes;
   NamedMutexes& namedMutexes;

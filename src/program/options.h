@@ -79,6 +79,8 @@ class ProgramEvents : public QObject {
   void InfoListChanged();
   // Something asks the main window to close as the system's close message would.
   void CloseRequested();
+  // An exit action asks for the shutdown countdown window.
+  void ShutdownCountdownRequested(bool afterScheduled);
 };
 
 }  // namespace orvex

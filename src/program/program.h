@@ -53,6 +53,9 @@ class Program {
   bool SuspendPending = false;
   bool MediaMvpRunning = false;
   bool SkipExitActionOnce = false;
+  // The shutdown countdown window is open, and its seconds to the power-off.
+  bool ShutdownCountdownActive = false;
+  int ShutdownSecondsLeft = 0;
 
   // What handlers read of other windows' controls, and what windows tell each other.
   Options options;

@@ -26,6 +26,9 @@ class ProgramE2eTest : public ::testing::Test {
       QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
       environment.insert(QLatin1String(name), path);
     }
+    // No system bus: the program holds no sleep inhibitor and can power nothing off.
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/nonexistent/orvex-no-system-bus"));
     program.setProcessEnvironment(environment);
     program.setProgram(folder + QStringLiteral("/orvex-start"));
     program.setWorkingDirectory(temp.path());

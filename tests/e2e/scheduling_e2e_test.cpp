@@ -80,6 +80,9 @@ QProcessEnvironment OwnEnvironment(const QTemporaryDir& temp) {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert(QLatin1String(name), path);
   }
+  // No system bus: the program holds no sleep inhibitor and can power nothing off.
+  environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                     QStringLiteral("unix:path=/nonexistent/orvex-no-system-bus"));
   const QString bin = temp.filePath(QStringLiteral("bin"));
   QDir().mkpath(bin);
   WriteScript(bin + QStringLiteral("/systemctl"), temp.filePath(QStringLiteral("systemctl.log")));

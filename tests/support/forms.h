@@ -12,11 +12,13 @@ struct Forms {
   frmtasks* tasks = nullptr;
   frmInf* inf = nullptr;
   frmmain* main = nullptr;
+  frmShutdown* shutdown = nullptr;
 };
 
 inline Forms FormsOf(const LoadedWindows& windows) {
   return {windows.settings.get(), windows.ext.get(), windows.favs.get(),
-          windows.tasks.get(),    windows.inf.get(), windows.main.get()};
+          windows.tasks.get(),    windows.inf.get(), windows.main.get(),
+          windows.shutdown.get()};
 }
 
 }  // namespace orvex::testing

@@ -12,6 +12,7 @@ LinuxProcessesPlatform::LinuxProcessesPlatform(platform::FakePlatform& fakes)
                 .windowMessages = fakes.windowMessages,
                 .dataProtection = fakes.dataProtection,
                 .power = fakes.power,
+                .powerRequests = fakes.powerRequests,
                 .closeRequests = fakes.closeRequests,
                 .processes = processes,
                 .namedMutexes = fakes.namedMutexes} {}

@@ -12,6 +12,7 @@ FakePlatform::FakePlatform(const QString& programFolder, const QString& systemFo
                 .windowMessages = windowMessages,
                 .dataProtection = dataProtection,
                 .power = power,
+                .powerRequests = powerRequests,
                 .closeRequests = closeRequests,
                 .processes = processes,
                 .namedMutexes = namedMutexes} {

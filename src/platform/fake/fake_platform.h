@@ -5,6 +5,7 @@
 #include "platform/fake/fake_dialogs.h"
 #include "platform/fake/fake_named_mutexes.h"
 #include "platform/fake/fake_power.h"
+#include "platform/fake/fake_power_requests.h"
 #include "platform/fake/fake_processes.h"
 #include "platform/fake/fake_system_info.h"
 #include "platform/fake/fake_window_messages.h"
@@ -30,6 +31,7 @@ class FakePlatform {
   FakeWindowMessages windowMessages;
   SodiumProtection dataProtection;
   FakePower power;
+  FakePowerRequests powerRequests;
   CloseRequests closeRequests;
   FakeProcesses processes;
   FakeNamedMutexes namedMutexes;

@@ -14,10 +14,12 @@ class FakePower final : public Power {
   bool Hibernate() override;
   bool PowerOff(bool forced) override {
     calls << (forced ? QStringLiteral("poweroff forced") : QStringLiteral("poweroff"));
-    return true;
+    return powerOffGranted;
   }
 
   QStringList calls;
+  // False: the system refuses to power off.
+  bool powerOffGranted = true;
   // Runs inside Hibernate(), as the time the machine spends asleep.
   std::function<void()> whileAsleep;
 };

@@ -5,6 +5,7 @@
 #include "platform/linux/linux_processes.h"
 #include "platform/linux/linux_system_info.h"
 #include "platform/linux/logind_power.h"
+#include "platform/linux/logind_power_requests.h"
 #include "platform/linux/signal_close_requests.h"
 #include "platform/linux/system_clock.h"
 #include "platform/linux/user_key_file.h"
@@ -19,6 +20,7 @@ LinuxPlatform::LinuxPlatform(Dialogs& dialogs)
       dataProtection_(std::make_unique<SodiumProtection>(
           [] { return LoadOrCreateUserKey(DefaultUserKeyFile()); })),
       power_(std::make_unique<LogindPower>()),
+      powerRequests_(std::make_unique<LogindPowerRequests>()),
       closeRequests_(std::make_unique<SignalCloseRequests>()),
       processes_(std::make_unique<LinuxProcesses>(system_->ProgramFolder())),
       namedMutexes_(std::make_unique<FlockNamedMutexes>(FlockNamedMutexes::DefaultLockFolder())),
@@ -28,6 +30,7 @@ LinuxPlatform::LinuxPlatform(Dialogs& dialogs)
                 .windowMessages = *windowMessages_,
                 .dataProtection = *dataProtection_,
                 .power = *power_,
+                .powerRequests = *powerRequests_,
                 .closeRequests = *closeRequests_,
                 .processes = *processes_,
                 .namedMutexes = *namedMutexes_} {}

@@ -33,7 +33,7 @@ class SleepWatcher : public QObject {
 }  // namespace
 
 bool LogindPower::Hibernate() {
-  QDBusConnection bus = QDBusConnection::systemBus();
+  QDBusConnection& bus = bus_;
   if (!bus.isConnected()) return false;
   QEventLoop loop;
   SleepWatcher watcher(loop);
@@ -49,7 +49,7 @@ bool LogindPower::Hibernate() {
 }
 
 bool LogindPower::PowerOff(bool forced) {
-  QDBusConnection bus = QDBusConnection::systemBus();
+  QDBusConnection& bus = bus_;
   if (!bus.isConnected()) return false;
   QDBusInterface manager(kService, kPath, kManager, bus);
   const QDBusReply<void> reply =

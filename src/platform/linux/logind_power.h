@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDBusConnection>
+
 #include "platform/power.h"
 
 namespace orvex::platform {
@@ -7,9 +9,14 @@ namespace orvex::platform {
 // Hibernation and power-off through systemd-logind on the system bus.
 class LogindPower final : public Power {
  public:
+  explicit LogindPower(QDBusConnection bus = QDBusConnection::systemBus()) : bus_(std::move(bus)) {}
+
   void EnableShutdownPrivilege() override {}
   bool Hibernate() override;
   bool PowerOff(bool forced) override;
+
+ private:
+  QDBusConnection bus_;
 };
 
 }  // namespace orvex::platform

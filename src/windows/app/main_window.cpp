@@ -36,6 +36,7 @@
 #include "widgets/up_down.h"
 #include "windows/guide/favourites_list.h"
 #include "windows/panel/front_panel.h"
+#include "windows/power/suspend_requests.h"
 #include "windows/scheduling/scheduled_launch_handlers.h"
 #include "windows/scheduling/task_inventory_handlers.h"
 
@@ -271,9 +272,17 @@ void frmmain::SizeToFrames() {
   resize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
 }
 
-void frmmain::HookWindowProc() { SavedWindowProc = true; }
+void frmmain::HookWindowProc() {
+  SavedWindowProc =
+      HookPowerRequests(program_, [this](std::uint32_t message, std::uintptr_t wParam) {
+        return MainWindowProc(program_, this, SavedWindowProc, message, wParam);
+      });
+}
 
-void frmmain::RestoreWindowProc() { SavedWindowProc = false; }
+void frmmain::RestoreWindowProc() {
+  UnhookPowerRequests(program_, std::move(SavedWindowProc));
+  SavedWindowProc = nullptr;
+}
 
 void frmmain::ScheduledLaunch() { RunScheduledLaunch(program_, *this); }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/power_requests.h"
 #include "widgets/twips.h"
 
 class QCalendarWidget;
@@ -204,9 +205,8 @@ class frmmain final : public QMainWindow {
   void AddTaskFromMain(bool withAdditionalTime);
 
   // The load hooks the window's messages for the power requests and keeps what handled them
-  // before; the close puts that back. The power-request handler itself is not built yet, so
-  // this only records whether the hook is in place.
-  bool SavedWindowProc = false;
+  // before; the close puts that back. Empty while the window is not hooked.
+  platform::WindowProc SavedWindowProc;
 
  signals:
   // The close was accepted and the window is gone: the event loop may end.

@@ -18,6 +18,7 @@
 #include "windows/guide/favourites_window.h"
 #include "windows/panel/display_window.h"
 #include "windows/panel/front_panel.h"
+#include "windows/power/shutdown_window.h"
 #include "windows/scheduling/task_list_window.h"
 
 namespace orvex {
@@ -44,6 +45,7 @@ void LoadWindows(Program& program, LoadedWindows& windows) {
   windows.inf->frmInf_Load();
 
   windows.main = std::make_unique<frmmain>(program);
+  windows.shutdown = std::make_unique<frmShutdown>(program);
 }
 
 namespace {

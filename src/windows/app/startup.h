@@ -9,6 +9,7 @@ class Program;
 class frmFavs;
 class frmInf;
 class frmSettings;
+class frmShutdown;
 class frmext;
 class frmmain;
 class frmtasks;
@@ -26,10 +27,13 @@ struct LoadedWindows {
   std::unique_ptr<frmtasks> tasks;
   std::unique_ptr<frmInf> inf;
   std::unique_ptr<frmmain> main;
+  // Loaded only when an exit action asks for the countdown.
+  std::unique_ptr<frmShutdown> shutdown;
 };
 
 // Creates the six windows in their order, running the Load handlers of all but the main
-// window, which is created last and loaded by the caller.
+// window, which is created last and loaded by the caller; then the countdown window, which an
+// exit action loads.
 void LoadWindows(Program& program, LoadedWindows& windows);
 
 // The whole run: start-up, the event loop until the main window has closed, and the exit.

@@ -1,54 +1,37 @@
 #include "windows/power/exit_actions.h"
 
-#include <QMetaObject>
-
+#include "platform/power.h"
 #include "platform/processes.h"
 #include "program/program.h"
-#include "rules/power/exit_mode.h"
+#include "rules/power/exit_action.h"
+#include "rules/power/shutdown_countdown.h"
 
 namespace orvex {
 
 namespace {
-
 constexpr QLatin1StringView kMediaMvpProgram{"mvpmedia.exe"};
 constexpr QLatin1StringView kMediaMvpProgramBare{"mvpmedia"};
-
-// Posted as the system's close message would be: the close runs after the recording's
-// handler has returned, when the recording is marked as finished.
-void PostClose(Program& program) { emit program.events.CloseRequested(); }
-
 }  // namespace
 
 void ApplyExitAction(Program& program) {
-  if (program.SkipExitActionOnce) {
-    program.SkipExitActionOnce = false;
-    return;
+  const Options& options = program.options;
+  ExitActionInput input;
+  input.skipOnce = program.SkipExitActionOnce;
+  input.scheduled = program.recorder.Scheduled;
+  input.modeSched = options.ExitModeSched();
+  input.modeNorm = options.ExitModeNorm();
+  input.mediaMvpRunning = program.MediaMvpRunning;
+  input.mediaServerVeto = options.MediaServerVeto();
+  const ExitActionPlan plan = PlanExitAction(input);
+
+  if (plan.clearSkipOnce) program.SkipExitActionOnce = false;
+  if (plan.hibernate != HibernateChange::Keep) {
+    program.HibernateOnExit = plan.hibernate == HibernateChange::Set;
   }
-  const bool scheduled = program.recorder.Scheduled;
-  const int mode = scheduled ? program.options.ExitModeSched() : program.options.ExitModeNorm();
-  switch (static_cast<ExitMode>(mode)) {
-    case ExitMode::NoAction:
-      return;
-    case ExitMode::CloseProgram:
-      program.HibernateOnExit = false;
-      PostClose(program);
-      return;
-    case ExitMode::SuspendToDisk:
-      program.HibernateOnExit = !(program.options.MediaServerVeto() && program.MediaMvpRunning);
-      PostClose(program);
-      return;
-    case ExitMode::Shutdown:
-      // The media server keeps the PC on whatever the veto setting says.
-      if (program.MediaMvpRunning) {
-        PostClose(program);
-      } else {
-        OpenShutdownCountdown(program, scheduled);
-      }
-      return;
-    case ExitMode::ShutdownForced:
-      OpenShutdownCountdown(program, scheduled);
-      return;
-  }
+  // Posted as the system's close message would be: the close runs after the recording's
+  // handler has returned, when the recording is marked as finished.
+  if (plan.close) emit program.events.CloseRequested();
+  if (plan.openCountdown) OpenShutdownCountdown(program, plan.countdownAfterScheduled);
 }
 
 bool IsMediaMvpRunning(Program& program) {
@@ -59,6 +42,14 @@ bool IsMediaMvpRunning(Program& program) {
   return false;
 }
 
-void OpenShutdownCountdown(Program&, bool) {}
+void OpenShutdownCountdown(Program& program, bool afterScheduled) {
+  emit program.events.ShutdownCountdownRequested(afterScheduled);
+}
+
+void PowerOffWindows(Program& program, unsigned flags) {
+  platform::Power& power = program.services.power;
+  power.EnableShutdownPrivilege();
+  power.PowerOff((flags & kEwxForce) != 0);
+}
 
 }  // namespace orvex

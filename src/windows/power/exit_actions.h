@@ -11,7 +11,11 @@ void ApplyExitAction(Program& program);
 // Whether the media-player server runs.
 bool IsMediaMvpRunning(Program& program);
 
-// The shutdown countdown window. Not built yet: does nothing.
+// Opens the shutdown countdown window; one already open counts on.
 void OpenShutdownCountdown(Program& program, bool afterScheduled);
+
+// Asks the system to shut down and power off: ExitWindowsEx's flags, 8 or 8 | 4 (forced). The
+// system's shutdown closes the program; nothing is checked.
+void PowerOffWindows(Program& program, unsigned flags);
 
 }  // namespace orvex

@@ -18,6 +18,7 @@
 #include "windows/app/main_window.h"
 #include "windows/panel/front_panel.h"
 #include "windows/power/exit_actions.h"
+#include "windows/power/suspend_requests.h"
 #include "windows/recording/direct_duration.h"
 
 namespace orvex {
@@ -175,6 +176,7 @@ std::optional<int> frmmain::RunOrvex(const QString& toolParams) {
   RecorderState& recorder = program_.recorder;
   recorder.Recording = true;
   UpdateRecordingControls();
+  RecordingStateChanged(program_);
   if (chkMinimize->isChecked()) showMinimized();
   LedOff(program_);
 
@@ -190,6 +192,7 @@ std::optional<int> frmmain::RunOrvex(const QString& toolParams) {
   LedOff(program_);
   recorder.Recording = false;
   UpdateRecordingControls();
+  RecordingStateChanged(program_);
   // The caller's kind flags are still set, so the exit action can tell a scheduled recording.
   ApplyExitAction(program_);
   // Posted, so the close comes once the caller has logged the end.

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "scheduling_window_fixture.h"
 #include "widgets/up_down.h"
+#include "windows/power/shutdown_window.h"
 
 namespace orvex {
 namespace {
@@ -203,6 +205,26 @@ TEST_F(ScheduledLaunchWindowTest, TheExitModeForScheduledRecordingsClosesTheProg
 
   EXPECT_EQ(unloaded.count(), 1);
   EXPECT_FALSE(program->HibernateOnExit);
+}
+
+TEST_F(ScheduledLaunchWindowTest, AForcedShutdownAfterItPowersOffOnceThirtySecondsLater) {
+  WriteFile(infoPath, InfoFile());
+  program->CommandLine = QStringLiteral("/sched ") + infoPath;
+  Load("ExitModeSched=4\r\nExitModeNorm=3\r\n");
+  const frmShutdown& shutdown = *forms.shutdown;
+  ASSERT_TRUE(program->ShutdownCountdownActive);
+  EXPECT_TRUE(shutdown.CountdownAfterScheduled);
+  EXPECT_TRUE(shutdown.isVisible());
+
+  for (int second = 1; second <= 30; ++second) {
+    EXPECT_TRUE(fakes.power.calls.isEmpty()) << second;
+    fakes.clock.AdvanceSeconds(1);
+    QMetaObject::invokeMethod(shutdown.tmrShutdown, "timeout");
+  }
+  EXPECT_EQ(fakes.power.calls, (QStringList{"privilege", "poweroff forced"}));
+  EXPECT_FALSE(shutdown.tmrShutdown->isActive());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(forms.main->isVisible());
 }
 
 }  // namespace

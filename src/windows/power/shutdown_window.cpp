@@ -88,6 +88,11 @@ void frmShutdown::tmrShutdown_Timer() {
   program_.ShutdownSecondsLeft = tick.secondsLeft;
   lblShutdown->setText(QString::number(tick.secondsLeft));
   if (!tick.powerOffNow) return;
+  // A recording started while the count ran would be cut short: its own end decides instead.
+  if (program_.recorder.Recording || program_.recorder.StartInProgress) {
+    Unload();
+    return;
+  }
   // One request; the window stays until the system's shutdown closes the program, or open
   // with its Cancel when the system refused.
   tmrShutdown->stop();

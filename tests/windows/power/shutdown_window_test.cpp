@@ -145,6 +145,17 @@ TEST_F(ShutdownWindowTest, CancelKeepsThePcOnAndTheProgramRunning) {
   EXPECT_TRUE(program->ShutdownCountdownActive);
 }
 
+TEST_F(ShutdownWindowTest, ARecordingStartedDuringTheCountIsNeverCutShort) {
+  RecordingEnds(false, 0, 4);
+  Seconds(10);
+  program->recorder.Recording = true;
+  Seconds(25);
+
+  EXPECT_TRUE(fakes.power.calls.isEmpty());
+  EXPECT_FALSE(shutdown->isVisible());
+  EXPECT_FALSE(program->ShutdownCountdownActive);
+}
+
 TEST_F(ShutdownWindowTest, ClosingTheWindowCancelsAsWell) {
   RecordingEnds(false, 0, 3);
   Seconds(3);

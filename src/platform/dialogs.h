@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QObject;
@@ -27,6 +28,14 @@ struct OpenFileRequest {
   QString startFolder;
 };
 
+// One print job of plain text lines in one font; a page break where a page is full.
+struct PrintRequest {
+  QString documentName;
+  QString fontFamily;
+  int pointSize = 10;
+  QStringList lines;
+};
+
 // Modal dialogs. `owner` is the window the dialog belongs to (a QWidget), or null.
 class Dialogs {
  public:
@@ -36,6 +45,8 @@ class Dialogs {
   virtual std::optional<QString> OpenFile(QObject* owner, const OpenFileRequest& request) = 0;
   // The chosen folder, or nothing when the user cancelled.
   virtual std::optional<QString> BrowseForFolder(QObject* owner, const QString& title) = 0;
+  // Prints on the system's default printer; false when the job could not be printed.
+  virtual bool Print(QObject* owner, const PrintRequest& request) = 0;
 
   MessageAnswer MessageBox(QObject* owner, const QString& text) {
     MessageBoxRequest request;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,6 +23,13 @@ std::optional<QByteArray> ReadAll(const QString& path);
 // Replaces the file's content as a whole: readers see either the old or the new content.
 bool WriteAll(const QString& path, const QByteArray& bytes);
 bool Remove(const QString& path);
+// Creates a file that does not exist yet with the bytes; false when it exists already or
+// cannot be made or written (a file that could not be written whole is removed again).
+bool WriteNew(const QString& path, const QByteArray& bytes);
+// Copies a file to a name that is not taken yet.
+bool CopyFile(const QString& from, const QString& to);
+// Sets the file's modification time.
+bool SetModifiedTime(const QString& path, const QDateTime& when);
 // Names (not paths) of the plain files in the folder whose names end in the suffix, hidden
 // files included, in the order the folder lists them.
 QStringList ListFiles(const QString& folder, const QString& suffix);

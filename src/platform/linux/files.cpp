@@ -55,6 +55,33 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
 
 bool Remove(const QString& path) { return !path.isEmpty() && QFile::remove(path); }
 
+bool WriteNew(const QString& path, const QByteArray& bytes) {
+  if (path.isEmpty()) return false;
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const ssize_t written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+  const bool closed = ::close(fd) == 0;
+  if (written == bytes.size() && closed) return true;
+  ::unlink(native.constData());
+  return false;
+}
+
+bool CopyFile(const QString& from, const QString& to) {
+  return !from.isEmpty() && !to.isEmpty() && QFile::copy(from, to);
+}
+
+bool SetModifiedTime(const QString& path, const QDateTime& when) {
+  if (path.isEmpty() || !when.isValid()) return false;
+  const qint64 ms = when.toMSecsSinceEpoch();
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;  // the access time stays
+  times[1].tv_sec = static_cast<time_t>(ms / 1000);
+  times[1].tv_nsec = static_cast<long>((ms % 1000) * 1000000);
+  return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
 namespace {
 
 // Everything but folders, as QDir's Files and System filters together list: symbolic links

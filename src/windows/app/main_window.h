@@ -21,6 +21,7 @@ namespace orvex {
 
 class Program;
 class SettingBindings;
+struct GuideCopy;
 class UpDown;
 
 // The main window; closing it ends the program. Its controls hold the settings they show
@@ -34,6 +35,8 @@ class UpDown;
 //   windows/recording/recorder_handlers.cpp     the recording buttons, RunOrvex_Init, RunOrvex
 //   windows/scheduling/recurrence_handlers.cpp  recurrence fields and tasks made here
 //   windows/scheduling/scheduled_launch_handlers.cpp  the recording of a scheduled start
+//   windows/scheduling/task_list_buttons.cpp    the task list buttons
+//   windows/guide/guide_copy_handlers.cpp       a favourite copied into the fields
 //   windows/extras/toolbar_shortcuts.cpp   toolbar clicks and function keys
 class frmmain final : public QMainWindow {
   Q_OBJECT
@@ -190,6 +193,13 @@ class frmmain final : public QMainWindow {
   void UpdateRepeatDates();
   void AddTaskFromMain(bool withAdditionalTime);
 
+  // The task list windows.
+  void cmdTaskList_Click();
+  void cmdInfList_Click();
+
+  // A favourites row double-clicked: its channel, name, start and length go into the fields.
+  void CopyGuideProgramme(const GuideCopy& copy);
+
   // The load hooks the window's messages for the power requests and keeps what handled them
   // before; the close puts that back. The power-request handler itself is not built yet, so
   // this only records whether the hook is in place.
@@ -209,6 +219,7 @@ class frmmain final : public QMainWindow {
   void ConnectRecorderHandlers();
   void ConnectTimeFieldHandlers();
   void ConnectRecurrenceHandlers();
+  void ConnectTaskListHandlers();
 
   // Sets cancel to refuse the close.
   void frmmain_Close(bool& cancel);

@@ -1,0 +1,60 @@
+#include "rules/guide/fav_entry.h"
+
+#include "core/numbers.h"
+#include "core/task_stamp.h"
+#include "rules/scheduling/day_name.h"
+
+namespace orvex {
+
+namespace {
+
+std::optional<int> Digits(const QString& text, qsizetype from, qsizetype count) {
+  if (from < 0 || from + count > text.size()) return std::nullopt;
+  return DigitsValue(text.mid(from, count));
+}
+
+QDate DateOf(const QString& isoDate) {
+  const auto year = Digits(isoDate, 0, 4);
+  const auto month = Digits(isoDate, 5, 2);
+  const auto day = Digits(isoDate, 8, 2);
+  if (!year || !month || !day) return {};
+  return QDate(*year, *month, *day);
+}
+
+}  // namespace
+
+FavEntry MakeFavEntry(const ExportRecord& record, int language) {
+  FavEntry entry;
+  entry.Title = record[0];
+  entry.Channel = record[1];
+  const QString date = record[2].trimmed();
+  const QString isoDate = date.right(4) + QLatin1Char('-') + date.mid(3, 2) + QLatin1Char('-') +
+                          date.left(2);
+  entry.Date = isoDate;
+  entry.Day = DayName(DateOf(isoDate), language);
+  entry.Time = record[3].trimmed();
+  entry.Duration = record[4].trimmed();
+  return entry;
+}
+
+std::optional<QDateTime> FavStart(const FavEntry& entry) {
+  const QDate date = DateOf(entry.Date.Trimmed());
+  const QString time = entry.Time.Trimmed();
+  const auto hour = Digits(time, 0, 2);
+  const auto minute = Digits(time, 3, 2);
+  if (!date.isValid() || !hour || !minute) return std::nullopt;
+  const QTime start(*hour, *minute);
+  if (!start.isValid()) return std::nullopt;
+  return QDateTime(date, start);
+}
+
+QString FavKey(const FavEntry& entry) {
+  const std::optional<QDateTime> start = FavStart(entry);
+  return TaskKey(start.value_or(QDateTime()), entry.Channel.Trimmed());
+}
+
+bool IsListedFavourite(const QDate& favouriteDate, const QDate& today) {
+  return favouriteDate.isValid() && today.daysTo(favouriteDate) >= -1;
+}
+
+}  // namespace orvex

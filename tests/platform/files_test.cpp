@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace orvex::platform::files {
@@ -34,6 +35,30 @@ TEST(Files, WritesWholeFilesAndAppends) {
   EXPECT_FALSE(MakeFolder(temp.path()));
   EXPECT_TRUE(Remove(path));
   EXPECT_FALSE(Remove(path));
+}
+
+TEST(Files, NewFilesAndCopiesNeverReplaceOneThatExists) {
+  QTemporaryDir temp;
+  const QString path = temp.filePath(QStringLiteral("new.mpg"));
+  ASSERT_TRUE(WriteNew(path, "one"));
+  EXPECT_FALSE(WriteNew(path, "two"));
+  EXPECT_EQ(ReadAll(path), QByteArray("one"));
+  const QString copy = temp.filePath(QStringLiteral("copy.mpg"));
+  ASSERT_TRUE(CopyFile(path, copy));
+  EXPECT_FALSE(CopyFile(path, copy));
+  EXPECT_EQ(ReadAll(copy), QByteArray("one"));
+  EXPECT_FALSE(WriteNew(temp.filePath(QStringLiteral("missing/x")), "x"));
+}
+
+TEST(Files, SetsTheModificationTime) {
+  QTemporaryDir temp;
+  const QString path = temp.filePath(QStringLiteral("t.mpg"));
+  ASSERT_TRUE(WriteNew(path, "x"));
+  const QDateTime when(QDate(2005, 12, 24), QTime(20, 10));
+  ASSERT_TRUE(SetModifiedTime(path, when));
+  EXPECT_EQ(QFileInfo(path).lastModified(), when);
+  EXPECT_FALSE(SetModifiedTime(temp.filePath(QStringLiteral("missing")), when));
+  EXPECT_FALSE(SetModifiedTime(path, QDateTime()));
 }
 
 TEST(Files, FreeSpaceOnlyForLocalAbsoluteFolders) {

@@ -28,8 +28,8 @@ FavEntry MakeFavEntry(const ExportRecord& record, int language) {
   entry.Title = record[0];
   entry.Channel = record[1];
   const QString date = record[2].trimmed();
-  const QString isoDate = date.right(4) + QLatin1Char('-') + date.mid(3, 2) + QLatin1Char('-') +
-                          date.left(2);
+  const QString isoDate =
+      date.right(4) + QLatin1Char('-') + date.mid(3, 2) + QLatin1Char('-') + date.left(2);
   entry.Date = isoDate;
   entry.Day = DayName(DateOf(isoDate), language);
   entry.Time = record[3].trimmed();

@@ -58,8 +58,8 @@ FavRow ManualRow(const TaskRecord& task, const ChannelCatalogue* channels, const
   row.texts[kColDay] =
       DayName(QDate(IntegerValue(year), IntegerValue(month), IntegerValue(day)), language);
   row.texts[kColDate] = year + QLatin1Char('-') + month + QLatin1Char('-') + day;
-  row.texts[kColTime] = task.ProgHour.trimmed() + QLatin1Char(':') + task.ProgMinute.trimmed() +
-                        QLatin1String(":00");
+  row.texts[kColTime] =
+      task.ProgHour.trimmed() + QLatin1Char(':') + task.ProgMinute.trimmed() + QLatin1String(":00");
   row.texts[kColDuration] =
       QString::number(static_cast<long long>(NumberValue(task.ProgSecs) / 60)) +
       QLatin1String(" min");
@@ -94,9 +94,11 @@ std::optional<QTime> TimeOf(const QString& text) {
 FavList BuildFavRows(const FavListInput& input) {
   FavList list;
   const QDate today = input.now.date();
-  const int taskCount = input.tasks == nullptr ? 0 : std::clamp(input.taskCount, 0,
-                                                                TaskTable::kSlots);
-  const auto exists = [&](const QString& path) { return input.fileExists && input.fileExists(path); };
+  const int taskCount =
+      input.tasks == nullptr ? 0 : std::clamp(input.taskCount, 0, TaskTable::kSlots);
+  const auto exists = [&](const QString& path) {
+    return input.fileExists && input.fileExists(path);
+  };
 
   if (input.exportFile) {
     const QList<ExportRecord> records = ReadExportRecords(*input.exportFile);
@@ -151,8 +153,7 @@ FavList BuildFavRows(const FavListInput& input) {
   return list;
 }
 
-void MarkTaskOverlaps(QList<FavRow>& rows,
-                      const std::function<bool(const QString& path)>& exists) {
+void MarkTaskOverlaps(QList<FavRow>& rows, const std::function<bool(const QString& path)>& exists) {
   std::optional<QDateTime> previousEnd;
   for (FavRow& row : rows) {
     row.icon = kIconNone;

@@ -171,7 +171,10 @@ frmFavs::~frmFavs() = default;
 void frmFavs::FillToolbar() {
   tbFavs->clear();
   const QList<QIcon> main = MainImageList(*style());
-  imlFavs = {main.value(0), main.value(1), main.value(2), main.value(3),
+  imlFavs = {main.value(0),
+             main.value(1),
+             main.value(2),
+             main.value(3),
              style()->standardIcon(QStyle::SP_BrowserReload),
              QIcon::fromTheme(QStringLiteral("document-print"),
                               style()->standardIcon(QStyle::SP_FileDialogDetailedView))};

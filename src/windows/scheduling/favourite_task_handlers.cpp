@@ -34,8 +34,7 @@ constexpr int kRefreshPauseMs = 250;
 // file already gone) leaves the info file alone.
 void DeleteJobAndInfo(Program& program, const QString& jobPath) {
   if (!files::Remove(jobPath)) return;
-  const std::optional<int> slot =
-      FindTaskOfJob(program.tasks, program.paths.TaskFolder(), jobPath);
+  const std::optional<int> slot = FindTaskOfJob(program.tasks, program.paths.TaskFolder(), jobPath);
   if (slot) files::Remove(program.tasks.records[*slot].InfoPath);
 }
 

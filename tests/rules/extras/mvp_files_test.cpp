@@ -31,23 +31,23 @@ TEST_P(MvpNameTest, BuildsTheName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MvpNameTest,
-    ::testing::Values(
-        NameCase{"FavouriteWithoutDateTime", false, "Die Sendung", "2005-12-24", "20:15", "",
-                 "/mvp/ -- Die_Sendung.mpg"},
-        NameCase{"ScheduledWithDateTime", true, "Die Sendung", "2005-12-24", "20:15", "EPG",
-                 "/mvp/12242015  + Die_Sendung.mpg"},
-        NameCase{"ManualWithDateTimeAndSeconds", true, "Late", "2005-12-24", "20:10:00", "Manual",
-                 "/mvp/12242010  M Late.mpg"},
-        NameCase{"TitleCleaned", false, "a,b?c*d;e%f/g\\h:i j~k.l", "2005-12-24", "20:15", "",
-                 "/mvp/ -- a_b_c_d_e_f_g_h_i_j~k.l.mpg"},
-        NameCase{"NonAsciiStays", false, "Über Öl", "2005-12-24", "20:15", "",
-                 "/mvp/ -- Über_Öl.mpg"}),
+    ::testing::Values(NameCase{"FavouriteWithoutDateTime", false, "Die Sendung", "2005-12-24",
+                               "20:15", "", "/mvp/ -- Die_Sendung.mpg"},
+                      NameCase{"ScheduledWithDateTime", true, "Die Sendung", "2005-12-24", "20:15",
+                               "EPG", "/mvp/12242015  + Die_Sendung.mpg"},
+                      NameCase{"ManualWithDateTimeAndSeconds", true, "Late", "2005-12-24",
+                               "20:10:00", "Manual", "/mvp/12242010  M Late.mpg"},
+                      NameCase{"TitleCleaned", false, "a,b?c*d;e%f/g\\h:i j~k.l", "2005-12-24",
+                               "20:15", "", "/mvp/ -- a_b_c_d_e_f_g_h_i_j~k.l.mpg"},
+                      NameCase{"NonAsciiStays", false, "Über Öl", "2005-12-24", "20:15", "",
+                               "/mvp/ -- Über_Öl.mpg"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.name; });
 
 TEST(MvpNameTest, FolderEndingInASeparatorGetsNoSecondOne) {
   EXPECT_EQ(MvpFileName(QStringLiteral("/mvp/"), false, QStringLiteral("A"), {}, {}, {}),
             QStringLiteral("/mvp/ -- A.mpg"));
-  EXPECT_EQ(MvpNumberedName(QStringLiteral("/mvp/ -- A.mpg"), 2), QStringLiteral("/mvp/ -- A[2].mpg"));
+  EXPECT_EQ(MvpNumberedName(QStringLiteral("/mvp/ -- A.mpg"), 2),
+            QStringLiteral("/mvp/ -- A[2].mpg"));
 }
 
 class MvpFolderTest : public ::testing::Test {
@@ -82,8 +82,8 @@ TEST_F(MvpFolderTest, SameTitlesGetNumberedNamesAndTheTextLine) {
     WriteMvpFile(settings, QStringLiteral("Late News"), QStringLiteral("2005-12-24"),
                  QStringLiteral("20:15"), QString());
   }
-  EXPECT_EQ(Names(), (QStringList{" -- Late_News.mpg", " -- Late_News[1].mpg",
-                                  " -- Late_News[2].mpg"}));
+  EXPECT_EQ(Names(),
+            (QStringList{" -- Late_News.mpg", " -- Late_News[1].mpg", " -- Late_News[2].mpg"}));
   EXPECT_EQ(Read(Folder() + "/ -- Late_News.mpg"),
             QByteArray("This file is only intended to be displayed by MediaMVP\r\n"));
 }
@@ -99,8 +99,8 @@ TEST_F(MvpFolderTest, ManualTaskWithDateTimeIsStampedInLocalTime) {
 
 TEST_F(MvpFolderTest, TheTemplateBesideTheProgramIsCopied) {
   Write(ProgramFolder() + "/taskdummy.mpg", QByteArray("\x00\x00\x01\xba mpeg", 9));
-  WriteMvpFile(settings, QStringLiteral("A"), QStringLiteral("2005-12-24"),
-               QStringLiteral("20:10"), QStringLiteral("EPG"));
+  WriteMvpFile(settings, QStringLiteral("A"), QStringLiteral("2005-12-24"), QStringLiteral("20:10"),
+               QStringLiteral("EPG"));
   EXPECT_EQ(Read(Folder() + "/ + A.mpg"), QByteArray("\x00\x00\x01\xba mpeg", 9));
 }
 
@@ -116,22 +116,22 @@ TEST_F(MvpFolderTest, OffTouchesNothing) {
   settings.enabled = false;
   Write(Folder() + "/ -- A.mpg", "x");
   ClearMvpFolder(settings);
-  WriteMvpFile(settings, QStringLiteral("B"), QStringLiteral("2005-12-24"),
-               QStringLiteral("20:10"), QString());
+  WriteMvpFile(settings, QStringLiteral("B"), QStringLiteral("2005-12-24"), QStringLiteral("20:10"),
+               QString());
   EXPECT_EQ(Names(), QStringList{" -- A.mpg"});
 }
 
 TEST_F(MvpFolderTest, MissingOrEmptyFolderIsSilent) {
   settings.folder = temp.filePath(QStringLiteral("missing"));
   ClearMvpFolder(settings);
-  WriteMvpFile(settings, QStringLiteral("B"), QStringLiteral("2005-12-24"),
-               QStringLiteral("20:10"), QString());
+  WriteMvpFile(settings, QStringLiteral("B"), QStringLiteral("2005-12-24"), QStringLiteral("20:10"),
+               QString());
   EXPECT_FALSE(QFileInfo::exists(settings.folder));
   // An empty folder setting must never mean the root folder.
   settings.folder.clear();
   ClearMvpFolder(settings);
-  WriteMvpFile(settings, QStringLiteral("B"), QStringLiteral("2005-12-24"),
-               QStringLiteral("20:10"), QString());
+  WriteMvpFile(settings, QStringLiteral("B"), QStringLiteral("2005-12-24"), QStringLiteral("20:10"),
+               QString());
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/ -- B.mpg")));
 }
 

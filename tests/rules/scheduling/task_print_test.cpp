@@ -36,10 +36,10 @@ TEST(TaskPrintTest, PrintsTodaysLaterRowsOnlyInElevenLabelledLines) {
   };
   const QStringList lines = TaskPrintLines(rows, kNow);
   ASSERT_EQ(lines.size(), 24);
-  EXPECT_EQ(lines.mid(0, 12), (QStringList{"Program  Late", "Channel  News", "Day      Sat",
-                                           "Date     2005-12-24", "Time     20:15",
-                                           "Duration 30", "Type     EPG", "Profile  DVD",
-                                           "Start    20:10", "End      20:55", "Board #  1", ""}));
+  EXPECT_EQ(lines.mid(0, 12),
+            (QStringList{"Program  Late", "Channel  News", "Day      Sat", "Date     2005-12-24",
+                         "Time     20:15", "Duration 30", "Type     EPG", "Profile  DVD",
+                         "Start    20:10", "End      20:55", "Board #  1", ""}));
   EXPECT_EQ(lines[12], "Program  Mine");
   EXPECT_EQ(lines[16], "Time     08:30:00");
 }

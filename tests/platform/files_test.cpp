@@ -37,28 +37,16 @@ TEST(Files, WritesWholeFilesAndAppends) {
   EXPECT_FALSE(Remove(path));
 }
 
-TEST(Files, NewFilesAndCopiesNeverReplaceOneThatExists) {
+TEST(Files, NewFilesNeverReplaceOneThatExistsAndTakeTheirTime) {
   QTemporaryDir temp;
   const QString path = temp.filePath(QStringLiteral("new.mpg"));
-  ASSERT_TRUE(WriteNew(path, "one"));
-  EXPECT_FALSE(WriteNew(path, "two"));
-  EXPECT_EQ(ReadAll(path), QByteArray("one"));
-  const QString copy = temp.filePath(QStringLiteral("copy.mpg"));
-  ASSERT_TRUE(CopyFile(path, copy));
-  EXPECT_FALSE(CopyFile(path, copy));
-  EXPECT_EQ(ReadAll(copy), QByteArray("one"));
-  EXPECT_FALSE(WriteNew(temp.filePath(QStringLiteral("missing/x")), "x"));
-}
-
-TEST(Files, SetsTheModificationTime) {
-  QTemporaryDir temp;
-  const QString path = temp.filePath(QStringLiteral("t.mpg"));
-  ASSERT_TRUE(WriteNew(path, "x"));
   const QDateTime when(QDate(2005, 12, 24), QTime(20, 10));
-  ASSERT_TRUE(SetModifiedTime(path, when));
+  ASSERT_EQ(WriteNew(path, "one", when), NewFile::Written);
+  EXPECT_EQ(WriteNew(path, "two"), NewFile::NameTaken);
+  EXPECT_EQ(ReadAll(path), QByteArray("one"));
   EXPECT_EQ(QFileInfo(path).lastModified(), when);
-  EXPECT_FALSE(SetModifiedTime(temp.filePath(QStringLiteral("missing")), when));
-  EXPECT_FALSE(SetModifiedTime(path, QDateTime()));
+  EXPECT_EQ(WriteNew(temp.filePath(QStringLiteral("missing/x")), "x"), NewFile::Failed);
+  EXPECT_EQ(WriteNew(QString(), "x"), NewFile::Failed);
 }
 
 TEST(Files, FreeSpaceOnlyForLocalAbsoluteFolders) {

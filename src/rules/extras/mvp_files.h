@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <optional>
 
 namespace orvex {
 
@@ -11,6 +17,14 @@ struct MvpSettings {
   QString folder;             // "PathMediaMVP"
   // taskdummy.mpg there is copied as the placeholder when it exists.
   QString programFolder;
+};
+
+// One placeholder to write.
+struct MvpFileRequest {
+  QString title;
+  QString date;  // YYYY-MM-DD
+  QString time;  // HH:MM, seconds may follow
+  QString kind;  // empty, "EPG" or "Manual"
 };
 
 inline constexpr QLatin1StringView kMvpTemplateFile{"taskdummy.mpg"};
@@ -32,9 +46,30 @@ QString MvpNumberedName(const QString& name, int number);
 // Deletes every file in the folder; the first failure ends it silently. Nothing when off.
 void ClearMvpFolder(const MvpSettings& settings);
 
-// Writes one placeholder under the first free name, stamped with the date and time (local
-// time). Errors are swallowed. Nothing when off.
-void WriteMvpFile(const MvpSettings& settings, const QString& title, const QString& date,
-                  const QString& time, const QString& kind);
+// ClearMvpFolder and then WriteMvpFile for each request, in order, as one step: the folder ends up
+// as those would leave it, but a placeholder already there under its name, with its size and
+// time, is kept instead of being deleted and written again.
+void RewriteMvpFolder(const MvpSettings& settings, const QList<MvpFileRequest>& requests);
+
+// Writes the placeholders of one list rebuild: taskdummy.mpg is read once, when it exists.
+class MvpWriter {
+ public:
+  explicit MvpWriter(const MvpSettings& settings);
+
+  // One placeholder under the first free name, stamped with the date and time (local time).
+  // Errors are swallowed. Nothing when off.
+  void WriteMvpFile(const QString& title, const QString& date, const QString& time,
+                    const QString& kind);
+
+ private:
+  // The moment of a local date and time. Asking the time zone costs a file check each time,
+  // so each day's offset is asked once when it does not change within the day.
+  std::optional<QDateTime> LocalMoment(const QString& date, const QString& time);
+  friend void RewriteMvpFolder(const MvpSettings&, const QList<MvpFileRequest>&);
+
+  MvpSettings settings_;
+  QByteArray content_;
+  QHash<QDate, std::optional<int>> dayOffsets_;
+};
 
 }  // namespace orvex

@@ -37,7 +37,7 @@ FavEntry MakeFavEntry(const ExportRecord& record, int language) {
   return entry;
 }
 
-std::optional<QDateTime> FavStart(const FavEntry& entry) {
+std::optional<FavStartTime> FavStart(const FavEntry& entry) {
   const QDate date = DateOf(entry.Date.Trimmed());
   const QString time = entry.Time.Trimmed();
   const auto hour = Digits(time, 0, 2);
@@ -45,12 +45,19 @@ std::optional<QDateTime> FavStart(const FavEntry& entry) {
   if (!date.isValid() || !hour || !minute) return std::nullopt;
   const QTime start(*hour, *minute);
   if (!start.isValid()) return std::nullopt;
-  return QDateTime(date, start);
+  return FavStartTime{date, start};
+}
+
+QString FavKey(const FavStartTime& start, const QString& channel) {
+  // The same text as TaskKey of the local date-time, without asking the time zone.
+  return start.date.toString(QStringLiteral("yyMMdd")) + QLatin1Char('_') +
+         start.time.toString(QStringLiteral("HHmmss")) + QLatin1Char('~') + channel;
 }
 
 QString FavKey(const FavEntry& entry) {
-  const std::optional<QDateTime> start = FavStart(entry);
-  return TaskKey(start.value_or(QDateTime()), entry.Channel.Trimmed());
+  const std::optional<FavStartTime> start = FavStart(entry);
+  if (!start) return TaskKey(QDateTime(), entry.Channel.Trimmed());
+  return FavKey(*start, entry.Channel.Trimmed());
 }
 
 bool IsListedFavourite(const QDate& favouriteDate, const QDate& today) {

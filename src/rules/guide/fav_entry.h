@@ -24,12 +24,18 @@ struct FavEntry {
 // four (year) of DD.MM.YYYY.
 FavEntry MakeFavEntry(const ExportRecord& record, int language);
 
-// The programme start of the entry, or nothing when its date or time is no real one.
-std::optional<QDateTime> FavStart(const FavEntry& entry);
+// The programme start of the entry, or nothing when its date or time is no real one. Kept as
+// date and time of day: the list compares texts and never needs the moment itself.
+struct FavStartTime {
+  QDate date;
+  QTime time;
+};
+std::optional<FavStartTime> FavStart(const FavEntry& entry);
 
 // The task key a task recording this entry carries: the stamp of the programme start, "~" and
 // the channel.
 QString FavKey(const FavEntry& entry);
+QString FavKey(const FavStartTime& start, const QString& channel);
 
 // Favourites from yesterday on are listed.
 bool IsListedFavourite(const QDate& favouriteDate, const QDate& today);

@@ -1,5 +1,6 @@
 #include "rules/guide/fav_rows.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "core/numbers.h"
@@ -101,13 +102,21 @@ FavList BuildFavRows(const FavListInput& input) {
   };
 
   if (input.exportFile) {
+    // The slots of each task key, in slot order: the favourites look their key up instead of
+    // walking the table once each.
+    QHash<QString, QList<int>> slotsOfKey;
+    slotsOfKey.reserve(taskCount);
+    for (int slot = 0; slot < taskCount; ++slot) {
+      slotsOfKey[input.tasks->records[slot].TaskKey.trimmed()] << slot;
+    }
+    const QList<int> noSlots;
     const QList<ExportRecord> records = ReadExportRecords(*input.exportFile);
     list.rows.reserve(records.size() + taskCount + 1);
     for (const ExportRecord& record : records) {
       const FavEntry entry = MakeFavEntry(record, input.language);
-      const std::optional<QDateTime> start = FavStart(entry);
-      if (!start || !IsListedFavourite(start->date(), today)) continue;
-      const QString key = FavKey(entry);
+      const std::optional<FavStartTime> start = FavStart(entry);
+      if (!start || !IsListedFavourite(start->date, today)) continue;
+      const QString key = FavKey(*start, entry.Channel.Trimmed());
 
       FavRow row;
       row.texts[kColProgram] = entry.Title.Trimmed();
@@ -117,9 +126,8 @@ FavList BuildFavRows(const FavListInput& input) {
       row.texts[kColTime] = entry.Time.Trimmed();
       row.texts[kColDuration] = entry.Duration.Trimmed();
       // When several tasks record the favourite, the last one read wins.
-      for (int slot = 0; slot < taskCount; ++slot) {
+      for (const int slot : slotsOfKey.value(key, noSlots)) {
         const TaskRecord& task = input.tasks->records[slot];
-        if (task.TaskKey.trimmed() != key) continue;
         const QString jobPath = input.taskFolder + task.JobName.trimmed();
         if (!exists(jobPath)) continue;
         row.texts[kColType] = kTypeEpg;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "rules/extras/mvp_files.h"
 #include "rules/recording/channel_catalogue.h"
 #include "rules/scheduling/task_record.h"
 
@@ -49,14 +50,6 @@ struct FavRow {
   int icon = kIconNone;
 };
 
-// A placeholder file for the media player, in the order the rows were made.
-struct MvpFileRequest {
-  QString title;
-  QString date;
-  QString time;
-  QString kind;  // empty, "EPG" or "Manual"
-};
-
 struct FavListInput {
   // The content of CfFavExport.txt, or nothing when there is none.
   std::optional<QByteArray> exportFile;
@@ -74,6 +67,7 @@ struct FavListInput {
 struct FavList {
   // Sorted by date, then time; the divider between past and future.
   QList<FavRow> rows;
+  // A placeholder for the media player per favourite and manual row, in the order made.
   QList<MvpFileRequest> mvpFiles;
 };
 

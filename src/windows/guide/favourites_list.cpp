@@ -108,10 +108,9 @@ void frmFavs::RunFillFavList() {
   {
     const MainTimerPause pause(program_);
     FavListInput input;
-    if (files::Exists(exportPath)) {
-      ClearMvpFolder(mvp);
-      input.exportFile = files::ReadAll(exportPath).value_or(QByteArray());
-    }
+    // Only a rebuild with an export file empties the placeholder folder first.
+    const bool clearMvp = files::Exists(exportPath);
+    if (clearMvp) input.exportFile = files::ReadAll(exportPath).value_or(QByteArray());
     input.tasks = &program_.tasks;
     // Every slot the last reading filled: an info file without a task key still holds a task.
     input.taskCount = program_.tasks.slotsRead;
@@ -121,8 +120,13 @@ void frmFavs::RunFillFavList() {
     input.now = program_.services.clock.Now();
     input.language = options.Language();
     list = BuildFavRows(input);
-    for (const MvpFileRequest& file : list.mvpFiles) {
-      WriteMvpFile(mvp, file.title, file.date, file.time, file.kind);
+    if (clearMvp) {
+      RewriteMvpFolder(mvp, list.mvpFiles);
+    } else {
+      MvpWriter writer(mvp);
+      for (const MvpFileRequest& file : list.mvpFiles) {
+        writer.WriteMvpFile(file.title, file.date, file.time, file.kind);
+      }
     }
     MarkTaskOverlaps(list.rows, &files::Exists);
 

@@ -78,9 +78,10 @@ class MvpFolderTest : public ::testing::Test {
 };
 
 TEST_F(MvpFolderTest, SameTitlesGetNumberedNamesAndTheTextLine) {
+  MvpWriter writer(settings);
   for (int i = 0; i < 3; ++i) {
-    WriteMvpFile(settings, QStringLiteral("Late News"), QStringLiteral("2005-12-24"),
-                 QStringLiteral("20:15"), QString());
+    writer.WriteMvpFile(QStringLiteral("Late News"), QStringLiteral("2005-12-24"),
+                        QStringLiteral("20:15"), QString());
   }
   EXPECT_EQ(Names(),
             (QStringList{" -- Late_News.mpg", " -- Late_News[1].mpg", " -- Late_News[2].mpg"}));
@@ -90,8 +91,8 @@ TEST_F(MvpFolderTest, SameTitlesGetNumberedNamesAndTheTextLine) {
 
 TEST_F(MvpFolderTest, ManualTaskWithDateTimeIsStampedInLocalTime) {
   settings.withDateTime = true;
-  WriteMvpFile(settings, QStringLiteral("Late"), QStringLiteral("2005-12-24"),
-               QStringLiteral("20:10"), QStringLiteral("Manual"));
+  MvpWriter(settings).WriteMvpFile(QStringLiteral("Late"), QStringLiteral("2005-12-24"),
+                                   QStringLiteral("20:10"), QStringLiteral("Manual"));
   const QString path = Folder() + "/12242010  M Late.mpg";
   ASSERT_TRUE(QFileInfo::exists(path));
   EXPECT_EQ(QFileInfo(path).lastModified(), QDateTime(QDate(2005, 12, 24), QTime(20, 10)));
@@ -99,8 +100,8 @@ TEST_F(MvpFolderTest, ManualTaskWithDateTimeIsStampedInLocalTime) {
 
 TEST_F(MvpFolderTest, TheTemplateBesideTheProgramIsCopied) {
   Write(ProgramFolder() + "/taskdummy.mpg", QByteArray("\x00\x00\x01\xba mpeg", 9));
-  WriteMvpFile(settings, QStringLiteral("A"), QStringLiteral("2005-12-24"), QStringLiteral("20:10"),
-               QStringLiteral("EPG"));
+  MvpWriter(settings).WriteMvpFile(QStringLiteral("A"), QStringLiteral("2005-12-24"),
+                                   QStringLiteral("20:10"), QStringLiteral("EPG"));
   EXPECT_EQ(Read(Folder() + "/ + A.mpg"), QByteArray("\x00\x00\x01\xba mpeg", 9));
 }
 
@@ -112,26 +113,59 @@ TEST_F(MvpFolderTest, ClearDeletesEveryFileOfTheFolder) {
   EXPECT_TRUE(QDir(Folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+TEST_F(MvpFolderTest, RewriteLeavesWhatClearAndWriteWouldAndKeepsUnchangedFiles) {
+  settings.withDateTime = true;
+  const QList<MvpFileRequest> requests{
+      {"Late News", "2005-12-24", "20:15", ""},
+      {"Late News", "2005-12-24", "20:15", ""},
+      {"Mine", "2005-12-24", "20:10:00", "Manual"},
+  };
+  Write(Folder() + "/stale.mpg", "x");
+  RewriteMvpFolder(settings, requests);
+  const QStringList expected{"12242010  M Mine.mpg", "12242015  -- Late_News.mpg",
+                             "12242015  -- Late_News[1].mpg"};
+  EXPECT_EQ(Names(), expected);
+  const QString kept = Folder() + "/12242015  -- Late_News.mpg";
+  EXPECT_EQ(QFileInfo(kept).lastModified(), QDateTime(QDate(2005, 12, 24), QTime(20, 15)));
+
+  // A file of a wanted name with another time or size is written again; the others stay.
+  const QString changed = Folder() + "/12242010  M Mine.mpg";
+  QFile::remove(changed);
+  Write(changed, "other");
+  const auto inode = [](const QString& path) { return QFileInfo(path).birthTime(); };
+  const QDateTime keptBirth = inode(kept);
+  RewriteMvpFolder(settings, requests);
+  EXPECT_EQ(Names(), expected);
+  EXPECT_EQ(Read(changed), QByteArray(kMvpPlaceholderLine.data(), kMvpPlaceholderLine.size()));
+  EXPECT_EQ(QFileInfo(changed).lastModified(), QDateTime(QDate(2005, 12, 24), QTime(20, 10)));
+  EXPECT_EQ(inode(kept), keptBirth);
+
+  // Fewer requests: the extra placeholders go.
+  RewriteMvpFolder(settings, requests.mid(0, 1));
+  EXPECT_EQ(Names(), QStringList{"12242015  -- Late_News.mpg"});
+}
+
 TEST_F(MvpFolderTest, OffTouchesNothing) {
   settings.enabled = false;
   Write(Folder() + "/ -- A.mpg", "x");
   ClearMvpFolder(settings);
-  WriteMvpFile(settings, QStringLiteral("B"), QStringLiteral("2005-12-24"), QStringLiteral("20:10"),
-               QString());
+  MvpWriter(settings).WriteMvpFile(QStringLiteral("B"), QStringLiteral("2005-12-24"),
+                                   QStringLiteral("20:10"), QString());
+  RewriteMvpFolder(settings, {{"C", "2005-12-24", "20:10", ""}});
   EXPECT_EQ(Names(), QStringList{" -- A.mpg"});
 }
 
 TEST_F(MvpFolderTest, MissingOrEmptyFolderIsSilent) {
   settings.folder = temp.filePath(QStringLiteral("missing"));
   ClearMvpFolder(settings);
-  WriteMvpFile(settings, QStringLiteral("B"), QStringLiteral("2005-12-24"), QStringLiteral("20:10"),
-               QString());
+  MvpWriter(settings).WriteMvpFile(QStringLiteral("B"), QStringLiteral("2005-12-24"),
+                                   QStringLiteral("20:10"), QString());
   EXPECT_FALSE(QFileInfo::exists(settings.folder));
   // An empty folder setting must never mean the root folder.
   settings.folder.clear();
   ClearMvpFolder(settings);
-  WriteMvpFile(settings, QStringLiteral("B"), QStringLiteral("2005-12-24"), QStringLiteral("20:10"),
-               QString());
+  MvpWriter(settings).WriteMvpFile(QStringLiteral("B"), QStringLiteral("2005-12-24"),
+                                   QStringLiteral("20:10"), QString());
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/ -- B.mpg")));
 }
 

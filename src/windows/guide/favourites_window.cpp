@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/dialogs.h"
 #include "program/program.h"
@@ -54,6 +56,27 @@ constexpr ToolbarEntry kToolbar[] = {
 static_assert(std::size(kToolbar) == 11);
 
 constexpr int kRowIconSize = 16;
+constexpr int kColumnPadding = 16;
+constexpr const char* kColumnSamples[kFavColumnCount] = {
+    "", "", "Mon", "2005-12-24", "00:00:00", "120 min", "Manual", "", "00:00", "00:00", "0", ""};
+
+// A printer with a sheet coming out.
+QIcon PrintIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0x44, 0x44, 0x44), 1.5));
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(9, 3, 14, 10));
+  painter.setBrush(QColor(0x9a, 0xa4, 0xae));
+  painter.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(9, 19, 14, 10));
+  painter.drawLine(QPointF(12, 23), QPointF(20, 23));
+  painter.drawLine(QPointF(12, 26), QPointF(20, 26));
+  return QIcon(pixmap);
+}
 
 QIcon RowIcon(const QColor& colour) {
   QPixmap pixmap(kRowIconSize, kRowIconSize);
@@ -123,8 +146,15 @@ frmFavs::frmFavs(Program& program)
     if (kFavColumns[column].rightAligned) header->setTextAlignment(column, Qt::AlignRight);
   }
   lvFavs->setHeaderItem(header);
+  // The widths are the list's own; a column too narrow in this font for its header or its
+  // usual text (a date, a time) is widened so that nothing shows cut.
+  const QFontMetrics metrics = lvFavs->fontMetrics();
   for (int column = 0; column < kFavColumnCount; ++column) {
-    lvFavs->setColumnWidth(column, TwipsToPixelsX(kFavColumns[column].widthTwips));
+    const int needed = std::max(metrics.horizontalAdvance(QLatin1String(kFavColumns[column].text)),
+                                metrics.horizontalAdvance(QLatin1String(kColumnSamples[column]))) +
+                       kColumnPadding;
+    lvFavs->setColumnWidth(column,
+                           std::max(TwipsToPixelsX(kFavColumns[column].widthTwips), needed));
   }
 
   // Source2 is only read: a task made here records from the source its favourite names.
@@ -176,8 +206,7 @@ void frmFavs::FillToolbar() {
              main.value(2),
              main.value(3),
              style()->standardIcon(QStyle::SP_BrowserReload),
-             QIcon::fromTheme(QStringLiteral("document-print"),
-                              style()->standardIcon(QStyle::SP_FileDialogDetailedView))};
+             PrintIcon()};
   imlFavs2 = {RowIcon(QColor()), RowIcon(QColor(0x2e, 0xa0, 0x43)),
               RowIcon(QColor(0xd0, 0x30, 0x30)), RowIcon(QColor(0xf0, 0xa0, 0x20))};
   for (const ToolbarEntry& entry : kToolbar) {

@@ -91,7 +91,8 @@ QIcon RowIcon(const QColor& colour) {
   return QIcon(pixmap);
 }
 
-// F2, F3 and F12 belong to this window while the key goes to it or one of its controls.
+// F2, F3 and F12 belong to this window while the key goes to it or a control placed directly on
+// it.
 class FavouritesKeys final : public QObject {
  public:
   explicit FavouritesKeys(frmFavs& window) : QObject(&window), window_(window) {}
@@ -103,7 +104,9 @@ class FavouritesKeys final : public QObject {
     QWidget* focus = QApplication::focusWidget();
     if (receiver != (focus != nullptr ? focus : QApplication::activeWindow())) return false;
     auto* widget = qobject_cast<QWidget*>(receiver);
-    if (widget == nullptr || (widget != &window_ && !window_.isAncestorOf(widget))) return false;
+    if (widget == nullptr || (widget != &window_ && widget->parentWidget() != &window_)) {
+      return false;
+    }
     return window_.frmFavs_KeyDown(static_cast<QKeyEvent*>(event)->key());
   }
 

@@ -191,6 +191,10 @@ TEST_F(FavouritesWindowTest, ToolbarHasItsSixButtonsByPosition) {
     }
   }
   EXPECT_EQ(favs->imlFavs.size(), 6);
+
+  ClickToolbar(kFavShowTasksPosition);
+  EXPECT_EQ(fakes.processes.commandLines.last(),
+            "xdg-open \"" + program->paths.TaskFolder() + "\"");
 }
 
 TEST_F(FavouritesWindowTest, WithoutTheGuideDatabaseNothingRunsAndTheListStays) {
@@ -281,6 +285,43 @@ TEST_F(FavouritesWindowTest, F2OnAFavouriteMakesItsTaskAndTheRowTurnsEpg) {
   EXPECT_EQ(Text("Late News, Night", kColJob), program->paths.TaskFolder() + stem + ".job");
   EXPECT_EQ(favs->lvFavs->topLevelItem(RowOf("Late News, Night"))->icon(0).cacheKey(),
             favs->imlFavs2[kIconScheduled].cacheKey());
+}
+
+TEST_F(FavouritesWindowTest, F2ReachesTheWindowThroughItsControlsAndF12DoesNothingInTheMainWindow) {
+  LoadWithGuide();
+  Select("Tomorrow");
+  favs->show();
+  QApplication::setActiveWindow(favs);
+  favs->cbProfile2->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), favs->cbProfile2);
+  QTest::keyClick(favs->cbProfile2, Qt::Key_F2);
+  ASSERT_EQ(JobLines().size(), 1);
+  EXPECT_TRUE(JobLines()[0].endsWith("/saj 051225_210000~Movies~Tomorrow.job"));
+
+  Select("Tomorrow");
+  main->activateWindow();
+  QApplication::setActiveWindow(main);
+  main->edFilename->setFocus();
+  QTest::keyClick(main->edFilename, Qt::Key_F12);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+}
+
+TEST_F(FavouritesWindowTest, ARebuildKeepsTheRowsInView) {
+  exportContent.clear();
+  for (int i = 0; i < 200; ++i) {
+    exportContent += "P" + QByteArray::number(1000 + i) + ",News,25.12.2005," +
+                     QTime(0, 0).addSecs(60 * i).toString("HH:mm").toUtf8() + ",30\r\n";
+  }
+  LoadWithGuide();
+  favs->resize(600, 300);
+  favs->show();
+  favs->lvFavs->scrollToItem(favs->lvFavs->topLevelItem(80), QAbstractItemView::PositionAtTop);
+  QApplication::processEvents();
+  const int top = favs->lvFavs->indexOfTopLevelItem(favs->lvFavs->itemAt(0, 0));
+  ASSERT_GT(top, 50);
+  FillFavList(*program);
+  QApplication::processEvents();
+  EXPECT_EQ(favs->lvFavs->indexOfTopLevelItem(favs->lvFavs->itemAt(0, 0)), top);
 }
 
 TEST_F(FavouritesWindowTest, F3AddsTheExtraTimeAndReplacesTheFavouritesTask) {

@@ -49,9 +49,24 @@ std::optional<FavStartTime> FavStart(const FavEntry& entry) {
 }
 
 QString FavKey(const FavStartTime& start, const QString& channel) {
-  // The same text as TaskKey of the local date-time, without asking the time zone.
-  return start.date.toString(QStringLiteral("yyMMdd")) + QLatin1Char('_') +
-         start.time.toString(QStringLiteral("HHmmss")) + QLatin1Char('~') + channel;
+  // The same text as TaskKey of the local date-time, without asking the time zone or the
+  // calendar's formatter once per favourite.
+  QString key;
+  key.reserve(14 + channel.size());
+  const auto twoDigits = [&key](int value) {
+    key += QLatin1Char(static_cast<char>('0' + value / 10 % 10));
+    key += QLatin1Char(static_cast<char>('0' + value % 10));
+  };
+  twoDigits(start.date.year() % 100);
+  twoDigits(start.date.month());
+  twoDigits(start.date.day());
+  key += QLatin1Char('_');
+  twoDigits(start.time.hour());
+  twoDigits(start.time.minute());
+  twoDigits(start.time.second());
+  key += QLatin1Char('~');
+  key += channel;
+  return key;
 }
 
 QString FavKey(const FavEntry& entry) {

@@ -175,7 +175,8 @@ void MarkTaskOverlaps(QList<FavRow>& rows, const std::function<bool(const QStrin
     const std::optional<QTime> endTime = TimeOf(row.texts[kColEnd]);
     if (!date.isValid() || !startTime) continue;
 
-    QDateTime start(date, *startTime);
+    // Plain calendar arithmetic, as the times are written: no time zone enters.
+    QDateTime start(date, *startTime, Qt::UTC);
     if (programmeTime && *startTime > *programmeTime) start = start.addDays(-1);
     if (previousEnd && start <= *previousEnd) {
       row.icon = kIconOverlaps;
@@ -184,7 +185,7 @@ void MarkTaskOverlaps(QList<FavRow>& rows, const std::function<bool(const QStrin
     } else {
       row.icon = kIconScheduled;
     }
-    QDateTime end(date, endTime.value_or(*startTime));
+    QDateTime end(date, endTime.value_or(*startTime), Qt::UTC);
     if (end < start) end = end.addDays(1);
     previousEnd = end;
   }

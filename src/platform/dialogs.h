@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QObject;
@@ -27,6 +28,14 @@ struct OpenFileRequest {
   QString startFolder;
 };
 
+// One print job of plain text lines in one font; a page break where a page is full.
+struct PrintRequest {
+  QString documentName;
+  QString fontFamily;
+  int pointSize = 10;
+  QStringList lines;
+};
+
 // Modal dialogs. `owner` is the window the dialog belongs to (a QWidget), or null.
 class Dialogs {
  public:
@@ -39,6 +48,8 @@ class Dialogs {
   // A message box that does not wait for its answer: the program goes on while it is shown,
   // so nothing unattended (a scheduled recording and its exit action) stops at it.
   virtual void ShowNotice(QObject* owner, const MessageBoxRequest& request) = 0;
+  // Prints on the system's default printer; false when the job could not be printed.
+  virtual bool Print(QObject* owner, const PrintRequest& request) = 0;
 
   MessageAnswer MessageBox(QObject* owner, const QString& text) {
     MessageBoxRequest request;

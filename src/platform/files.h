@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,9 +24,23 @@ std::optional<QByteArray> ReadAll(const QString& path);
 // Replaces the file's content as a whole: readers see either the old or the new content.
 bool WriteAll(const QString& path, const QByteArray& bytes);
 bool Remove(const QString& path);
+enum class NewFile { Written, NameTaken, Failed };
+// Creates a file that does not exist yet with the bytes and, when given, the modification time.
+// NameTaken when something of that name exists; a file that could not be written whole is
+// removed again.
+NewFile WriteNew(const QString& path, const QByteArray& bytes,
+                 const std::optional<QDateTime>& modified = std::nullopt);
 // Names (not paths) of the plain files in the folder whose names end in the suffix, hidden
 // files included, in the order the folder lists them.
 QStringList ListFiles(const QString& folder, const QString& suffix);
+struct FileStamp {
+  QString name;
+  qint64 size = 0;
+  qint64 modifiedMs = 0;  // since the epoch
+};
+// The plain files of the folder (not following links), hidden ones included, with size and
+// modification time.
+QList<FileStamp> ListFileStamps(const QString& folder);
 // Free bytes on the file system that holds the path, or nothing when it cannot be told.
 std::optional<std::int64_t> FreeSpace(const QString& path);
 

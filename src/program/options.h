@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "rules/guide/guide_copy.h"
+
 namespace orvex {
 
 // A value shown by a control of one window that handlers of other windows need. The window that
@@ -57,6 +59,8 @@ struct Options {
   Option<QString> AddBefore;
   Option<QString> AddAfter;
   Option<int> Board;
+  // How many entries of the channel catalogue the channel box holds.
+  Option<int> ChannelCount;
 
   // Held by the favourites window.
   Option<QString> AddParams2;
@@ -77,6 +81,15 @@ class ProgramEvents : public QObject {
   // The task inventory read the job list or the info list anew.
   void JobListChanged();
   void InfoListChanged();
+  // The favourites list is to be rebuilt (FillFavList).
+  void FavouritesRebuildRequested();
+  // The favourites window rereads the tasks, rebuilds its list and shows itself (RefreshTasks).
+  void TasksRefreshRequested();
+  // The main window's buttons ask for the job list and the info list windows.
+  void JobListWindowRequested();
+  void InfoListWindowRequested();
+  // A favourites row goes into the main window's recording fields.
+  void GuideProgrammeCopied(const orvex::GuideCopy& copy);
   // Something asks the main window to close as the system's close message would.
   void CloseRequested();
   // An exit action asks for the shutdown countdown window.

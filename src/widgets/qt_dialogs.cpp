@@ -1,7 +1,12 @@
 #include "widgets/qt_dialogs.h"
 
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 
 namespace orvex {
@@ -124,6 +129,33 @@ std::optional<QString> QtDialogs::BrowseForFolder(QObject* owner, const QString&
   const QString folder = QFileDialog::getExistingDirectory(OwnerWidget(owner), title, desktop);
   if (folder.isEmpty()) return std::nullopt;
   return folder;
+}
+
+bool QtDialogs::Print(QObject*, const platform::PrintRequest& request) {
+  if (QPrinterInfo::defaultPrinter().isNull()) return false;
+  QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+  printer.setDocName(request.documentName);
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  QFont font(request.fontFamily, request.pointSize);
+  font.setStyleHint(QFont::TypeWriter);
+  painter.setFont(font);
+  const QFontMetrics metrics(font, &printer);
+  const int lineHeight = metrics.lineSpacing();
+  const int pageHeight = painter.viewport().height();
+  int y = metrics.ascent();
+  for (const QString& line : request.lines) {
+    if (y + metrics.descent() > pageHeight) {
+      if (!printer.newPage()) {
+        painter.end();
+        return false;
+      }
+      y = metrics.ascent();
+    }
+    painter.drawText(0, y, line);
+    y += lineHeight;
+  }
+  return painter.end();
 }
 
 }  // namespace orvex

@@ -4,7 +4,7 @@
 
 namespace orvex {
 
-// The real dialogs: QMessageBox and QFileDialog.
+// The real dialogs: QMessageBox, QFileDialog and QPrinter.
 class QtDialogs final : public platform::Dialogs {
  public:
   using Dialogs::MessageBox;
@@ -14,6 +14,7 @@ class QtDialogs final : public platform::Dialogs {
                                   const platform::OpenFileRequest& request) override;
   std::optional<QString> BrowseForFolder(QObject* owner, const QString& title) override;
   void ShowNotice(QObject* owner, const platform::MessageBoxRequest& request) override;
+  bool Print(QObject* owner, const platform::PrintRequest& request) override;
 };
 
 // "Supported files (a*.exe)|a*.exe|All files|*.*" in the form QFileDialog takes.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace orvex::platform::files {
@@ -34,6 +35,18 @@ TEST(Files, WritesWholeFilesAndAppends) {
   EXPECT_FALSE(MakeFolder(temp.path()));
   EXPECT_TRUE(Remove(path));
   EXPECT_FALSE(Remove(path));
+}
+
+TEST(Files, NewFilesNeverReplaceOneThatExistsAndTakeTheirTime) {
+  QTemporaryDir temp;
+  const QString path = temp.filePath(QStringLiteral("new.mpg"));
+  const QDateTime when(QDate(2005, 12, 24), QTime(20, 10));
+  ASSERT_EQ(WriteNew(path, "one", when), NewFile::Written);
+  EXPECT_EQ(WriteNew(path, "two"), NewFile::NameTaken);
+  EXPECT_EQ(ReadAll(path), QByteArray("one"));
+  EXPECT_EQ(QFileInfo(path).lastModified(), when);
+  EXPECT_EQ(WriteNew(temp.filePath(QStringLiteral("missing/x")), "x"), NewFile::Failed);
+  EXPECT_EQ(WriteNew(QString(), "x"), NewFile::Failed);
 }
 
 TEST(Files, FreeSpaceOnlyForLocalAbsoluteFolders) {

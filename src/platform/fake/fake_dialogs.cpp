@@ -50,6 +50,11 @@ std::optional<QString> FakeDialogs::BrowseForFolder(QObject*, const QString& tit
   return TakeFront(folderAnswers);
 }
 
+bool FakeDialogs::Print(QObject*, const PrintRequest& request) {
+  printJobs << request;
+  return !printFails;
+}
+
 QStringList FakeDialogs::MessageTexts() const {
   QStringList texts;
   for (const MessageBoxRequest& request : messages) texts << request.text;

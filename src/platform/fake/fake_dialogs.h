@@ -16,6 +16,8 @@ class FakeDialogs final : public Dialogs {
   std::optional<QString> OpenFile(QObject* owner, const OpenFileRequest& request) override;
   std::optional<QString> BrowseForFolder(QObject* owner, const QString& title) override;
   void ShowNotice(QObject*, const MessageBoxRequest& request) override { notices << request; }
+  // Records the job; fails when told to, as a machine without a printer does.
+  bool Print(QObject* owner, const PrintRequest& request) override;
 
   // Answers for the next message boxes, in order; without one, the default button is pressed.
   std::deque<MessageAnswer> messageAnswers;
@@ -25,6 +27,9 @@ class FakeDialogs final : public Dialogs {
   // Answers for the next file and folder dialogs; an empty one, or none left, cancels.
   std::deque<QString> fileAnswers;
   std::deque<QString> folderAnswers;
+
+  bool printFails = false;
+  QList<PrintRequest> printJobs;
 
   QList<MessageBoxRequest> messages;
   QList<MessageBoxRequest> notices;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstring>
 
 namespace orvex::platform::files {
@@ -53,7 +54,32 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
   return file.commit();
 }
 
-bool Remove(const QString& path) { return !path.isEmpty() && QFile::remove(path); }
+// unlink alone: the media player's folder is emptied file by file at every list rebuild.
+bool Remove(const QString& path) {
+  return !path.isEmpty() && ::unlink(QFile::encodeName(path).constData()) == 0;
+}
+
+NewFile WriteNew(const QString& path, const QByteArray& bytes,
+                 const std::optional<QDateTime>& modified) {
+  if (path.isEmpty()) return NewFile::Failed;
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == EEXIST ? NewFile::NameTaken : NewFile::Failed;
+  const ssize_t written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+  bool ok = written == bytes.size();
+  if (ok && modified && modified->isValid()) {
+    const qint64 ms = modified->toMSecsSinceEpoch();
+    struct timespec times[2]{};
+    times[0].tv_nsec = UTIME_OMIT;  // the access time stays
+    times[1].tv_sec = static_cast<time_t>(ms / 1000);
+    times[1].tv_nsec = static_cast<long>((ms % 1000) * 1000000);
+    ok = ::futimens(fd, times) == 0;
+  }
+  ok = ::close(fd) == 0 && ok;
+  if (ok) return NewFile::Written;
+  ::unlink(native.constData());
+  return NewFile::Failed;
+}
 
 namespace {
 
@@ -92,6 +118,26 @@ QStringList ListFiles(const QString& folder, const QString& suffix) {
   }
   ::closedir(dir);
   return names;
+}
+
+QList<FileStamp> ListFileStamps(const QString& folder) {
+  if (folder.isEmpty()) return {};
+  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+  if (!dir) return {};
+  const int folderFd = ::dirfd(dir);
+  QList<FileStamp> stamps;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    if (entry->d_type == DT_DIR) continue;
+    struct stat info {};
+    if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(info.st_mode)) continue;
+    stamps << FileStamp{
+        QFile::decodeName(entry->d_name), static_cast<qint64>(info.st_size),
+        static_cast<qint64>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000};
+  }
+  ::closedir(dir);
+  return stamps;
 }
 
 std::optional<std::int64_t> FreeSpace(const QString& path) {

@@ -108,6 +108,7 @@ frmmain::frmmain(Program& program) : program_(program) {
   ConnectCatalogueHandlers();
   ConnectRecorderHandlers();
   ConnectRecurrenceHandlers();
+  ConnectTaskListHandlers();
   connect(&program_.events, &ProgramEvents::RecordingToolChosen, this, &frmmain::ReadPresets);
   connect(&program_.events, &ProgramEvents::MultipleCardsChanged, this, [this](bool on) {
     cbBoardMan->setCurrentIndex(0);

@@ -25,6 +25,7 @@ namespace orvex {
 class MissedRecordings;
 class Program;
 class SettingBindings;
+struct GuideCopy;
 class UpDown;
 
 // The main window; closing it ends the program. Its controls hold the settings they show
@@ -38,6 +39,8 @@ class UpDown;
 //   windows/recording/recorder_handlers.cpp     the recording buttons, RunOrvex_Init, RunOrvex
 //   windows/scheduling/recurrence_handlers.cpp  recurrence fields and tasks made here
 //   windows/scheduling/scheduled_launch_handlers.cpp  the recording of a scheduled start
+//   windows/scheduling/task_list_buttons.cpp    the task list buttons
+//   windows/guide/guide_copy_handlers.cpp       a favourite copied into the fields
 //   windows/extras/toolbar_shortcuts.cpp   toolbar clicks and function keys
 class frmmain final : public QMainWindow {
   Q_OBJECT
@@ -204,6 +207,13 @@ class frmmain final : public QMainWindow {
   void UpdateRepeatDates();
   void AddTaskFromMain(bool withAdditionalTime);
 
+  // The task list windows.
+  void cmdTaskList_Click();
+  void cmdInfList_Click();
+
+  // A favourites row double-clicked: its channel, name, start and length go into the fields.
+  void CopyGuideProgramme(const GuideCopy& copy);
+
   // The load hooks the window's messages for the power requests and keeps what handled them
   // before; the close puts that back. Empty while the window is not hooked.
   platform::WindowProc SavedWindowProc;
@@ -222,6 +232,7 @@ class frmmain final : public QMainWindow {
   void ConnectRecorderHandlers();
   void ConnectTimeFieldHandlers();
   void ConnectRecurrenceHandlers();
+  void ConnectTaskListHandlers();
 
   // Sets cancel to refuse the close.
   void frmmain_Close(bool& cancel);

@@ -52,6 +52,7 @@ void frmmain::BindSettings() {
   options.AddBefore.Bind([this] { return edAddBefore->text(); });
   options.AddAfter.Bind([this] { return edAddAfter->text(); });
   options.Board.Bind([this] { return cbBoardMan->currentIndex(); });
+  options.ChannelCount.Bind([this] { return cbChannel->count(); });
 }
 
 // Every window writes the keys it holds; Source2 is only read.

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QString>
+
 namespace orvex {
 
 class Program;
 
-// Rebuilds the combined favourites and task list. Not built yet: does nothing.
+// Rebuilds the combined favourites and task list of the favourites window.
 void FillFavList(Program& program);
+
+// The command line of the guide export: the tool in the program folder, the guide's folder
+// and the folder to write CfFavExport.txt in, each one argument.
+QString FavExportCommandLine(const QString& programFolder, const QString& guideFolder);
 
 }  // namespace orvex

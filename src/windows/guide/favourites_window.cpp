@@ -1,23 +1,129 @@
 #include "windows/guide/favourites_window.h"
 
-#include <QCheckBox>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
 
+#include "platform/dialogs.h"
 #include "program/program.h"
+#include "rules/guide/fav_rows.h"
+#include "rules/guide/guide_copy.h"
 #include "rules/recording/catalogue.h"
 #include "widgets/combo_lists.h"
 #include "widgets/setting_bindings.h"
 #include "widgets/system_colours.h"
 #include "widgets/twips.h"
+#include "windows/app/main_window_icons.h"
 
 namespace orvex {
+
+namespace {
+
+constexpr QLatin1StringView kCantCopyWhileRecording{"Can't copy program data while recording."};
+constexpr QLatin1StringView kChannelNotFound{
+    "Channel not found. Please, check the spelling in Orvex.ini or VARovaru.ini."};
+
+// Positions counted from 1 with the separators; images of imlFavs count from 1, 0 is a separator.
+struct ToolbarEntry {
+  int image;
+  const char* toolTip;
+};
+constexpr ToolbarEntry kToolbar[] = {
+    {0, nullptr},
+    {1, "Add Task [F2]"},
+    {2, "Add Task (with additional time) [F3]"},
+    {3, "Delete Task [F12]"},
+    {0, nullptr},
+    {5, "Refresh [F4]"},
+    {0, nullptr},
+    {4, "Show Tasks"},
+    {0, nullptr},
+    {6, "Print Tasks"},
+    {0, nullptr},
+};
+static_assert(std::size(kToolbar) == 11);
+
+constexpr int kRowIconSize = 16;
+constexpr int kColumnPadding = 16;
+constexpr const char* kColumnSamples[kFavColumnCount] = {
+    "", "", "Mon", "2005-12-24", "00:00:00", "120 min", "Manual", "", "00:00", "00:00", "0", ""};
+
+// A printer with a sheet coming out.
+QIcon PrintIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0x44, 0x44, 0x44), 1.5));
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(9, 3, 14, 10));
+  painter.setBrush(QColor(0x9a, 0xa4, 0xae));
+  painter.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(9, 19, 14, 10));
+  painter.drawLine(QPointF(12, 23), QPointF(20, 23));
+  painter.drawLine(QPointF(12, 26), QPointF(20, 26));
+  return QIcon(pixmap);
+}
+
+QIcon RowIcon(const QColor& colour) {
+  QPixmap pixmap(kRowIconSize, kRowIconSize);
+  pixmap.fill(Qt::transparent);
+  if (colour.isValid()) {
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(150), 1));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+  }
+  return QIcon(pixmap);
+}
+
+// F2, F3 and F12 belong to this window while the key goes to it or a control placed directly on
+// it.
+class FavouritesKeys final : public QObject {
+ public:
+  explicit FavouritesKeys(frmFavs& window) : QObject(&window), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    // A key travels up from the focus widget to its parents; only the first receiver counts.
+    QWidget* focus = QApplication::focusWidget();
+    if (receiver != (focus != nullptr ? focus : QApplication::activeWindow())) return false;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (widget == nullptr || (widget != &window_ && widget->parentWidget() != &window_)) {
+      return false;
+    }
+    return window_.frmFavs_KeyDown(static_cast<QKeyEvent*>(event)->key());
+  }
+
+ private:
+  frmFavs& window_;
+};
+
+}  // namespace
 
 frmFavs::frmFavs(Program& program)
     : SecondaryWindow(program, QStringLiteral("frmFavs"),
                       PlacementKeys{Key::PosLeft3, Key::PosTop3, Key::PosWidth3, Key::PosHeight3}) {
   setWindowTitle(tr("Favourites"));
+  lvFavs = new QTreeWidget(this);
+  lvFavs->setObjectName(QStringLiteral("lvFavs"));
+  tbFavs = new QToolBar(this);
+  tbFavs->setObjectName(QStringLiteral("tbFavs"));
   cbProfile2 = new QComboBox(this);
   cbProfile2->setObjectName(QStringLiteral("cbProfile2"));
   cbSource2 = new QComboBox(this);
@@ -26,6 +132,33 @@ frmFavs::frmFavs(Program& program)
   cbBoard->setObjectName(QStringLiteral("cbBoard"));
   edAddPar2 = new QLineEdit(this);
   edAddPar2->setObjectName(QStringLiteral("edAddPar2"));
+
+  // Report view: full-row selection, one row at a time, no tree decoration.
+  lvFavs->setColumnCount(kFavColumnCount);
+  lvFavs->setRootIsDecorated(false);
+  lvFavs->setUniformRowHeights(true);
+  lvFavs->setAlternatingRowColors(true);
+  lvFavs->setAllColumnsShowFocus(true);
+  lvFavs->setSelectionMode(QAbstractItemView::SingleSelection);
+  lvFavs->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lvFavs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lvFavs->setIconSize(QSize(kRowIconSize, kRowIconSize));
+  auto* header = new QTreeWidgetItem();
+  for (int column = 0; column < kFavColumnCount; ++column) {
+    header->setText(column, QLatin1String(kFavColumns[column].text));
+    if (kFavColumns[column].rightAligned) header->setTextAlignment(column, Qt::AlignRight);
+  }
+  lvFavs->setHeaderItem(header);
+  // The widths are the list's own; a column too narrow in this font for its header or its
+  // usual text (a date, a time) is widened so that nothing shows cut.
+  const QFontMetrics metrics = lvFavs->fontMetrics();
+  for (int column = 0; column < kFavColumnCount; ++column) {
+    const int needed = std::max(metrics.horizontalAdvance(QLatin1String(kFavColumns[column].text)),
+                                metrics.horizontalAdvance(QLatin1String(kColumnSamples[column]))) +
+                       kColumnPadding;
+    lvFavs->setColumnWidth(column,
+                           std::max(TwipsToPixelsX(kFavColumns[column].widthTwips), needed));
+  }
 
   // Source2 is only read: a task made here records from the source its favourite names.
   bindings_ = std::make_unique<SettingBindings>(SettingBindings{
@@ -40,21 +173,61 @@ frmFavs::frmFavs(Program& program)
   });
   connect(&program_.events, &ProgramEvents::SavingSettings, this,
           [this] { bindings_->SaveAll(program_.settings); });
+  connect(&program_.events, &ProgramEvents::FavouritesRebuildRequested, this,
+          &frmFavs::FillFavList);
+  connect(&program_.events, &ProgramEvents::TasksRefreshRequested, this, &frmFavs::RefreshTasks);
+  connect(lvFavs, &QTreeWidget::itemDoubleClicked, this, [this] { lvFavs_DblClick(); });
+  connect(cbProfile2, &QComboBox::activated, this, [this] { cbProfile2_Click(); });
+  // Entries are made at the load; their position tells them apart.
+  connect(tbFavs, &QToolBar::actionTriggered, this, [this](QAction* action) {
+    tbFavs_ButtonClick(static_cast<int>(tbFavs->actions().indexOf(action)) + 1);
+  });
+  QCoreApplication::instance()->installEventFilter(new FavouritesKeys(*this));
 
-  // What a task made from a favourite records with.
-  auto* layout = new QFormLayout(this);
-  layout->addRow(tr("Profile:"), cbProfile2);
-  layout->addRow(tr("Source:"), cbSource2);
-  layout->addRow(tr("Board:"), cbBoard);
-  layout->addRow(tr("Extra parameters:"), edAddPar2);
+  // The list fills the window above the toolbar; the task options sit beside the toolbar.
+  auto* options = new QFormLayout();
+  options->addRow(tr("Profile:"), cbProfile2);
+  options->addRow(tr("Source:"), cbSource2);
+  options->addRow(tr("Board:"), cbBoard);
+  options->addRow(tr("Extra parameters:"), edAddPar2);
+  auto* bottom = new QHBoxLayout();
+  bottom->addWidget(tbFavs, 0, Qt::AlignTop);
+  bottom->addLayout(options, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(lvFavs, 1);
+  layout->addLayout(bottom);
 }
 
 frmFavs::~frmFavs() = default;
+
+void frmFavs::FillToolbar() {
+  tbFavs->clear();
+  const QList<QIcon> main = MainImageList(*style());
+  imlFavs = {main.value(0),
+             main.value(1),
+             main.value(2),
+             main.value(3),
+             style()->standardIcon(QStyle::SP_BrowserReload),
+             PrintIcon()};
+  imlFavs2 = {RowIcon(QColor()), RowIcon(QColor(0x2e, 0xa0, 0x43)),
+              RowIcon(QColor(0xd0, 0x30, 0x30)), RowIcon(QColor(0xf0, 0xa0, 0x20))};
+  for (const ToolbarEntry& entry : kToolbar) {
+    if (entry.image == 0) {
+      tbFavs->addSeparator();
+      continue;
+    }
+    QAction* action = tbFavs->addAction(imlFavs.value(entry.image - 1), QString());
+    action->setText(QLatin1String(entry.toolTip));
+    action->setToolTip(QLatin1String(entry.toolTip));
+  }
+}
 
 void frmFavs::frmFavs_Load() {
   const Settings& settings = program_.settings;
   UseSystemTextColour(*this);
   RestorePlacement();
+  FillToolbar();
   FillProfiles(*cbProfile2, ProfileNames(settings));
   bindings_->Load(settings, Key::Profile2);
   FillList(*cbSource2, SourceNames(), settings.ReadInt(Key::Source2));
@@ -62,6 +235,73 @@ void frmFavs::frmFavs_Load() {
   FillList(*cbBoard, BoardNames(), 0);
   cbBoard->setEnabled(program_.options.MultipleCards());
   bindings_->Load(settings, Key::AddParam2);
+}
+
+std::optional<std::array<QString, 12>> frmFavs::SelectedRow() const {
+  const QList<QTreeWidgetItem*> selected = lvFavs->selectedItems();
+  if (selected.isEmpty()) return std::nullopt;
+  std::array<QString, 12> texts;
+  for (int column = 0; column < kFavColumnCount; ++column) {
+    texts[column] = selected.first()->text(column);
+  }
+  return texts;
+}
+
+void frmFavs::lvFavs_DblClick() {
+  platform::Dialogs& dialogs = program_.services.dialogs;
+  if (program_.recorder.Recording) {
+    dialogs.MessageBox(this, QString(kCantCopyWhileRecording));
+    return;
+  }
+  const std::optional<std::array<QString, 12>> row = SelectedRow();
+  if (!row) return;
+  const int channel = FindChannelIgnoringCase(program_.channels, program_.options.ChannelCount(),
+                                              (*row)[kColChannel].trimmed());
+  if (channel < 0) dialogs.MessageBox(this, QString(kChannelNotFound));
+  emit program_.events.GuideProgrammeCopied(GuideCopyOfRow(*row, channel));
+}
+
+void frmFavs::tbFavs_ButtonClick(int position) {
+  switch (position) {
+    case kFavAddTaskPosition:
+      AddTaskFromFavourites(false);
+      return;
+    case kFavAddTaskWithTimePosition:
+      AddTaskFromFavourites(true);
+      return;
+    case kFavDeleteTaskPosition:
+      DeleteTask();
+      return;
+    case kFavRefreshPosition:
+      RefreshTasks();
+      return;
+    case kFavShowTasksPosition:
+      ShowTaskFolder();
+      return;
+    case kFavPrintTasksPosition:
+      PrintTasks();
+      return;
+    default:
+      return;
+  }
+}
+
+void frmFavs::cbProfile2_Click() { lvFavs->setFocus(); }
+
+bool frmFavs::frmFavs_KeyDown(int key) {
+  switch (key) {
+    case Qt::Key_F2:
+      tbFavs_ButtonClick(kFavAddTaskPosition);
+      return true;
+    case Qt::Key_F3:
+      tbFavs_ButtonClick(kFavAddTaskWithTimePosition);
+      return true;
+    case Qt::Key_F12:
+      tbFavs_ButtonClick(kFavDeleteTaskPosition);
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace orvex

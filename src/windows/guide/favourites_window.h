@@ -1,17 +1,30 @@
 #pragma once
 
+#include <QIcon>
+#include <QList>
 #include <memory>
 
 #include "windows/common/secondary_window.h"
 
 class QComboBox;
 class QLineEdit;
+class QToolBar;
+class QTreeWidget;
 
 namespace orvex {
 
 class SettingBindings;
 
-// TV-guide favourites and scheduled tasks in one list.
+// Toolbar positions of tbFavs, counted from 1 with the separators.
+inline constexpr int kFavAddTaskPosition = 2;
+inline constexpr int kFavAddTaskWithTimePosition = 3;
+inline constexpr int kFavDeleteTaskPosition = 4;
+inline constexpr int kFavRefreshPosition = 6;
+inline constexpr int kFavShowTasksPosition = 8;
+inline constexpr int kFavPrintTasksPosition = 10;
+
+// TV-guide favourites and scheduled tasks in one list. The handlers of the tasks (add, delete,
+// refresh, print) are in windows/scheduling/favourite_task_handlers.cpp.
 class frmFavs final : public SecondaryWindow {
   Q_OBJECT
  public:
@@ -20,14 +33,44 @@ class frmFavs final : public SecondaryWindow {
 
   void frmFavs_Load();
 
+  QTreeWidget* lvFavs = nullptr;
+  QToolBar* tbFavs = nullptr;
+  // The six button images and the three row icons (index 0 of imlFavs2 is "none").
+  QList<QIcon> imlFavs;
+  QList<QIcon> imlFavs2;
+
   // What tasks made from a favourite record with.
   QComboBox* cbProfile2 = nullptr;
   QComboBox* cbSource2 = nullptr;
   QComboBox* cbBoard = nullptr;
   QLineEdit* edAddPar2 = nullptr;
 
+  // Runs the guide export, rebuilds the rows and the media player's files. One asked for
+  // while another waits for the export tool runs once that one is done.
+  void FillFavList();
+  void lvFavs_DblClick();
+  void tbFavs_ButtonClick(int position);
+  void cbProfile2_Click();
+
+  // The tasks of the rows.
+  void AddTaskFromFavourites(bool withAdditionalTime);
+  void DeleteTask();
+  void RefreshTasks();
+  void PrintTasks();
+
+  // F2, F3 and F12 while this window or one of its controls has the focus; true when used.
+  bool frmFavs_KeyDown(int key);
+
  private:
+  void FillToolbar();
+  void RunFillFavList();
+  void ShowTaskFolder();
+  // Texts of the selected row, or nothing.
+  std::optional<std::array<QString, 12>> SelectedRow() const;
+
   std::unique_ptr<SettingBindings> bindings_;
+  bool filling_ = false;
+  bool fillAgain_ = false;
 };
 
 }  // namespace orvex

@@ -33,6 +33,7 @@ frmtasks::frmtasks(Program& program)
     lbTasks->clear();
     lbTasks->addItems(program_.jobList);
   });
+  connect(&program_.events, &ProgramEvents::JobListWindowRequested, this, &QWidget::show);
 }
 
 frmInf::frmInf(Program& program)
@@ -42,6 +43,7 @@ frmInf::frmInf(Program& program)
     lbInf->clear();
     lbInf->addItems(program_.infoList);
   });
+  connect(&program_.events, &ProgramEvents::InfoListWindowRequested, this, &QWidget::show);
 }
 
 }  // namespace orvex

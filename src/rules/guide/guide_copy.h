@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "rules/guide/fav_rows.h"
+
+namespace orvex {
+
+// A row of the favourites list as the main window's recording fields take it.
+struct GuideCopy {
+  int channelIndex = -1;  // in the channel catalogue; -1 when the channel is not a preset
+  QString fileName;       // the programme, trimmed
+  QString year;           // two digits
+  QString month;
+  QString day;
+  QString hour;
+  QString minute;
+  int durationMinutes = 0;
+};
+
+// The row's fields: date yyyy-mm-dd, time HH:MM, the number at the start of the duration.
+GuideCopy GuideCopyOfRow(const std::array<QString, kFavColumnCount>& row, int channelIndex);
+
+// The index of the first of the first `count` channel names that equals the name, ignoring
+// case, or -1.
+int FindChannelIgnoringCase(const ChannelCatalogue& catalogue, int count, const QString& name);
+
+}  // namespace orvex

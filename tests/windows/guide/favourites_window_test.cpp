@@ -1,0 +1,508 @@
+#include "windows/guide/favourites_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "../scheduling/scheduling_window_fixture.h"
+#include "core/text_lines.h"
+#include "rules/guide/fav_rows.h"
+#include "rules/scheduling/task_info_file.h"
+#include "support/scheduling_fixtures.h"
+#include "widgets/up_down.h"
+#include "windows/guide/favourites_list.h"
+#include "windows/scheduling/task_inventory_handlers.h"
+#include "windows/scheduling/task_list_window.h"
+
+namespace orvex {
+namespace {
+
+using platform::FakeProgram;
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+using testing::SchedulingWindowTest;
+
+const QByteArray kGuide =
+    "Two days ago,News,22.12.2005,20:15,30\r\n"
+    "Yesterday,News,23.12.2005,20:15,30\r\n"
+    "\"Late News, Night\",News,24.12.2005,20:15,30\r\n"
+    "Tomorrow,Movies,25.12.2005,21:00,90\r\n";
+
+class FavouritesWindowTest : public SchedulingWindowTest {
+ protected:
+  FavouritesWindowTest() {
+    guide = temp.filePath(QStringLiteral("guide"));
+    mvp = temp.filePath(QStringLiteral("mvp"));
+    QDir().mkpath(guide);
+    QDir().mkpath(mvp);
+    QDir().mkpath(program->paths.TaskFolder());
+    WriteFile(guide + "/tvdaten.mdb", "");
+  }
+
+  // The first script that matches decides: a test scripts its own before the load.
+  void ScriptTools() {
+    // The export tool writes the guide's favourites as it ends.
+    FakeProgram exportTool;
+    exportTool.onStart = [this] { WriteFile(ProgramFile("CfFavExport.txt"), exportContent); };
+    fakes.processes.Script(QStringLiteral("CfFavExport"), exportTool);
+    // The job tool registers the job: its file appears in the task folder.
+    FakeProgram jobTool;
+    jobTool.onStart = [this] {
+      const QString line = fakes.processes.started.last()->commandLine;
+      const QString job = line.mid(line.lastIndexOf(QStringLiteral(" /saj ")) + 6);
+      WriteFile(program->paths.TaskFolder() + job, "job");
+    };
+    fakes.processes.Script(QStringLiteral("jt.exe"), jobTool);
+  }
+
+  void LoadWithGuide(const QByteArray& more = {}) {
+    ScriptTools();
+    Load("Clickfinder=1\r\nPathCfDb=" + guide.toUtf8() + "\r\n" + more);
+    favs = forms.favs;
+  }
+
+  QStringList Column(int column) const {
+    QStringList texts;
+    for (int i = 0; i < favs->lvFavs->topLevelItemCount(); ++i) {
+      texts << favs->lvFavs->topLevelItem(i)->text(column);
+    }
+    return texts;
+  }
+  int RowOf(const QString& program) const { return Column(kColProgram).indexOf(program); }
+  void Select(const QString& program) {
+    const int row = RowOf(program);
+    ASSERT_GE(row, 0) << program.toStdString();
+    favs->lvFavs->setCurrentItem(favs->lvFavs->topLevelItem(row));
+  }
+  QString Text(const QString& program, int column) const {
+    const int row = RowOf(program);
+    return row < 0 ? QString() : favs->lvFavs->topLevelItem(row)->text(column);
+  }
+  void Key(int key) {
+    favs->show();
+    favs->activateWindow();
+    QApplication::setActiveWindow(favs);
+    favs->lvFavs->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), favs->lvFavs);
+    QTest::keyClick(favs->lvFavs, static_cast<Qt::Key>(key));
+  }
+  void ClickToolbar(int position) {
+    QAction* action = favs->tbFavs->actions().at(position - 1);
+    auto* button = qobject_cast<QToolButton*>(favs->tbFavs->widgetForAction(action));
+    ASSERT_NE(button, nullptr);
+    button->click();
+  }
+  QStringList ExportLines() const {
+    QStringList lines;
+    for (const QString& line : fakes.processes.commandLines) {
+      if (line.contains(QStringLiteral("CfFavExport"))) lines << line;
+    }
+    return lines;
+  }
+  QStringList JobLines() const {
+    QStringList lines;
+    for (const QString& line : fakes.processes.commandLines) {
+      if (line.startsWith(QStringLiteral("jt.exe"))) lines << line;
+    }
+    return lines;
+  }
+
+  // An info file of a task as the job maker writes it, and its job file when asked for.
+  void WriteTask(const QString& stem, const QString& key, int origin, int source = 0,
+                 bool withJob = true, const char* progName = "Late_News") {
+    QStringList lines = TextFileLines(testing::SchedulingFixtureContent(testing::kNewsInfoFile));
+    lines[2] = QString::number(source);
+    lines[3] = QStringLiteral("0");  // channel News
+    lines[4] = QLatin1String(progName);
+    // The programme and the recording start at the stem's stamp and last 30 minutes.
+    const QDateTime start = QDateTime::fromString("20" + stem.left(13), "yyyyMMdd_HHmmss");
+    const QDateTime end = start.addSecs(1800);
+    lines[8] = start.toString("yyyy");
+    lines[9] = start.toString("MM");
+    lines[10] = start.toString("dd");
+    lines[11] = start.toString("HH");
+    lines[12] = start.toString("mm");
+    lines[13] = start.toString("HH:mm");
+    lines[15] = key;
+    lines[16] = stem + QStringLiteral(".job");
+    lines[19] = start.toString("yyyy-MM-dd");
+    lines[20] = start.toString("HH:mm");
+    lines[21] = end.toString("yyyy-MM-dd");
+    lines[22] = end.toString("HH:mm");
+    lines[23] = QString::number(origin);
+    WriteFile(InfoPath(stem), TaskInfoFileContent(lines));
+    if (withJob) WriteFile(program->paths.TaskFolder() + stem + ".job", "job");
+  }
+
+  QByteArray exportContent = kGuide;
+  QString guide;
+  QString mvp;
+  frmFavs* favs = nullptr;
+};
+
+TEST_F(FavouritesWindowTest, TheLoadRunsTheExportAndListsFavouritesFromYesterdayOn) {
+  LoadWithGuide();
+  EXPECT_EQ(ExportLines(), QStringList{FavExportCommandLine(programFolder, guide)});
+  EXPECT_EQ(ExportLines()[0], "\"" + programFolder + "/CfFavExport.exe\" \"-cf:" + guide +
+                                  "\" \"-wc:" + programFolder + "\"");
+  EXPECT_EQ(Column(kColProgram),
+            (QStringList{"Yesterday", QString(kDividerText), "Late News, Night", "Tomorrow"}));
+  EXPECT_EQ(Column(kColDate),
+            (QStringList{"2005-12-23", "2005-12-24", "2005-12-24", "2005-12-25"}));
+  EXPECT_EQ(Text(QString(kDividerText), kColTime), "19:00:00");
+  EXPECT_EQ(favs->lvFavs->headerItem()->text(kColJob), "Job");
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty())
+      << fakes.dialogs.MessageTexts().join('|').toStdString();
+}
+
+TEST_F(FavouritesWindowTest, ToolbarHasItsSixButtonsByPosition) {
+  LoadWithGuide();
+  const QList<QAction*> actions = favs->tbFavs->actions();
+  ASSERT_EQ(actions.size(), 11);
+  const QStringList tips{"",
+                         "Add Task [F2]",
+                         "Add Task (with additional time) [F3]",
+                         "Delete Task [F12]",
+                         "",
+                         "Refresh [F4]",
+                         "",
+                         "Show Tasks",
+                         "",
+                         "Print Tasks",
+                         ""};
+  for (int i = 0; i < actions.size(); ++i) {
+    EXPECT_EQ(actions[i]->isSeparator(), tips[i].isEmpty()) << i;
+    if (!tips[i].isEmpty()) {
+      EXPECT_EQ(actions[i]->toolTip(), tips[i]) << i;
+    }
+  }
+  EXPECT_EQ(favs->imlFavs.size(), 6);
+
+  ClickToolbar(kFavShowTasksPosition);
+  EXPECT_EQ(fakes.processes.commandLines.last(),
+            "xdg-open \"" + program->paths.TaskFolder() + "\"");
+}
+
+TEST_F(FavouritesWindowTest, WithoutTheGuideDatabaseNothingRunsAndTheListStays) {
+  LoadWithGuide();
+  ASSERT_EQ(favs->lvFavs->topLevelItemCount(), 4);
+  QFile::remove(guide + "/tvdaten.mdb");
+  exportContent = "Other,News,24.12.2005,22:00,30\r\n";
+  FillFavList(*program);
+  EXPECT_EQ(ExportLines().size(), 1);
+  EXPECT_EQ(favs->lvFavs->topLevelItemCount(), 4);
+}
+
+TEST_F(FavouritesWindowTest, AnExportToolThatCannotStartIsReportedAndTheListStays) {
+  fakes.processes.Script(QStringLiteral("CfFavExport.exe\" \"-cf"),
+                         testing::Runs(FakeProgram::Run::NotStartable));
+  LoadWithGuide();
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"Can't execute CfFavExport"});
+  EXPECT_EQ(favs->lvFavs->topLevelItemCount(), 0);
+}
+
+TEST_F(FavouritesWindowTest, GuideOffUsesAnOldExportFileOrShowsTasksAndTheDivider) {
+  WriteFile(ProgramFile("CfFavExport.txt"), "Old export,News,24.12.2005,21:00,30\r\n");
+  WriteTask("051225_083000~News~Morning", "051225_083000~News", -1, 0, false, "Morning");
+  ScriptTools();
+  Load();
+  favs = forms.favs;
+  ReadTaskInfos(*program);
+  FillFavList(*program);
+  EXPECT_TRUE(ExportLines().isEmpty());
+  EXPECT_EQ(Column(kColProgram), (QStringList{QString(kDividerText), "Old export", "Morning"}));
+
+  QFile::remove(ProgramFile("CfFavExport.txt"));
+  FillFavList(*program);
+  EXPECT_EQ(Column(kColProgram), (QStringList{QString(kDividerText), "Morning"}))
+      << Column(kColProgram).join('|').toStdString();
+  EXPECT_EQ(Text("Morning", kColType), "Manual");
+}
+
+TEST_F(FavouritesWindowTest, ARebuildAskedForDuringTheExportRunsAfterIt) {
+  bool nested = false;
+  int exports = -1;
+  FakeProgram slowExport;
+  slowExport.run = FakeProgram::Run::ExitAfter;
+  slowExport.afterMs = 30;
+  slowExport.onStart = [&] {
+    for (const auto& started : fakes.processes.started) {
+      if (started != fakes.processes.started.last() && started->running()) nested = true;
+    }
+    if (exports < 0) {
+      // The load's own export.
+      exports = 0;
+      WriteFile(ProgramFile("CfFavExport.txt"), exportContent);
+      return;
+    }
+    if (++exports == 1) {
+      // Asked for while the first export waits, as a timer or a key could.
+      QTimer::singleShot(0, [this] { FillFavList(*program); });
+      exportContent = "Second,News,24.12.2005,22:00,30\r\n";
+    }
+    WriteFile(ProgramFile("CfFavExport.txt"), exportContent);
+  };
+  fakes.processes.Script(QStringLiteral("-cf:"), slowExport);
+  LoadWithGuide();
+  FillFavList(*program);
+  EXPECT_FALSE(nested);
+  EXPECT_EQ(exports, 2);
+  EXPECT_EQ(Column(kColProgram), (QStringList{QString(kDividerText), "Second"}));
+}
+
+TEST_F(FavouritesWindowTest, F2OnAFavouriteMakesItsTaskAndTheRowTurnsEpg) {
+  LoadWithGuide();
+  Select("Late News, Night");
+  Key(Qt::Key_F2);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty())
+      << fakes.dialogs.MessageTexts().join('|').toStdString();
+  const QString stem = QStringLiteral("051224_201500~News~Late_News__Night");
+  ASSERT_EQ(JobLines().size(), 1);
+  EXPECT_TRUE(JobLines()[0].endsWith(" starttime=20:15 /sc \"tv\" \"pw\" /saj " + stem + ".job"))
+      << JobLines()[0].toStdString();
+  EXPECT_TRUE(JobLines()[0].contains("startdate=12/24/2005"));
+  const QStringList info = FileLines(InfoPath(stem));
+  ASSERT_EQ(info.size(), 26);
+  EXPECT_TRUE(info[0].startsWith("-pNews -limit:1800 -startr:")) << info[0].toStdString();
+  EXPECT_EQ(info[4], "Late_News__Night");
+  EXPECT_EQ(info[15], "051224_201500~News");
+  EXPECT_EQ(info[23], "0");
+  EXPECT_EQ(Text("Late News, Night", kColType), "EPG");
+  EXPECT_EQ(Text("Late News, Night", kColJob), program->paths.TaskFolder() + stem + ".job");
+  EXPECT_EQ(favs->lvFavs->topLevelItem(RowOf("Late News, Night"))->icon(0).cacheKey(),
+            favs->imlFavs2[kIconScheduled].cacheKey());
+}
+
+TEST_F(FavouritesWindowTest, F2ReachesTheWindowThroughItsControlsAndF12DoesNothingInTheMainWindow) {
+  LoadWithGuide();
+  Select("Tomorrow");
+  favs->show();
+  QApplication::setActiveWindow(favs);
+  favs->cbProfile2->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), favs->cbProfile2);
+  QTest::keyClick(favs->cbProfile2, Qt::Key_F2);
+  ASSERT_EQ(JobLines().size(), 1);
+  EXPECT_TRUE(JobLines()[0].endsWith("/saj 051225_210000~Movies~Tomorrow.job"));
+
+  Select("Tomorrow");
+  main->activateWindow();
+  QApplication::setActiveWindow(main);
+  main->edFilename->setFocus();
+  QTest::keyClick(main->edFilename, Qt::Key_F12);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+}
+
+TEST_F(FavouritesWindowTest, ARebuildKeepsTheRowsInView) {
+  exportContent.clear();
+  for (int i = 0; i < 200; ++i) {
+    exportContent += "P" + QByteArray::number(1000 + i) + ",News,25.12.2005," +
+                     QTime(0, 0).addSecs(60 * i).toString("HH:mm").toUtf8() + ",30\r\n";
+  }
+  LoadWithGuide();
+  favs->resize(600, 300);
+  favs->show();
+  favs->lvFavs->scrollToItem(favs->lvFavs->topLevelItem(80), QAbstractItemView::PositionAtTop);
+  QApplication::processEvents();
+  const int top = favs->lvFavs->indexOfTopLevelItem(favs->lvFavs->itemAt(0, 0));
+  ASSERT_GT(top, 50);
+  FillFavList(*program);
+  QApplication::processEvents();
+  EXPECT_EQ(favs->lvFavs->indexOfTopLevelItem(favs->lvFavs->itemAt(0, 0)), top);
+}
+
+TEST_F(FavouritesWindowTest, F3AddsTheExtraTimeAndReplacesTheFavouritesTask) {
+  LoadWithGuide();
+  main->edAddBefore->setText(QStringLiteral("05"));
+  main->edAddAfter->setText(QStringLiteral("10"));
+  Select("Late News, Night");
+  Key(Qt::Key_F2);
+  Select("Late News, Night");
+  Key(Qt::Key_F3);
+  const QString first = QStringLiteral("051224_201500~News~Late_News__Night");
+  const QString second = QStringLiteral("051224_201000~News~Late_News__Night");
+  EXPECT_FALSE(QFileInfo::exists(InfoPath(first)));
+  EXPECT_FALSE(QFileInfo::exists(program->paths.TaskFolder() + first + ".job"));
+  const QStringList info = FileLines(InfoPath(second));
+  ASSERT_EQ(info.size(), 26);
+  EXPECT_TRUE(info[0].startsWith("-pNews -limit:2700 ")) << info[0].toStdString();
+  EXPECT_EQ(info[15], "051224_201500~News");
+  EXPECT_EQ(Text("Late News, Night", kColStart), "20:10");
+  EXPECT_EQ(Text("Late News, Night", kColType), "EPG");
+}
+
+TEST_F(FavouritesWindowTest, AMainWindowTaskSchedulesTheFavouriteAndHasItsManualRow) {
+  WriteTask("051224_201500~News~Late_News", "051224_201500~News", -1);
+  LoadWithGuide();
+  EXPECT_EQ(Text("Late News, Night", kColType), "EPG");
+  EXPECT_EQ(Text("Late_News", kColType), "Manual");
+  EXPECT_EQ(Text("Late_News", kColChannel), "News");
+
+  fakes.dialogs.messages.clear();
+  Select("Late_News");
+  Key(Qt::Key_F2);
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"A manually added task cannot be updated."});
+  EXPECT_TRUE(QFileInfo::exists(InfoPath("051224_201500~News~Late_News")));
+  EXPECT_TRUE(JobLines().isEmpty());
+}
+
+TEST_F(FavouritesWindowTest, ATaskFromCompositeShowsCompositeAndIsKeptWhenItCannotBeRemade) {
+  WriteTask("051224_201500~Composite~Late_News", "051224_201500~News", 0, 1);
+  LoadWithGuide();
+  EXPECT_EQ(Text("Late News, Night", kColChannel), "Composite");
+  Select("Late News, Night");
+  Key(Qt::Key_F2);
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{"Channel not found. Please, check the spelling in Orvex.ini or "
+                        "VARovaru.ini."});
+  EXPECT_TRUE(
+      QFileInfo::exists(program->paths.TaskFolder() + "051224_201500~Composite~Late_News.job"));
+  EXPECT_TRUE(JobLines().isEmpty());
+}
+
+TEST_F(FavouritesWindowTest, DeleteOnTheDividerAsksAndDeletesNothing) {
+  WriteTask("051224_201500~News~Late_News", "051224_201500~News", 0);
+  LoadWithGuide();
+  Select(QString(kDividerText));
+  Key(Qt::Key_F12);
+  ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+  const platform::MessageBoxRequest& question = fakes.dialogs.messages[0];
+  EXPECT_EQ(question.text, "Delete the task '" + QString(kDividerText) + "'?");
+  EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+  EXPECT_EQ(question.icon, MessageIcon::Question);
+  EXPECT_TRUE(QFileInfo::exists(InfoPath("051224_201500~News~Late_News")));
+  EXPECT_TRUE(QFileInfo::exists(program->paths.TaskFolder() + "051224_201500~News~Late_News.job"));
+}
+
+TEST_F(FavouritesWindowTest, DeleteRemovesTheJobAndItsInfoFileAndTheRowIsUnscheduled) {
+  WriteTask("051224_201500~News~Late_News", "051224_201500~News", 0);
+  LoadWithGuide();
+  ASSERT_EQ(Text("Late News, Night", kColType), "EPG");
+  Select("Late News, Night");
+  ClickToolbar(kFavDeleteTaskPosition);
+  EXPECT_FALSE(QFileInfo::exists(InfoPath("051224_201500~News~Late_News")));
+  EXPECT_FALSE(QFileInfo::exists(program->paths.TaskFolder() + "051224_201500~News~Late_News.job"));
+  EXPECT_TRUE(Text("Late News, Night", kColType).isEmpty());
+}
+
+TEST_F(FavouritesWindowTest, NoToDeleteKeepsTheTaskAndAVanishedJobKeepsItsInfoFile) {
+  WriteTask("051224_201500~News~Late_News", "051224_201500~News", -1, 0, false);
+  LoadWithGuide();
+  Select("Late_News");
+  fakes.dialogs.messageAnswers = {MessageAnswer::No};
+  Key(Qt::Key_F12);
+  Select("Late_News");
+  Key(Qt::Key_F12);
+  EXPECT_EQ(fakes.dialogs.messages.size(), 2);
+  EXPECT_TRUE(QFileInfo::exists(InfoPath("051224_201500~News~Late_News")));
+  EXPECT_EQ(Text("Late_News", kColType), "Manual");
+}
+
+TEST_F(FavouritesWindowTest, PrintSendsTodaysLaterTasksOnly) {
+  WriteTask("051224_201500~News~Late_News", "051224_201500~News", 0);
+  WriteTask("051224_080000~News~Morning", "051224_080000~News", -1, 0, true, "Morning");
+  LoadWithGuide();
+  ClickToolbar(kFavPrintTasksPosition);
+  ASSERT_EQ(fakes.dialogs.printJobs.size(), 1);
+  const platform::PrintRequest& job = fakes.dialogs.printJobs[0];
+  EXPECT_EQ(job.documentName, "OrvexStart Task List");
+  EXPECT_EQ(job.fontFamily, "Courier New");
+  EXPECT_EQ(job.pointSize, 10);
+  ASSERT_EQ(job.lines.size(), 12);
+  EXPECT_EQ(job.lines[0], "Program  Late News, Night");
+  EXPECT_EQ(job.lines[6], "Type     EPG");
+  EXPECT_EQ(job.lines[10], "Board #  2");
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+
+  fakes.dialogs.printFails = true;
+  ClickToolbar(kFavPrintTasksPosition);
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"Unable to print."});
+}
+
+TEST_F(FavouritesWindowTest, DoubleClickCopiesTheRowIntoTheMainWindow) {
+  exportContent = "Film,movies,25.12.2005,21:00,90 min\r\nOther,Nowhere,25.12.2005,23:00,30\r\n";
+  LoadWithGuide();
+  main->cbSource->setCurrentIndex(1);
+  Select("Film");
+  favs->lvFavs_DblClick();
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+  EXPECT_EQ(main->cbSource->currentIndex(), 0);
+  EXPECT_EQ(main->cbChannel->currentText(), "Movies");
+  EXPECT_EQ(main->edFilename->text(), "Film");
+  EXPECT_EQ(main->edYear->text(), "05");
+  EXPECT_EQ(main->edMonth->text(), "12");
+  EXPECT_EQ(main->edDay->text(), "25");
+  EXPECT_EQ(main->edHour->text(), "21");
+  EXPECT_EQ(main->edMin->text(), "00");
+  EXPECT_EQ(main->udnDurationM->value(), 90);
+  EXPECT_EQ(main->edDuration->text(), "5400");
+  EXPECT_EQ(main->edRecEndHour->text(), "22");
+  EXPECT_EQ(main->edRecEndMin->text(), "30");
+
+  Select("Other");
+  favs->lvFavs_DblClick();
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{"Channel not found. Please, check the spelling in Orvex.ini or "
+                        "VARovaru.ini."});
+  EXPECT_EQ(main->edFilename->text(), "Other");
+
+  program->recorder.Recording = true;
+  favs->lvFavs_DblClick();
+  EXPECT_EQ(fakes.dialogs.MessageTexts().last(), "Can't copy program data while recording.");
+  program->recorder.Recording = false;
+}
+
+TEST_F(FavouritesWindowTest, MediaPlayerFilesAreRewrittenWithEveryRebuild) {
+  WriteFile(mvp + "/stale.txt", "x");
+  WriteTask("051225_083000~News~Morning", "051225_083000~News", -1, 0, true, "Morning");
+  LoadWithGuide("MediaMVP=1\r\nMediaMVP_DT=1\r\nPathMediaMVP=" + mvp.toUtf8() + "\r\n");
+  const QStringList names = QDir(mvp).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(names, (QStringList{"12232015  -- Yesterday.mpg", "12242015  -- Late_News__Night.mpg",
+                                "12250830  M Morning.mpg", "12252100  -- Tomorrow.mpg"}))
+      << names.join('|').toStdString();
+  EXPECT_EQ(QFileInfo(mvp + "/12250830  M Morning.mpg").lastModified(),
+            QDateTime(QDate(2005, 12, 25), QTime(8, 30)));
+}
+
+TEST_F(FavouritesWindowTest, MediaPlayerOffTouchesNothing) {
+  WriteFile(mvp + "/stale.txt", "x");
+  LoadWithGuide("MediaMVP=0\r\nPathMediaMVP=" + mvp.toUtf8() + "\r\n");
+  EXPECT_EQ(QDir(mvp).entryList(QDir::Files), QStringList{"stale.txt"});
+}
+
+TEST_F(FavouritesWindowTest, RefreshRereadsTheTasksAndShowsTheWindow) {
+  LoadWithGuide();
+  WriteTask("051224_201500~News~Late_News", "051224_201500~News", 0);
+  ASSERT_FALSE(favs->isVisible());
+  ClickToolbar(kFavRefreshPosition);
+  EXPECT_TRUE(favs->isVisible());
+  EXPECT_EQ(Text("Late News, Night", kColType), "EPG");
+}
+
+TEST_F(FavouritesWindowTest, TheTaskListButtonsShowTheirWindows) {
+  WriteTask("051224_201500~News~Late_News", "051224_201500~News", 0);
+  LoadWithGuide();
+  main->cmdTaskList->click();
+  EXPECT_TRUE(forms.tasks->isVisible());
+  EXPECT_EQ(forms.tasks->lbTasks->count(), 1);
+  main->cmdInfList->click();
+  EXPECT_TRUE(forms.inf->isVisible());
+  ASSERT_EQ(forms.inf->lbInf->count(), 1);
+  EXPECT_EQ(forms.inf->lbInf->item(0)->text(), "051224_201500~News");
+}
+
+}  // namespace
+}  // namespace orvex

@@ -57,6 +57,9 @@ struct Options {
   Option<QString> AddBefore;
   Option<QString> AddAfter;
   Option<int> Board;
+  Option<int> Source;
+  Option<QString> Channel;
+  Option<QString> FileName;
 
   // Held by the favourites window.
   Option<QString> AddParams2;
@@ -79,6 +82,14 @@ class ProgramEvents : public QObject {
   void InfoListChanged();
   // Something asks the main window to close as the system's close message would.
   void CloseRequested();
+  // The on-screen copies of the LCD have a new text (Program::LcdCaption) or font size.
+  void LcdCaptionChanged();
+  // The front panel's port was tried: the settings dialog shows whether it can be reached.
+  void LcdDriverChecked(bool available);
+  // The LCD option was applied; the emulated panel's window follows it.
+  void LcdOptionApplied();
+  // The settings dialog's translucency box changed; the info panel follows it.
+  void InfoPanelTranslucencyChanged();
 };
 
 }  // namespace orvex

@@ -14,6 +14,8 @@ LinuxProcessesPlatform::LinuxProcessesPlatform(platform::FakePlatform& fakes)
                 .power = fakes.power,
                 .closeRequests = fakes.closeRequests,
                 .processes = processes,
-                .namedMutexes = fakes.namedMutexes} {}
+                .namedMutexes = fakes.namedMutexes,
+                .port = fakes.panel,
+                .emulatedPanel = fakes.panel} {}
 
 }  // namespace orvex::testing

@@ -14,7 +14,9 @@ FakePlatform::FakePlatform(const QString& programFolder, const QString& systemFo
                 .power = power,
                 .closeRequests = closeRequests,
                 .processes = processes,
-                .namedMutexes = namedMutexes} {
+                .namedMutexes = namedMutexes,
+                .port = panel,
+                .emulatedPanel = panel} {
   system.programFolder = programFolder;
   system.executablePath = programFolder + QStringLiteral("/orvex-start");
   system.systemFolder = systemFolder;

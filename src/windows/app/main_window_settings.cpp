@@ -52,6 +52,9 @@ void frmmain::BindSettings() {
   options.AddBefore.Bind([this] { return edAddBefore->text(); });
   options.AddAfter.Bind([this] { return edAddAfter->text(); });
   options.Board.Bind([this] { return cbBoardMan->currentIndex(); });
+  options.Source.Bind([this] { return cbSource->currentIndex(); });
+  options.Channel.Bind([this] { return cbChannel->currentText(); });
+  options.FileName.Bind([this] { return edFilename->text(); });
 }
 
 // Every window writes the keys it holds; Source2 is only read.

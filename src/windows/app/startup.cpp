@@ -13,10 +13,13 @@
 #include "platform/power.h"
 #include "platform/window_messages.h"
 #include "program/program.h"
+#include "rules/panel/big_clock.h"
+#include "widgets/emulated_panel_view.h"
 #include "windows/app/main_window.h"
 #include "windows/app/settings_window.h"
 #include "windows/guide/favourites_window.h"
 #include "windows/panel/display_window.h"
+#include "windows/panel/emulated_panel_window.h"
 #include "windows/panel/front_panel.h"
 #include "windows/scheduling/task_list_window.h"
 
@@ -44,6 +47,8 @@ void LoadWindows(Program& program, LoadedWindows& windows) {
   windows.inf->frmInf_Load();
 
   windows.main = std::make_unique<frmmain>(program);
+  windows.ext->FollowMainWindow(*windows.main);
+  windows.panelView = MakeEmulatedPanelWindow(program);
 }
 
 namespace {
@@ -71,6 +76,8 @@ int RunProgram(Program& program, const QStringList& arguments) {
     program.PerfFrequency = *frequency;
     program.PerfCounterAvailable = true;
   }
+
+  program.BigDigitGlyphs = BuildBigDigitGlyphs();
 
   platform::files::MakeFolder(program.paths.InfoFolder);
 

@@ -5,6 +5,7 @@
 
 namespace orvex {
 
+class EmulatedPanelView;
 class Program;
 class frmFavs;
 class frmInf;
@@ -26,6 +27,7 @@ struct LoadedWindows {
   std::unique_ptr<frmtasks> tasks;
   std::unique_ptr<frmInf> inf;
   std::unique_ptr<frmmain> main;
+  std::unique_ptr<EmulatedPanelView> panelView;
 };
 
 // Creates the six windows in their order, running the Load handlers of all but the main

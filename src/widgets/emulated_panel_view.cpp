@@ -1,6 +1,7 @@
 #include "widgets/emulated_panel_view.h"
 
 #include <QFontDatabase>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
@@ -38,36 +39,42 @@ const QColor kLedOff(0x50, 0x18, 0x14);
 const char* const kButtonTexts[Panel::kButtons] = {"1  Duration", "2  Record", "3", "4  Channel -",
                                                    "5  Channel +"};
 
-// A character of the desktop's fixed font sampled onto the 5x7 dot grid, as a stand-in for the
-// controller's character ROM.
+// A character of the desktop's fixed font sampled onto the dot grid, as a stand-in for the
+// controller's character ROM: capitals fill the upper seven rows, descenders reach the eighth.
 Glyph RasterGlyph(std::uint8_t code) {
   constexpr int kSample = 12;
-  QImage image(kGlyphColumns * kSample, kFontRows * kSample, QImage::Format_Grayscale8);
+  constexpr double kInkShare = 0.35;
+  QImage image(kGlyphColumns * kSample, Panel::kCharacterRows * kSample,
+               QImage::Format_Grayscale8);
   image.fill(Qt::white);
   {
     QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(kFontRows * kSample * 12 / 10);
-    font.setBold(true);
-    font.setStyleStrategy(QFont::NoAntialias);
+    font.setPixelSize(100);
+    const double capHeight = QFontMetricsF(font).capHeight();
+    font.setPixelSize(qRound(100.0 * kFontRows * kSample / capHeight));
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const QFontMetrics metrics(font);
+    const QFontMetricsF metrics(font);
     const QChar character = Windows1252Char(code);
-    const int x = (image.width() - metrics.horizontalAdvance(character)) / 2;
-    // The cap height fills the seven rows; descenders fall off the grid's last row.
-    painter.drawText(x, image.height() - image.height() / 7 + metrics.descent() / 4,
-                     QString(character));
+    // Squeezed sideways onto the five columns, as the ROM's glyphs are narrower than a font's.
+    const double width = std::max(metrics.horizontalAdvance(character), 1.0);
+    painter.scale(image.width() / width, 1.0);
+    painter.drawText(QPointF(0, kFontRows * kSample), QString(character));
   }
   Glyph glyph{};
-  for (int row = 0; row < kFontRows; ++row) {
+  for (int row = 0; row < Panel::kCharacterRows; ++row) {
     for (int column = 0; column < kGlyphColumns; ++column) {
       int dark = 0;
       for (int y = 0; y < kSample; ++y) {
         const uchar* line = image.constScanLine(row * kSample + y);
-        for (int x = 0; x < kSample; ++x) dark += line[column * kSample + x] < 128 ? 1 : 0;
+        for (int x = 0; x < kSample; ++x) dark += 255 - line[column * kSample + x];
       }
-      if (dark * 10 > kSample * kSample * 3) glyph[row] |= 1 << (kGlyphColumns - 1 - column);
+      if (dark > kInkShare * 255 * kSample * kSample) {
+        glyph[row] |= 1 << (kGlyphColumns - 1 - column);
+      }
     }
   }
   return glyph;

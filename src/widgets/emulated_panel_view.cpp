@@ -1,12 +1,12 @@
 #include "widgets/emulated_panel_view.h"
 
 #include <QFontDatabase>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/windows_1252.h"
 #include "platform/emulated_front_panel.h"
@@ -44,8 +44,7 @@ const char* const kButtonTexts[Panel::kButtons] = {"1  Duration", "2  Record", "
 Glyph RasterGlyph(std::uint8_t code) {
   constexpr int kSample = 12;
   constexpr double kInkShare = 0.35;
-  QImage image(kGlyphColumns * kSample, Panel::kCharacterRows * kSample,
-               QImage::Format_Grayscale8);
+  QImage image(kGlyphColumns * kSample, Panel::kCharacterRows * kSample, QImage::Format_Grayscale8);
   image.fill(Qt::white);
   {
     QPainter painter(&image);

@@ -10,6 +10,7 @@
 
 #include "core/windows_1252.h"
 #include "platform/emulated_front_panel.h"
+#include "widgets/dot_font.h"
 
 namespace orvex {
 
@@ -39,8 +40,8 @@ const QColor kLedOff(0x50, 0x18, 0x14);
 const char* const kButtonTexts[Panel::kButtons] = {"1  Duration", "2  Record", "3", "4  Channel -",
                                                    "5  Channel +"};
 
-// A character of the desktop's fixed font sampled onto the dot grid, as a stand-in for the
-// controller's character ROM: capitals fill the upper seven rows, descenders reach the eighth.
+// Beyond ASCII, a character of the desktop's fixed font sampled onto the dot grid: capitals fill
+// the upper seven rows, descenders reach the eighth.
 Glyph RasterGlyph(std::uint8_t code) {
   constexpr int kSample = 12;
   constexpr double kInkShare = 0.35;
@@ -110,6 +111,9 @@ class EmulatedPanelView::Display final : public QWidget {
   Glyph GlyphOf(std::uint8_t code) {
     // The eight codes below 8 show the character generator's RAM as it stands.
     if (code < Panel::kCustomCharacters) return panel_.CustomCharacter(code);
+    if (code >= kFirstDotFontCode && code <= kLastDotFontCode) {
+      return kDotFont[code - kFirstDotFontCode];
+    }
     auto found = rom_.constFind(code);
     if (found == rom_.constEnd()) found = rom_.insert(code, RasterGlyph(code));
     return *found;

@@ -27,7 +27,7 @@ constexpr int kStatusPointSize = 9;
 
 frmext::frmext(Program& program)
     : SecondaryWindow(program, QStringLiteral("frmext"),
-                      PlacementKeys{Key::PosLeft2, Key::PosTop2}) {
+                      PlacementKeys{Key::PosLeft2, Key::PosTop2, std::nullopt, std::nullopt}) {
   setWindowFlag(Qt::Tool);
   setWindowTitle(tr("Orvex Start"));
 

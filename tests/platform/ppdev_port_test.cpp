@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/emulated_front_panel.h"
+#include "platform/linux/panel_port.h"
+
 namespace orvex::platform {
 namespace {
 
@@ -52,6 +55,24 @@ TEST_F(PpdevPortTest, APortThatCannotBeOpenedDoesNotAnswer) {
   EXPECT_FALSE(port.Available());
   port.WritePort(0x378, 0x55);
   EXPECT_EQ(port.ReadPort(0x379), 0);
+}
+
+}  // namespace
+}  // namespace orvex::platform
+
+namespace orvex::platform {
+namespace {
+
+TEST_F(PpdevPortTest, WithoutAnAnsweringPortTheEmulatedPanelTakesTheTransfers) {
+  PpdevPort parallel(Proc(), temp.filePath(QStringLiteral("dev")));
+  EmulatedFrontPanel emulated;
+  PanelPort port(parallel, emulated);
+  EXPECT_TRUE(port.Available());
+  EXPECT_FALSE(port.NeedsTransferDelays(0x378));
+  port.WritePort(0x37A, 8);
+  EXPECT_TRUE(emulated.LedOn());
+  EXPECT_EQ(port.ReadPort(0x379), 127);
+  EXPECT_TRUE(emulated.Addressed());
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ Glyph RasterGlyph(std::uint8_t code) {
 class EmulatedPanelView::Display final : public QWidget {
  public:
   explicit Display(Panel& panel) : panel_(panel) {
+    setObjectName(QStringLiteral("EmulatedPanelDisplay"));
     setFixedSize(2 * kMargin + Panel::kColumns * kCellWidth - kCellGap + kLedSize + kMargin,
                  2 * kMargin + Panel::kRows * kCellHeight - kCellGap);
     setAttribute(Qt::WA_OpaquePaintEvent);

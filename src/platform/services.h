@@ -6,7 +6,9 @@ class Clock;
 class CloseRequests;
 class DataProtection;
 class Dialogs;
+class EmulatedFrontPanel;
 class NamedMutexes;
+class PortIo;
 class Power;
 class PowerRequests;
 class Processes;
@@ -26,6 +28,9 @@ struct Services {
   CloseRequests& closeRequests;
   Processes& processes;
   NamedMutexes& namedMutexes;
+  // The front panel's port, and the emulated panel that answers when no parallel port does.
+  PortIo& port;
+  EmulatedFrontPanel& emulatedPanel;
 };
 
 }  // namespace orvex::platform

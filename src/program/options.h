@@ -61,6 +61,9 @@ struct Options {
   Option<int> Board;
   // How many entries of the channel catalogue the channel box holds.
   Option<int> ChannelCount;
+  Option<int> Source;
+  Option<QString> Channel;
+  Option<QString> FileName;
 
   // Held by the favourites window.
   Option<QString> AddParams2;
@@ -94,6 +97,14 @@ class ProgramEvents : public QObject {
   void CloseRequested();
   // An exit action asks for the shutdown countdown window.
   void ShutdownCountdownRequested(bool afterScheduled);
+  // The on-screen copies of the LCD have a new text (Program::LcdCaption) or font size.
+  void LcdCaptionChanged();
+  // The front panel's port was tried: the settings dialog shows whether it can be reached.
+  void LcdDriverChecked(bool available);
+  // The LCD option was applied; the emulated panel's window follows it.
+  void LcdOptionApplied();
+  // The settings dialog's translucency box changed; the info panel follows it.
+  void InfoPanelTranslucencyChanged();
 };
 
 }  // namespace orvex

@@ -8,7 +8,12 @@ Program::Program(const platform::Services& services)
     : services(services),
       paths(AppPaths::ForFolders(services.system.ProgramFolder(), services.system.SystemFolder())),
       log(services.clock, paths.LogFile),
-      settings(paths, services.system, services.dataProtection) {}
+      settings(paths, services.system, services.dataProtection),
+      lcd(services.port, services.clock, PerfFrequency) {
+  lcd.IsRecording = [this] { return recorder.Recording; };
+  lcd.UseLed = [this] { return options.UseLed(); };
+  LcdLines.fill(LcdLine(QString()));
+}
 
 void Program::SetMainTimerSwitch(std::function<void(bool)> setEnabled) {
   mainTimerSwitch_ = std::move(setEnabled);

@@ -8,6 +8,10 @@
 #include "core/settings.h"
 #include "platform/services.h"
 #include "program/options.h"
+#include "rules/panel/big_clock.h"
+#include "rules/panel/exit_screen.h"
+#include "rules/panel/lcd_panel.h"
+#include "rules/panel/status_screen.h"
 #include "rules/recording/channel_catalogue.h"
 #include "rules/recording/recorder_state.h"
 #include "rules/scheduling/next_recording.h"
@@ -46,8 +50,8 @@ class Program {
   int LedBlinkPhase = 0;
   // Latched when the panel's start button is seen pressed; served by the main timer.
   bool PanelStartRequest = false;
-  // The front panel's LCD is switched on and answers; set by the front panel.
-  bool LcdInUse = false;
+  // A panel button's press was handled and the idle code has not been read since.
+  bool ButtonHeld = false;
   // Power handling: a refused suspend to serve after the recording, the media server's state,
   // and the Stop button's wish to skip the exit action once.
   bool SuspendPending = false;
@@ -60,6 +64,20 @@ class Program {
   // What handlers read of other windows' controls, and what windows tell each other.
   Options options;
   ProgramEvents events;
+
+  // The front panel: its driver, the four lines of the last status screen, the counters of the
+  // status screen and the large digits of the idle clock.
+  LcdPanel lcd;
+  LcdScreen LcdLines;
+  StatusScreenState statusScreen;
+  BigDigitGlyphTable BigDigitGlyphs;
+  // What the on-screen copies of the LCD show; LcdCaptionChanged tells them.
+  QString LcdCaption;
+  int LcdCaptionPointSize = 9;
+
+  // The sensor readout's last values, read by the status screen.
+  QString MbmSensorName;
+  QString MbmSensorValue;
 
   RecorderState recorder;
   ChannelCatalogue channels;

@@ -32,6 +32,11 @@ class ProgramE2eTest : public ::testing::Test {
     program.setProcessEnvironment(environment);
     program.setProgram(folder + QStringLiteral("/orvex-start"));
     program.setWorkingDirectory(temp.path());
+    // The front panel is initialised at every start; no parallel port has base address 0, so
+    // the program writes to the emulated panel, never to a real port.
+    QFile settings(folder + QStringLiteral("/Orvex Start.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Settings]\r\nLCDPort=0\r\n");
   }
 
   QStringList LogLines() const {
@@ -67,7 +72,12 @@ TEST_F(ProgramE2eTest, SigtermClosesAFreshProgramWithTwoLogLines) {
   EXPECT_TRUE(lines[0].endsWith(QStringLiteral(": "))) << lines[0].toStdString();
   EXPECT_TRUE(lines[1].endsWith(QStringLiteral(": Program closed. Next scheduled Recording:   ")));
   EXPECT_EQ(lines[0].size(), 21);
-  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Orvex Start.ini")));
+  // The close wrote the settings beside the one given.
+  QFile settings(folder + QStringLiteral("/Orvex Start.ini"));
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  const QByteArray written = settings.readAll();
+  EXPECT_TRUE(written.contains("UseLCD=0")) << written.toStdString();
+  EXPECT_TRUE(written.contains("LCDPort=0")) << written.toStdString();
 }
 
 }  // namespace

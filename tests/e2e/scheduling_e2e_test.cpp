@@ -54,7 +54,8 @@ void WriteScript(const QString& path, const QString& log) {
 QString Settings(const QString& folder, const QString& recordings) {
   return QStringLiteral(
              "[Orvex]\r\nRecordingTool=%1/OrvexRec\r\n"
-             "[Settings]\r\nPathMpg=%2\r\nExitModeSched=1\r\n"
+             // No parallel port has base address 0: the front panel stays the emulated one.
+             "[Settings]\r\nPathMpg=%2\r\nExitModeSched=1\r\nLCDPort=0\r\n"
              "[Scheduling]\r\nUser=tv\r\nPass=pw\r\n")
       .arg(folder, recordings);
 }

@@ -15,6 +15,8 @@ LinuxProcessesPlatform::LinuxProcessesPlatform(platform::FakePlatform& fakes)
                 .powerRequests = fakes.powerRequests,
                 .closeRequests = fakes.closeRequests,
                 .processes = processes,
-                .namedMutexes = fakes.namedMutexes} {}
+                .namedMutexes = fakes.namedMutexes,
+                .port = fakes.panel,
+                .emulatedPanel = fakes.panel} {}
 
 }  // namespace orvex::testing

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "rules/panel/big_clock.h"
+
 namespace orvex::testing {
 
 QString MadeFolder(const QTemporaryDir& temp, const QString& name) {
@@ -15,7 +17,10 @@ ProgramFixture::ProgramFixture()
     : programFolder(MadeFolder(temp, QStringLiteral("Orvex Start"))),
       systemFolder(MadeFolder(temp, QStringLiteral("system"))),
       fakes(programFolder, systemFolder),
-      program(std::make_unique<Program>(fakes.services())) {}
+      program(std::make_unique<Program>(fakes.services())) {
+  // As start-up does before it loads the windows.
+  program->BigDigitGlyphs = BuildBigDigitGlyphs();
+}
 
 QStringList ProgramFixture::FileLines(const QString& path) {
   QFile file(path);

@@ -15,7 +15,9 @@ FakePlatform::FakePlatform(const QString& programFolder, const QString& systemFo
                 .powerRequests = powerRequests,
                 .closeRequests = closeRequests,
                 .processes = processes,
-                .namedMutexes = namedMutexes} {
+                .namedMutexes = namedMutexes,
+                .port = panel,
+                .emulatedPanel = panel} {
   system.programFolder = programFolder;
   system.executablePath = programFolder + QStringLiteral("/orvex-start");
   system.systemFolder = systemFolder;

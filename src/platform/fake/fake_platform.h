@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/close_requests.h"
+#include "platform/emulated_front_panel.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_dialogs.h"
 #include "platform/fake/fake_named_mutexes.h"
@@ -35,6 +36,8 @@ class FakePlatform {
   CloseRequests closeRequests;
   FakeProcesses processes;
   FakeNamedMutexes namedMutexes;
+  // The port is the emulated panel itself: its write log shows every transfer.
+  EmulatedFrontPanel panel;
 
  private:
   Services services_;

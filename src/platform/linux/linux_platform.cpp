@@ -1,11 +1,14 @@
 #include "platform/linux/linux_platform.h"
 
+#include "platform/emulated_front_panel.h"
 #include "platform/linux/flock_named_mutexes.h"
 #include "platform/linux/hashed_window_messages.h"
 #include "platform/linux/linux_processes.h"
 #include "platform/linux/linux_system_info.h"
 #include "platform/linux/logind_power.h"
 #include "platform/linux/logind_power_requests.h"
+#include "platform/linux/panel_port.h"
+#include "platform/linux/ppdev_port.h"
 #include "platform/linux/signal_close_requests.h"
 #include "platform/linux/system_clock.h"
 #include "platform/linux/user_key_file.h"
@@ -24,6 +27,9 @@ LinuxPlatform::LinuxPlatform(Dialogs& dialogs)
       closeRequests_(std::make_unique<SignalCloseRequests>()),
       processes_(std::make_unique<LinuxProcesses>(system_->ProgramFolder())),
       namedMutexes_(std::make_unique<FlockNamedMutexes>(FlockNamedMutexes::DefaultLockFolder())),
+      emulatedPanel_(std::make_unique<EmulatedFrontPanel>()),
+      parallelPort_(std::make_unique<PpdevPort>()),
+      port_(std::make_unique<PanelPort>(*parallelPort_, *emulatedPanel_)),
       services_{.clock = *clock_,
                 .system = *system_,
                 .dialogs = dialogs,
@@ -33,7 +39,9 @@ LinuxPlatform::LinuxPlatform(Dialogs& dialogs)
                 .powerRequests = *powerRequests_,
                 .closeRequests = *closeRequests_,
                 .processes = *processes_,
-                .namedMutexes = *namedMutexes_} {}
+                .namedMutexes = *namedMutexes_,
+                .port = *port_,
+                .emulatedPanel = *emulatedPanel_} {}
 
 LinuxPlatform::~LinuxPlatform() = default;
 

@@ -6,6 +6,8 @@
 
 namespace orvex::platform {
 
+class PpdevPort;
+
 // Owns the real services. The dialogs need the window toolkit and come from the caller.
 class LinuxPlatform {
  public:
@@ -24,6 +26,9 @@ class LinuxPlatform {
   std::unique_ptr<CloseRequests> closeRequests_;
   std::unique_ptr<Processes> processes_;
   std::unique_ptr<NamedMutexes> namedMutexes_;
+  std::unique_ptr<EmulatedFrontPanel> emulatedPanel_;
+  std::unique_ptr<PpdevPort> parallelPort_;
+  std::unique_ptr<PortIo> port_;
   Services services_;
 };
 

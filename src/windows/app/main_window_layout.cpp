@@ -18,6 +18,7 @@
 #include "widgets/up_down.h"
 #include "windows/app/main_window.h"
 #include "windows/app/main_window_icons.h"
+#include "windows/panel/front_panel.h"
 
 namespace orvex {
 
@@ -232,6 +233,7 @@ void frmmain::CreateControls() {
                        lcdMetrics.lineSpacing() * kLcdRows + 16);
   lblLCD->setText(
       QStringList(kLcdRows, QString(kLcdColumns, QLatin1Char(' '))).join(QLatin1Char('\n')));
+  ShowLcdCopyIn(program_, *lblLCD);
   lblKey = Caption("lblKey", tr("Panel button:"));
   lblButton = Named(new QLabel, "lblButton");
   lblButton->setMinimumWidth(lcdMetrics.horizontalAdvance(QStringLiteral("00")));

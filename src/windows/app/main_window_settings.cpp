@@ -53,6 +53,9 @@ void frmmain::BindSettings() {
   options.AddAfter.Bind([this] { return edAddAfter->text(); });
   options.Board.Bind([this] { return cbBoardMan->currentIndex(); });
   options.ChannelCount.Bind([this] { return cbChannel->count(); });
+  options.Source.Bind([this] { return cbSource->currentIndex(); });
+  options.Channel.Bind([this] { return cbChannel->currentText(); });
+  options.FileName.Bind([this] { return edFilename->text(); });
 }
 
 // Every window writes the keys it holds; Source2 is only read.

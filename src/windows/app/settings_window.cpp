@@ -243,6 +243,7 @@ frmSettings::frmSettings(Program& program)
   connect(chkLCD, &QCheckBox::clicked, this, &frmSettings::chkLCD_Click);
   connect(chkTransparent, &QCheckBox::clicked, this, &frmSettings::chkTransparent_Click);
   connect(&program_.events, &ProgramEvents::SavingSettings, this, &frmSettings::SaveSettings);
+  connect(&program_.events, &ProgramEvents::LcdDriverChecked, this, &frmSettings::ShowLcdDriver);
 }
 
 frmSettings::~frmSettings() = default;
@@ -358,9 +359,25 @@ void frmSettings::chkNext3OnExit_Click() {
   chkNext4OnExit->setChecked(false);
 }
 
-void frmSettings::chkLCD_Click() { ApplyLcdOption(program_); }
+void frmSettings::chkLCD_Click() {
+  ApplyLcdOption(program_);
+  // The port takes effect at the next initialisation, so it is changed only with the LCD off.
+  edPort->setEnabled(!chkLCD->isChecked());
+}
 
-// The on-screen LCD window's translucency is not built yet; the box only keeps its value.
-void frmSettings::chkTransparent_Click() {}
+void frmSettings::chkTransparent_Click() { emit program_.events.InfoPanelTranslucencyChanged(); }
+
+void frmSettings::ShowLcdDriver(bool available) {
+  if (available) {
+    lblLcdDriverInfo->hide();
+    return;
+  }
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{chkLCD, chkLED, chkNextOnExit, chkNext4OnExit, edPort}) {
+    control->setEnabled(false);
+  }
+  lblLcdDriverInfo->setText(QStringLiteral("Driver not found"));
+  lblLcdDriverInfo->show();
+}
 
 }  // namespace orvex

@@ -76,6 +76,8 @@ class frmSettings final : public SecondaryWindow {
   void chkNext3OnExit_Click();
   void chkLCD_Click();
   void chkTransparent_Click();
+  // The front panel's port was tried: without it the LCD's boxes are off, "Driver not found".
+  void ShowLcdDriver(bool available);
 
  private:
   void BindOptions();

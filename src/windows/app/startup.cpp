@@ -13,10 +13,13 @@
 #include "platform/power.h"
 #include "platform/window_messages.h"
 #include "program/program.h"
+#include "rules/panel/big_clock.h"
+#include "widgets/emulated_panel_view.h"
 #include "windows/app/main_window.h"
 #include "windows/app/settings_window.h"
 #include "windows/guide/favourites_window.h"
 #include "windows/panel/display_window.h"
+#include "windows/panel/emulated_panel_window.h"
 #include "windows/panel/front_panel.h"
 #include "windows/power/shutdown_window.h"
 #include "windows/scheduling/task_list_window.h"
@@ -46,6 +49,8 @@ void LoadWindows(Program& program, LoadedWindows& windows) {
 
   windows.main = std::make_unique<frmmain>(program);
   windows.shutdown = std::make_unique<frmShutdown>(program);
+  windows.ext->FollowMainWindow(*windows.main);
+  windows.panelView = MakeEmulatedPanelWindow(program);
 }
 
 namespace {
@@ -72,6 +77,8 @@ int RunProgram(Program& program, const QStringList& arguments) {
     program.PerfFrequency = *frequency;
     program.PerfCounterAvailable = true;
   }
+
+  program.BigDigitGlyphs = BuildBigDigitGlyphs();
 
   platform::files::MakeFolder(program.paths.InfoFolder);
 

@@ -5,6 +5,7 @@
 
 namespace orvex {
 
+class EmulatedPanelView;
 class Program;
 class frmFavs;
 class frmInf;
@@ -29,6 +30,7 @@ struct LoadedWindows {
   std::unique_ptr<frmmain> main;
   // Loaded only when an exit action asks for the countdown.
   std::unique_ptr<frmShutdown> shutdown;
+  std::unique_ptr<EmulatedPanelView> panelView;
 };
 
 // Creates the six windows in their order, running the Load handlers of all but the main

@@ -41,7 +41,7 @@ void frmmain::tmrMain_Timer() {
       program_.LedBlinkPhase = 1;
       LedOn(program_);
     }
-  } else if (!recorder.StartInProgress && program_.LcdInUse && program_.PanelStartRequest) {
+  } else if (!recorder.StartInProgress && program_.lcd.LcdInUse && program_.PanelStartRequest) {
     // The recording runs inside this call; later ticks see it running and start nothing.
     program_.PanelStartRequest = false;
     // Qt fires no timer again while its own slot runs; restarted, it ticks on during the recording.
@@ -95,7 +95,7 @@ void frmmain::tmrSecond_Timer() {
   minutesField->setText(FormatTwoDecimals(program_.RemainingSeconds / 60.0));
 }
 
-void frmmain::tmr100_Timer() { PollPanelButtons(program_); }
+void frmmain::tmr100_Timer() { PollPanelButtons(program_, *this); }
 
 // The sensor readout is not built yet.
 void frmmain::tmrMBM_Timer() {}

@@ -1,21 +1,138 @@
 #include "windows/panel/display_window.h"
 
+#include <QEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
 #include "program/program.h"
 #include "widgets/system_colours.h"
 #include "widgets/twips.h"
+#include "widgets/window_alpha.h"
+#include "windows/panel/front_panel.h"
 
 namespace orvex {
 
+namespace {
+constexpr int kLabelWidthTwips = 2520;
+constexpr int kLabelHeightTwips = 960;
+constexpr int kTranslucentAlpha = 164;
+constexpr int kOpaqueAlpha = 255;
+constexpr int kSizeRestored = 0;
+constexpr int kSizeMinimized = 1;
+constexpr int kSizeMaximized = 2;
+constexpr int kStatusPointSize = 9;
+}  // namespace
+
 frmext::frmext(Program& program)
     : SecondaryWindow(program, QStringLiteral("frmext"),
-                      PlacementKeys{Key::PosLeft2, Key::PosTop2}) {
+                      PlacementKeys{Key::PosLeft2, Key::PosTop2, std::nullopt, std::nullopt}) {
   setWindowFlag(Qt::Tool);
   setWindowTitle(tr("Orvex Start"));
+
+  lblLCD2 = new QLabel(this);
+  lblLCD2->setObjectName(QStringLiteral("lblLCD2"));
+  // "Fixedsys" where it is installed, the desktop's fixed-pitch font otherwise.
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setFamilies({QStringLiteral("Fixedsys"), font.family()});
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSize(kStatusPointSize);
+  lblLCD2->setFont(font);
+  lblLCD2->setTextFormat(Qt::PlainText);
+  lblLCD2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblLCD2->setAutoFillBackground(true);
+  QPalette colours = lblLCD2->palette();
+  colours.setColor(QPalette::Window, QColor(142, 191, 151));
+  lblLCD2->setPalette(colours);
+  lblLCD2->setFixedSize(TwipsToPixelsX(kLabelWidthTwips), TwipsToPixelsY(kLabelHeightTwips));
+  lblLCD2->installEventFilter(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(lblLCD2);
+
+  ShowLcdCopyIn(program_, *lblLCD2);
+  connect(&program_.events, &ProgramEvents::InfoPanelTranslucencyChanged, this,
+          &frmext::ApplyTranslucency);
 }
 
 void frmext::frmext_Load() {
   UseSystemTextColour(*this);
+  // The label's text keeps the desktop's window-text colour on its own background.
+  QPalette colours = lblLCD2->palette();
+  colours.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+  lblLCD2->setPalette(colours);
+  resize(lblLCD2->size());
   RestorePlacement();
+  if (program_.options.InfoPanelTransparent()) SetWindowAlpha(*this, kTranslucentAlpha);
+}
+
+void frmext::ApplyTranslucency() {
+  SetWindowAlpha(*this, program_.options.InfoPanelTransparent() ? kTranslucentAlpha : kOpaqueAlpha);
+}
+
+void frmext::FollowMainWindow(QWidget& main) {
+  main_ = &main;
+  main.installEventFilter(this);
+}
+
+void frmext::frmmain_Message(int sizeType) {
+  switch (sizeType) {
+    case kSizeMinimized:
+      if (!program_.options.InfoPanel()) return;
+      setWindowFlag(Qt::WindowStaysOnTopHint, program_.options.InfoPanelOnTop());
+      show();
+      break;
+    case kSizeRestored:
+      hide();
+      break;
+    default:
+      break;
+  }
+}
+
+void frmext::lblLCD2_MouseDown(Qt::MouseButton button, const QPoint& globalPosition) {
+  if (button == Qt::LeftButton) {
+    dragging_ = true;
+    dragOffset_ = globalPosition - frameGeometry().topLeft();
+  } else if (button == Qt::RightButton && main_ != nullptr) {
+    main_->showNormal();
+  }
+}
+
+bool frmext::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == main_ && event->type() == QEvent::WindowStateChange) {
+    const Qt::WindowStates state = main_->windowState();
+    if (state & Qt::WindowMinimized) {
+      frmmain_Message(kSizeMinimized);
+    } else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+      frmmain_Message(kSizeMaximized);
+    } else {
+      frmmain_Message(kSizeRestored);
+    }
+  } else if (watched == lblLCD2) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        lblLCD2_MouseDown(mouse->button(), mouse->globalPosition().toPoint());
+        return true;
+      }
+      case QEvent::MouseMove: {
+        // The panel follows the mouse for as long as the left button stays down.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (dragging_ && (mouse->buttons() & Qt::LeftButton)) {
+          move(mouse->globalPosition().toPoint() - dragOffset_);
+        }
+        return true;
+      }
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) dragging_ = false;
+        return true;
+      default:
+        break;
+    }
+  }
+  return SecondaryWindow::eventFilter(watched, event);
 }
 
 }  // namespace orvex

@@ -1,14 +1,174 @@
 #include "windows/panel/front_panel.h"
 
+#include <QComboBox>
+#include <QLabel>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "program/program.h"
+#include "rules/panel/big_clock.h"
+#include "rules/panel/lcd_panel.h"
+#include "rules/panel/panel_buttons.h"
+#include "rules/panel/status_screen.h"
+#include "windows/app/main_window.h"
+#include "windows/recording/direct_duration.h"
+
 namespace orvex {
 
-void InitFrontPanel(Program&) {}
-void LedOn(Program&) {}
-void LedOff(Program&) {}
-void ShowStatusScreen(Program&) {}
-void ClearLcd(Program&) {}
-void WriteLcdLines(Program&, const std::array<QString, 4>&) {}
-void ApplyLcdOption(Program&) {}
-void PollPanelButtons(Program&) {}
+namespace {
+
+constexpr int kClockPointSize = 36;
+constexpr int kStatusPointSize = 9;
+
+void SetLcdCaption(Program& program, const QString& caption, int pointSize) {
+  program.LcdCaption = caption;
+  program.LcdCaptionPointSize = pointSize;
+  emit program.events.LcdCaptionChanged();
+}
+
+void WriteRows(LcdPanel& lcd, const LcdScreen& rows) {
+  for (int row = 0; row < kLcdRows; ++row) lcd.LcdText(row + 1, 1, rows[row]);
+}
+
+StatusSnapshot TakeSnapshot(const Program& program) {
+  const Options& options = program.options;
+  const RecorderState& recorder = program.recorder;
+  StatusSnapshot snapshot;
+  snapshot.now = program.services.clock.Now().time();
+  snapshot.source = options.Source();
+  snapshot.channel = options.Channel();
+  snapshot.recording = recorder.Recording;
+  snapshot.limited = recorder.Limited;
+  snapshot.oneTouch = recorder.OneTouch;
+  snapshot.scheduled = recorder.Scheduled;
+  snapshot.recStart = recorder.RecStart;
+  snapshot.recEnd = recorder.RecEnd;
+  snapshot.remainingSeconds = program.RemainingSeconds;
+  snapshot.countdownOpen = program.ShutdownCountdownActive;
+  snapshot.countdownCaption = QString::number(program.ShutdownSecondsLeft);
+  snapshot.next = program.nextRecording[0];
+  snapshot.fileName = options.FileName();
+  snapshot.readSensor = options.ReadSensor();
+  snapshot.sensorName = program.MbmSensorName;
+  snapshot.sensorValue = program.MbmSensorValue;
+  snapshot.freeSpace = [folder = options.RecordingsFolder()]() -> std::optional<std::int64_t> {
+    if (!IsLocalFolder(folder)) return std::nullopt;
+    return platform::files::FreeSpace(folder);
+  };
+  return snapshot;
+}
+
+}  // namespace
+
+bool InitFrontPanel(Program& program) {
+  const bool available = program.lcd.LcdInit(program.options.LcdPort(), program.options.UseLcd());
+  emit program.events.LcdDriverChecked(available);
+  emit program.events.LcdOptionApplied();
+  return available;
+}
+
+void LedOn(Program& program) { program.lcd.LedOn(); }
+
+void LedOff(Program& program) { program.lcd.LedOff(); }
+
+void ShowStatusScreen(Program& program) {
+  const RecorderState& recorder = program.recorder;
+  if (ShowsBigClock(recorder.Recording, program.ShutdownCountdownActive,
+                    program.options.IdleClock())) {
+    DrawBigClock(program);
+    return;
+  }
+  program.LcdLines =
+      StatusScreenLines(TakeSnapshot(program), program.statusScreen, program.LcdLines);
+  SetLcdCaption(
+      program,
+      QStringList(program.LcdLines.begin(), program.LcdLines.end()).join(QLatin1Char('\n')),
+      kStatusPointSize);
+  if (program.lcd.LcdInUse) WriteRows(program.lcd, program.LcdLines);
+}
+
+void DrawBigClock(Program& program) {
+  const QTime now = program.services.clock.Now().time();
+  SetLcdCaption(program, BigClockCaption(now), kClockPointSize);
+  LcdPanel& lcd = program.lcd;
+  if (!lcd.LcdInUse) return;
+  // Sent on every refresh: a display that lost power comes back with the right digits.
+  const auto& characters = BigClockCharacters();
+  for (std::size_t code = 0; code < characters.size(); ++code) {
+    lcd.LcdCommand(static_cast<std::uint8_t>(lcd::kSetCharacterGeneratorAddress +
+                                             lcd::kCustomCharacterRows * code));
+    for (const std::uint8_t pixels : characters[code]) lcd.LcdWriteChar(pixels);
+  }
+  WriteRows(lcd, BigClockRows(program.BigDigitGlyphs, now));
+}
+
+void ClearDisplays(Program& program) {
+  SetLcdCaption(program, QString(), program.LcdCaptionPointSize);
+  if (program.lcd.LcdInUse) program.lcd.LcdCommand(lcd::kClearDisplay);
+}
+
+void ClearLcd(Program& program) {
+  ClearDisplays(program);
+  program.LcdLines.fill(LcdLine(QString()));
+}
+
+void WriteLcdLines(Program& program, const LcdScreen& lines) {
+  for (int row = 0; row < kLcdRows; ++row) program.LcdLines[row] = LcdLine(lines[row]);
+  WriteRows(program.lcd, program.LcdLines);
+}
+
+void ApplyLcdOption(Program& program) {
+  const bool on = program.options.UseLcd();
+  if (on) {
+    if (!InitFrontPanel(program)) {
+      program.services.dialogs.MessageBox(nullptr, QStringLiteral("LCD driver not available."));
+    }
+  } else {
+    program.lcd.LcdCommand(lcd::kClearDisplay);
+    // The option still counts as on here, so the LCD is cleared a second time.
+    ClearDisplays(program);
+  }
+  program.lcd.LcdInUse = on;
+  emit program.events.LcdOptionApplied();
+}
+
+void PollPanelButtons(Program& program, frmmain& main) {
+  LcdPanel& lcd = program.lcd;
+  // The start line is latched on every poll that sees it, also while the button stays down.
+  if ((lcd.ReadPanelButtons() & kPanelStartLine) != 0) program.PanelStartRequest = true;
+  const PanelButtonStep step = PollPanelButtonStep(lcd.ReadPanelButtons(), program.ButtonHeld);
+  if (step.setCaption) {
+    main.lblButton->setText(step.caption == 0 ? QString() : QString::number(step.caption));
+  }
+  QComboBox& channels = *main.cbChannel;
+  switch (step.action) {
+    case PanelButtonAction::StepDuration:
+      StepDirectDuration(program, main);
+      break;
+    case PanelButtonAction::PreviousChannel:
+      if (channels.currentIndex() > 0) channels.setCurrentIndex(channels.currentIndex() - 1);
+      break;
+    case PanelButtonAction::NextChannel:
+      if (channels.currentIndex() < channels.count() - 1) {
+        channels.setCurrentIndex(channels.currentIndex() + 1);
+      }
+      break;
+    case PanelButtonAction::None:
+      break;
+  }
+}
+
+void ShowLcdCopyIn(Program& program, QLabel& label) {
+  const auto show = [&program, &label] {
+    QFont font = label.font();
+    if (font.pointSize() != program.LcdCaptionPointSize) {
+      font.setPointSize(program.LcdCaptionPointSize);
+      label.setFont(font);
+    }
+    label.setText(program.LcdCaption);
+  };
+  QObject::connect(&program.events, &ProgramEvents::LcdCaptionChanged, &label, show);
+}
 
 }  // namespace orvex

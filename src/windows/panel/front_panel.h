@@ -1,25 +1,36 @@
 #pragma once
 
 #include <QString>
-#include <array>
+
+#include "rules/panel/exit_screen.h"
+
+class QLabel;
 
 namespace orvex {
 
 class Program;
+class frmmain;
 
-// The front panel's operations as the rest of the program calls them. The LCD driver, the
-// status screen and the on-screen copies are not built yet: these do nothing so far.
-void InitFrontPanel(Program& program);
+// Start-up's initialisation of the front panel: reaches the port and initialises the display.
+// False when the port cannot be reached; the settings dialog is told either way.
+bool InitFrontPanel(Program& program);
 void LedOn(Program& program);
 void LedOff(Program& program);
+// The refresh of every main timer tick: the big clock or the status screen, on the LCD and on
+// its on-screen copies.
 void ShowStatusScreen(Program& program);
-// Clears the LCD, its on-screen copies and the four line buffers.
+void DrawBigClock(Program& program);
+// Empties the on-screen copies and clears the LCD when it is in use.
+void ClearDisplays(Program& program);
+// ClearDisplays, and the four line buffers emptied as well.
 void ClearLcd(Program& program);
-// Writes four 20-character lines to the LCD rows 1 to 4.
-void WriteLcdLines(Program& program, const std::array<QString, 4>& lines);
+// Stores four lines in the line buffers and writes them to the LCD rows 1 to 4.
+void WriteLcdLines(Program& program, const LcdScreen& lines);
 // Switches the LCD on or off as the settings dialog's check box says.
 void ApplyLcdOption(Program& program);
-// Polls the panel buttons.
-void PollPanelButtons(Program& program);
+// The main window's 100 ms poll of the panel buttons; its label and channel list follow them.
+void PollPanelButtons(Program& program, frmmain& main);
+// Keeps a label showing what the LCD's on-screen copies show.
+void ShowLcdCopyIn(Program& program, QLabel& label);
 
 }  // namespace orvex

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "windows/app/main_window.h"
 #include "support/windows_fixture.h"
+#include "windows/app/main_window.h"
 
 namespace orvex::testing {
 namespace {
@@ -196,7 +196,7 @@ TEST_F(TimerTest, MediaServerLabelFollowsTheServer) {
 }
 
 TEST_F(TimerTest, PanelStartRequestWaitsForTheRecordingToEnd) {
-  program->LcdInUse = true;
+  program->lcd.LcdInUse = true;
   program->PanelStartRequest = true;
   Recording(Kind::Limited);
   main->tmrMain_Timer();

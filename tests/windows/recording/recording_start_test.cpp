@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "windows/app/main_window.h"
 #include "recorder_window_fixture.h"
+#include "windows/app/main_window.h"
 
 namespace orvex {
 namespace {
@@ -39,7 +39,7 @@ class RecordingStartTest : public RecorderWindowTest {
 
 TEST_F(RecordingStartTest, APanelStartWaitsForTheStartThatIsAsking) {
   Load();
-  program->LcdInUse = true;
+  program->lcd.LcdInUse = true;
   program->PanelStartRequest = true;
   fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::UntilFinished));
   AskWhile([this] { main->tmrMain_Timer(); });
@@ -114,7 +114,7 @@ TEST_F(RecordingStartTest, AYesAfterTheProgramBeganToQuitStartsNothing) {
 
 TEST_F(RecordingStartTest, TheMainTimerTicksOnDuringTheRecordingItsTickStarted) {
   Load();
-  program->LcdInUse = true;
+  program->lcd.LcdInUse = true;
   program->PanelStartRequest = true;
   fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::UntilFinished));
   int ticksWhileRecording = 0;

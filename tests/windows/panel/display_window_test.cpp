@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "panel_window_fixture.h"
+#include "widgets/twips.h"
+
+namespace orvex::testing {
+namespace {
+
+class DisplayWindowTest : public PanelWindowFixture {
+ protected:
+  frmext* Ext() const { return forms.ext; }
+};
+
+TEST_F(DisplayWindowTest, MinimizingShowsTheInfoPanelOnlyWithItsOption) {
+  Start("UseInfoPanel=0\r\n");
+  main->showMinimized();
+  EXPECT_FALSE(Ext()->isVisible());
+  main->showNormal();
+
+  settings->chkExt->setChecked(true);
+  main->showMinimized();
+  EXPECT_TRUE(Ext()->isVisible());
+  EXPECT_FALSE(Ext()->windowFlags() & Qt::WindowStaysOnTopHint);
+  main->showNormal();
+  EXPECT_FALSE(Ext()->isVisible());
+}
+
+TEST_F(DisplayWindowTest, OnTopAsChosenAndMaximizingLeavesItAsItWas) {
+  Start("UseInfoPanel=1\r\nInfoPanelOnTop=1\r\n");
+  main->showMinimized();
+  EXPECT_TRUE(Ext()->isVisible());
+  EXPECT_TRUE(Ext()->windowFlags() & Qt::WindowStaysOnTopHint);
+  main->showMaximized();
+  EXPECT_TRUE(Ext()->isVisible());
+}
+
+TEST_F(DisplayWindowTest, ARightClickRestoresTheMainWindowAndHidesThePanel) {
+  Start("UseInfoPanel=1\r\n");
+  main->showMinimized();
+  ASSERT_TRUE(Ext()->isVisible());
+  QTest::mouseClick(Ext()->lblLCD2, Qt::RightButton);
+  EXPECT_FALSE(main->isMinimized());
+  EXPECT_FALSE(Ext()->isVisible());
+}
+
+TEST_F(DisplayWindowTest, TheLeftButtonDragsThePanel) {
+  Start("UseInfoPanel=1\r\n");
+  main->showMinimized();
+  const QPoint start = Ext()->pos();
+  QLabel* label = Ext()->lblLCD2;
+  const QPoint grip(10, 10);
+  QMouseEvent press(QEvent::MouseButtonPress, grip, label->mapToGlobal(grip), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(label, &press);
+  const QPoint to = label->mapToGlobal(grip) + QPoint(40, 25);
+  QMouseEvent move(QEvent::MouseMove, grip, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(label, &move);
+  EXPECT_EQ(Ext()->pos(), start + QPoint(40, 25));
+  QMouseEvent release(QEvent::MouseButtonRelease, grip, to, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(label, &release);
+  QMouseEvent later(QEvent::MouseMove, grip, to + QPoint(50, 50), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(label, &later);
+  EXPECT_EQ(Ext()->pos(), start + QPoint(40, 25));
+}
+
+TEST_F(DisplayWindowTest, TranslucencyFollowsItsBox) {
+  Start("Transparent=1\r\n");
+  EXPECT_NEAR(Ext()->windowOpacity(), 164.0 / 255.0, 0.005);
+  settings->chkTransparent->click();
+  EXPECT_DOUBLE_EQ(Ext()->windowOpacity(), 1.0);
+  settings->chkTransparent->click();
+  EXPECT_NEAR(Ext()->windowOpacity(), 164.0 / 255.0, 0.005);
+}
+
+TEST_F(DisplayWindowTest, ThePanelIsSizedToItsLabelAndPlacedOnScreen) {
+  const QSize screen = ScreenSizeTwips();
+  Start("PosLeft2=-20\r\nPosTop2=" + QByteArray::number(screen.height() + 100) + "\r\n");
+  EXPECT_EQ(Ext()->lblLCD2->size(), QSize(TwipsToPixelsX(2520), TwipsToPixelsY(960)));
+  EXPECT_EQ(Ext()->size(), Ext()->lblLCD2->size());
+  EXPECT_EQ(Ext()->x(), TwipsToPixelsX(500));
+  EXPECT_EQ(Ext()->y(), TwipsToPixelsY((screen.height() + 1) / 2));
+  EXPECT_EQ(Ext()->lblLCD2->palette().color(QPalette::Window), QColor(142, 191, 151));
+}
+
+}  // namespace
+}  // namespace orvex::testing

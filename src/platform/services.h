@@ -9,6 +9,7 @@ class Dialogs;
 class NamedMutexes;
 class Power;
 class Processes;
+class Shell;
 class SystemInfo;
 class WindowMessages;
 
@@ -24,6 +25,7 @@ struct Services {
   CloseRequests& closeRequests;
   Processes& processes;
   NamedMutexes& namedMutexes;
+  Shell& shell;
 };
 
 }  // namespace orvex::platform

@@ -79,6 +79,12 @@ class ProgramEvents : public QObject {
   void InfoListChanged();
   // Something asks the main window to close as the system's close message would.
   void CloseRequested();
+  // The toolbar and the function keys: show the settings dialog; refresh the task view
+  // (RefreshTasks); from the favourites window, schedule its selected row or delete its task.
+  void ShowSettingsRequested();
+  void RefreshTasksRequested();
+  void AddTaskFromFavouritesRequested(bool withAdditionalTime);
+  void DeleteTaskRequested();
 };
 
 }  // namespace orvex

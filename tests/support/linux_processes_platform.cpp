@@ -14,6 +14,7 @@ LinuxProcessesPlatform::LinuxProcessesPlatform(platform::FakePlatform& fakes)
                 .power = fakes.power,
                 .closeRequests = fakes.closeRequests,
                 .processes = processes,
-                .namedMutexes = fakes.namedMutexes} {}
+                .namedMutexes = fakes.namedMutexes,
+                .shell = fakes.shell} {}
 
 }  // namespace orvex::testing

@@ -14,7 +14,8 @@ FakePlatform::FakePlatform(const QString& programFolder, const QString& systemFo
                 .power = power,
                 .closeRequests = closeRequests,
                 .processes = processes,
-                .namedMutexes = namedMutexes} {
+                .namedMutexes = namedMutexes,
+                .shell = shell} {
   system.programFolder = programFolder;
   system.executablePath = programFolder + QStringLiteral("/orvex-start");
   system.systemFolder = systemFolder;

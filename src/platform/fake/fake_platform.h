@@ -6,6 +6,7 @@
 #include "platform/fake/fake_named_mutexes.h"
 #include "platform/fake/fake_power.h"
 #include "platform/fake/fake_processes.h"
+#include "platform/fake/fake_shell.h"
 #include "platform/fake/fake_system_info.h"
 #include "platform/fake/fake_window_messages.h"
 #include "platform/services.h"
@@ -33,6 +34,7 @@ class FakePlatform {
   CloseRequests closeRequests;
   FakeProcesses processes;
   FakeNamedMutexes namedMutexes;
+  FakeShell shell;
 
  private:
   Services services_;

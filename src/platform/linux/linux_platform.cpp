@@ -12,7 +12,7 @@
 
 namespace orvex::platform {
 
-LinuxPlatform::LinuxPlatform(Dialogs& dialogs)
+LinuxPlatform::LinuxPlatform(Dialogs& dialogs, Shell& shell)
     : clock_(std::make_unique<SystemClock>()),
       system_(std::make_unique<LinuxSystemInfo>()),
       windowMessages_(std::make_unique<HashedWindowMessages>()),
@@ -30,7 +30,8 @@ LinuxPlatform::LinuxPlatform(Dialogs& dialogs)
                 .power = *power_,
                 .closeRequests = *closeRequests_,
                 .processes = *processes_,
-                .namedMutexes = *namedMutexes_} {}
+                .namedMutexes = *namedMutexes_,
+                .shell = shell} {}
 
 LinuxPlatform::~LinuxPlatform() = default;
 

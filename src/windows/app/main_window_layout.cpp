@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "rules/panel/exit_screen.h"
+#include "widgets/up_down.h"
 #include "windows/app/main_window.h"
 #include "windows/app/main_window_icons.h"
-#include "widgets/up_down.h"
 
 namespace orvex {
 
@@ -241,6 +241,8 @@ void frmmain::LayOutControls() {
   tbMain->setMovable(false);
   tbMain->setFloatable(false);
   tbMain->setIconSize(QSize(16, 16));
+  // The commands are read, not guessed from bare icons.
+  tbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   addToolBar(tbMain);
 
   // What to record.

@@ -243,6 +243,11 @@ frmSettings::frmSettings(Program& program)
   connect(chkLCD, &QCheckBox::clicked, this, &frmSettings::chkLCD_Click);
   connect(chkTransparent, &QCheckBox::clicked, this, &frmSettings::chkTransparent_Click);
   connect(&program_.events, &ProgramEvents::SavingSettings, this, &frmSettings::SaveSettings);
+  connect(&program_.events, &ProgramEvents::ShowSettingsRequested, this, [this] {
+    show();
+    raise();
+    activateWindow();
+  });
 }
 
 frmSettings::~frmSettings() = default;

@@ -145,6 +145,7 @@ void frmmain::RunOrvex_Init() {
 
   request.RecordFile =
       RecordFilePath(RecordingFolder(options.RecordingsFolder()), request, services.clock.Now());
+  program_.RecordFile = request.RecordFile;
   if (platform::files::Exists(request.RecordFile)) {
     platform::MessageBoxRequest question;
     question.text = QStringLiteral("File already exists. Overwrite?");

@@ -190,6 +190,8 @@ void LinuxProcesses::WaitForProcess(Process& process) {
 }
 
 QStringList LinuxProcesses::RunningProgramNames() {
+  // Asked every second, so a program nobody waits for is no zombie for longer than that.
+  ReapFinishedOrphans();
   // Asked once a second: plain readdir and readlink, no stat of every entry.
   QStringList names;
   DIR* proc = ::opendir("/proc");

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "platform/linux/linux_platform.h"
+#include "core/version.h"
 #include "program/program.h"
 #include "widgets/desktop_shell.h"
 #include "widgets/qt_dialogs.h"
@@ -9,6 +10,9 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   application.setQuitOnLastWindowClosed(false);
+  application.setApplicationVersion(QString::fromUtf8(orvex::kProductVersion));
+  // Ties the windows to the menu entry that scripts/install-desktop.sh installs.
+  application.setDesktopFileName(QStringLiteral("orvex-start"));
   orvex::QtDialogs dialogs;
   orvex::DesktopShell shell;
   orvex::platform::LinuxPlatform platform(dialogs, shell);

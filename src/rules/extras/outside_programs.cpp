@@ -13,6 +13,8 @@ QString ManualNotFoundText(const QString& manualPath) {
   return QStringLiteral("File not found: ") + manualPath;
 }
 
+QByteArray EmptyProfileFile() { return QByteArrayLiteral("[Names]\r\n"); }
+
 QString HomePageAddress() { return QString::fromUtf8(kHomePage); }
 
 QString AboutText() {

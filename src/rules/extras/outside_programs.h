@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace orvex {
@@ -10,6 +11,9 @@ struct AppPaths;
 QString ManualPath(const AppPaths& paths);
 // What the help says when the manual cannot be opened.
 QString ManualNotFoundText(const QString& manualPath);
+
+// What a new profile file holds: the section of the profile names, without names yet.
+QByteArray EmptyProfileFile();
 
 // The program's home page address.
 QString HomePageAddress();

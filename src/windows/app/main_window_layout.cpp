@@ -229,7 +229,9 @@ void frmmain::CreateControls() {
                        lcdMetrics.lineSpacing() * kLcdRows + 16);
   lblLCD->setText(
       QStringList(kLcdRows, QString(kLcdColumns, QLatin1Char(' '))).join(QLatin1Char('\n')));
-  lblKey = Caption("lblKey", tr("Panel button:"));
+  // lblKey shows the code of the last key released; its caption is a label of its own.
+  lblKey = Named(new QLabel, "lblKey");
+  lblKey->setMinimumWidth(lcdMetrics.horizontalAdvance(QStringLiteral("000")));
   lblButton = Named(new QLabel, "lblButton");
   lblButton->setMinimumWidth(lcdMetrics.horizontalAdvance(QStringLiteral("00")));
   lblMVP = Caption("lblMVP", tr("MediaMVP server running"));
@@ -349,7 +351,8 @@ void frmmain::LayOutControls() {
   auto* panelLayout = new QVBoxLayout(fr8);
   panelLayout->addStretch(1);
   panelLayout->addWidget(lblLCD, 0, Qt::AlignHCenter);
-  panelLayout->addLayout(Row({lblKey, lblButton}));
+  panelLayout->addLayout(Row({Caption("lblKeyCaption", tr("Last key:")), lblKey,
+                              Caption("lblButtonCaption", tr("Panel button:")), lblButton}));
   panelLayout->addWidget(lblMVP);
   panelLayout->addStretch(1);
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/processes.h"
 #include "platform/shell.h"
 #include "program/program.h"
@@ -30,7 +31,13 @@ void EditRecToolIni(Program& program) {
   program.services.shell.Open(RecToolIni(program.options.RecordingTool()));
 }
 
-void EditProfiles(Program& program) { program.services.shell.Open(program.paths.ProfileFile); }
+// The file is optional, and a desktop editor does not offer to make a missing one as Notepad
+// does: an empty one, read as no extra profiles, opens instead.
+void EditProfiles(Program& program) {
+  const QString file = program.paths.ProfileFile;
+  if (!platform::files::Exists(file)) platform::files::WriteAll(file, EmptyProfileFile());
+  program.services.shell.Open(file);
+}
 
 void OpenHomePage(Program& program) { program.services.shell.Open(HomePageAddress()); }
 

@@ -102,6 +102,11 @@ TEST_F(ToolbarShortcutsTest, TheEditButtonsOpenTheToolsIniAndTheProfilesInTheEdi
   Button(kEditProfilesPosition)->trigger();
   EXPECT_EQ(fakes.shell.opened, (QStringList{programFolder + QStringLiteral("/Orvex.ini"),
                                              programFolder + QStringLiteral("/Profiles.ini")}));
+  // The missing profile file was made empty for the editor; an existing one is left alone.
+  EXPECT_EQ(FileLines(program->paths.ProfileFile), QStringList{"[Names]"});
+  WriteFile(program->paths.ProfileFile, "[Names]\r\nProfile1=Mine\r\n");
+  Button(kEditProfilesPosition)->trigger();
+  EXPECT_EQ(FileLines(program->paths.ProfileFile), (QStringList{"[Names]", "Profile1=Mine"}));
   // Not started as programs, and a failing editor says nothing.
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   fakes.shell.answer = false;

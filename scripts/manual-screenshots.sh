@@ -36,7 +36,7 @@ printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 
 display=:$((120 + RANDOM % 100))
-while [[ -e "/tmp/.X11-unix/X${display#:}" ]]; do display=:$((${display#:} + 1)); done
+while [[ -e "/tmp/.X11-unix/X${display#:}" || -e "/tmp/.X${display#:}-lock" ]]; do display=:$((${display#:} + 1)); done
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display

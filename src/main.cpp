@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "platform/linux/linux_platform.h"
 #include "core/version.h"
+#include "platform/linux/linux_platform.h"
 #include "program/program.h"
 #include "widgets/desktop_shell.h"
 #include "widgets/qt_dialogs.h"

@@ -53,8 +53,9 @@ TEST_F(SensorReadoutWindowTest, ReadsTheFileThenStartsTheToolByTurns) {
 
 TEST_F(SensorReadoutWindowTest, WithoutTheFileNameAndValueAreNotRead) {
   Load("ReadMbm=1\r\nMbmSensorNo=1\r\n");
-  fakes.processes.Script(QStringLiteral("MbmReadData"),
-                         platform::FakeProgram{platform::FakeProgram::Run::NotStartable});
+  platform::FakeProgram notStartable;
+  notStartable.run = platform::FakeProgram::Run::NotStartable;
+  fakes.processes.Script(QStringLiteral("MbmReadData"), notStartable);
   forms.main->tmrMBM_Timer();
   forms.main->tmrMBM_Timer();
   forms.main->tmrMBM_Timer();

@@ -6,6 +6,7 @@
 #   scripts/install-desktop.sh --uninstall   remove the menu entry and the icon; the program
 #                                            folder with its settings and recordings stays
 # An update replaces the program, its tools and the manual, and keeps the user's files.
+# ORVEX_PROGRAM_DIR names another built program folder than build/OrvexStart/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -37,8 +38,9 @@ if [[ "$folder" =~ [\"\`\$\\%] ]]; then
   exit 1
 fi
 
-build=$root/build/OrvexStart
+build=${ORVEX_PROGRAM_DIR:-$root/build/OrvexStart}
 if [[ ! -x "$build/orvex-start" || ! -f "$build/manual/manual.htm" ]]; then
+  [[ -n "${ORVEX_PROGRAM_DIR:-}" ]] && { echo "Not a built program folder: $build" >&2; exit 1; }
   scripts/build.sh default
 fi
 

@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "rules/panel/exit_screen.h"
-#include "widgets/up_down.h"
 #include "windows/app/main_window.h"
 #include "windows/app/main_window_icons.h"
+#include "widgets/up_down.h"
 
 namespace orvex {
 

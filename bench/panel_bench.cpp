@@ -54,7 +54,8 @@ struct Panel {
                  .processes = fakes.processes,
                  .namedMutexes = fakes.namedMutexes,
                  .port = emulated ? static_cast<platform::PortIo&>(fakes.panel) : counting,
-                 .emulatedPanel = fakes.panel},
+                 .emulatedPanel = fakes.panel,
+                 .shell = fakes.shell},
         program(std::make_unique<Program>(services)) {
     program->PerfFrequency = *services.clock.PerfFrequency();
     program->BigDigitGlyphs = BuildBigDigitGlyphs();

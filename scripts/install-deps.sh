@@ -9,7 +9,7 @@ packages=(
   libsodium-dev libsensors-dev libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg fonts-dejavu-core
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool desktop-file-utils
   dbus-daemon
 )
 

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "core/version.h"
 #include "platform/linux/linux_platform.h"
 #include "program/program.h"
+#include "widgets/desktop_shell.h"
 #include "widgets/qt_dialogs.h"
 #include "windows/app/startup.h"
 
@@ -15,8 +17,12 @@ int main(int argc, char* argv[]) {
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication application(qtArgc, argv);
   application.setQuitOnLastWindowClosed(false);
+  application.setApplicationVersion(QString::fromUtf8(orvex::kProductVersion));
+  // Ties the windows to the menu entry that scripts/install-desktop.sh installs.
+  application.setDesktopFileName(QStringLiteral("orvex-start"));
   orvex::QtDialogs dialogs;
-  orvex::platform::LinuxPlatform platform(dialogs);
+  orvex::DesktopShell shell;
+  orvex::platform::LinuxPlatform platform(dialogs, shell);
   orvex::Program program(platform.services());
   return orvex::RunProgram(program, arguments);
 }

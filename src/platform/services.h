@@ -12,6 +12,7 @@ class PortIo;
 class Power;
 class PowerRequests;
 class Processes;
+class Shell;
 class SystemInfo;
 class WindowMessages;
 
@@ -31,6 +32,7 @@ struct Services {
   // The front panel's port, and the emulated panel that answers when no parallel port does.
   PortIo& port;
   EmulatedFrontPanel& emulatedPanel;
+  Shell& shell;
 };
 
 }  // namespace orvex::platform

@@ -75,11 +75,14 @@ class Program {
   QString LcdCaption;
   int LcdCaptionPointSize = 9;
 
-  // The sensor readout's last values, read by the status screen.
+  RecorderState recorder;
+  // The file of the recording prepared last in this run; the preview plays it.
+  QString RecordFile;
+  // The sensor readout: the name and value last read, for the status screen, and the sensor
+  // timer's phase (1: its next tick starts the tool).
   QString MbmSensorName;
   QString MbmSensorValue;
-
-  RecorderState recorder;
+  int MbmPhase = 0;
   ChannelCatalogue channels;
   NextRecording nextRecording;
   // The tasks of the info folder's last reading; kept between readings.

@@ -125,6 +125,29 @@ TEST_F(LinuxProcessesTest, AProgramOutlivesItsHandle) {
   EXPECT_TRUE(QFile::exists(marker));
 }
 
+TEST_F(LinuxProcessesTest, AnEndedProgramWithoutHandleIsReapedByTheNextLookAtTheProgramList) {
+  LinuxProcesses linuxProcesses(folder);
+  Processes& processes = linuxProcesses;
+  const QString pidFile = temp.filePath(QStringLiteral("pid"));
+  processes.Start(QStringLiteral("sh -c \"echo $$ > '") + pidFile + QStringLiteral("'\""));
+  QElapsedTimer elapsed;
+  elapsed.start();
+  QString pid;
+  while (pid.isEmpty() && elapsed.elapsed() < 5000) {
+    QThread::msleep(20);
+    QFile file(pidFile);
+    if (file.open(QIODevice::ReadOnly)) pid = QString::fromLatin1(file.readAll()).trimmed();
+  }
+  ASSERT_FALSE(pid.isEmpty());
+  // An ended child that is not reaped keeps its /proc entry as a zombie.
+  const QString entry = QStringLiteral("/proc/") + pid;
+  while (QFileInfo::exists(entry) && elapsed.elapsed() < 5000) {
+    QThread::msleep(20);
+    processes.RunningProgramNames();
+  }
+  EXPECT_FALSE(QFileInfo::exists(entry));
+}
+
 TEST_F(LinuxProcessesTest, ListsRunningProgramsByExecutableName) {
   LinuxProcesses linuxProcesses(folder);
   Processes& processes = linuxProcesses;

@@ -17,6 +17,7 @@ LinuxProcessesPlatform::LinuxProcessesPlatform(platform::FakePlatform& fakes)
                 .processes = processes,
                 .namedMutexes = fakes.namedMutexes,
                 .port = fakes.panel,
-                .emulatedPanel = fakes.panel} {}
+                .emulatedPanel = fakes.panel,
+                .shell = fakes.shell} {}
 
 }  // namespace orvex::testing

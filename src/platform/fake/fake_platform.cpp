@@ -17,7 +17,8 @@ FakePlatform::FakePlatform(const QString& programFolder, const QString& systemFo
                 .processes = processes,
                 .namedMutexes = namedMutexes,
                 .port = panel,
-                .emulatedPanel = panel} {
+                .emulatedPanel = panel,
+                .shell = shell} {
   system.programFolder = programFolder;
   system.executablePath = programFolder + QStringLiteral("/orvex-start");
   system.systemFolder = systemFolder;

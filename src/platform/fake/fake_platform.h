@@ -8,6 +8,7 @@
 #include "platform/fake/fake_power.h"
 #include "platform/fake/fake_power_requests.h"
 #include "platform/fake/fake_processes.h"
+#include "platform/fake/fake_shell.h"
 #include "platform/fake/fake_system_info.h"
 #include "platform/fake/fake_window_messages.h"
 #include "platform/services.h"
@@ -38,6 +39,7 @@ class FakePlatform {
   FakeNamedMutexes namedMutexes;
   // The port is the emulated panel itself: its write log shows every transfer.
   EmulatedFrontPanel panel;
+  FakeShell shell;
 
  private:
   Services services_;

@@ -16,7 +16,7 @@
 
 namespace orvex::platform {
 
-LinuxPlatform::LinuxPlatform(Dialogs& dialogs)
+LinuxPlatform::LinuxPlatform(Dialogs& dialogs, Shell& shell)
     : clock_(std::make_unique<SystemClock>()),
       system_(std::make_unique<LinuxSystemInfo>()),
       windowMessages_(std::make_unique<HashedWindowMessages>()),
@@ -41,7 +41,8 @@ LinuxPlatform::LinuxPlatform(Dialogs& dialogs)
                 .processes = *processes_,
                 .namedMutexes = *namedMutexes_,
                 .port = *port_,
-                .emulatedPanel = *emulatedPanel_} {}
+                .emulatedPanel = *emulatedPanel_,
+                .shell = shell} {}
 
 LinuxPlatform::~LinuxPlatform() = default;
 

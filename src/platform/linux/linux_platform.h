@@ -8,10 +8,11 @@ namespace orvex::platform {
 
 class PpdevPort;
 
-// Owns the real services. The dialogs need the window toolkit and come from the caller.
+// Owns the real services. The dialogs and the shell need the window toolkit and come from the
+// caller.
 class LinuxPlatform {
  public:
-  explicit LinuxPlatform(Dialogs& dialogs);
+  LinuxPlatform(Dialogs& dialogs, Shell& shell);
   ~LinuxPlatform();
 
   const Services& services() const { return services_; }

@@ -149,21 +149,36 @@ std::optional<LinuxProcesses::ResolvedCommand> LinuxProcesses::Resolve(
 }
 
 void LinuxProcesses::Adopt(pid_t pid, int pidFd) {
-  if (pidFd < 0) {
-    orphans_.push_back(pid);
-    return;
+  Orphan orphan{pid, pidFd, nullptr};
+  // Reaped the moment it ends while the event loop runs, so no program that nobody waits for
+  // stays a zombie; without one, at the next start or look at the program list.
+  if (pidFd >= 0) {
+    orphan.ended = new QSocketNotifier(pidFd, QSocketNotifier::Read, &watchers_);
+    QObject::connect(orphan.ended, &QSocketNotifier::activated, orphan.ended,
+                     [this, pid] { ReapOrphan(pid); });
   }
-  // Reaped the moment it ends, so no program that nobody waits for stays a zombie.
-  auto* ended = new QSocketNotifier(pidFd, QSocketNotifier::Read, &watchers_);
-  QObject::connect(ended, &QSocketNotifier::activated, ended, [ended, pid, pidFd] {
-    ReapIfEnded(pid);
-    ::close(pidFd);
-    ended->deleteLater();
+  orphans_.push_back(orphan);
+}
+
+void LinuxProcesses::ReapOrphan(pid_t pid) {
+  std::erase_if(orphans_, [pid](const Orphan& orphan) {
+    if (orphan.pid != pid || !ReapIfEnded(pid)) return false;
+    Release(orphan);
+    return true;
   });
 }
 
 void LinuxProcesses::ReapFinishedOrphans() {
-  std::erase_if(orphans_, [](pid_t pid) { return ReapIfEnded(pid).has_value(); });
+  std::erase_if(orphans_, [](const Orphan& orphan) {
+    if (!ReapIfEnded(orphan.pid)) return false;
+    Release(orphan);
+    return true;
+  });
+}
+
+void LinuxProcesses::Release(const Orphan& orphan) {
+  if (orphan.ended != nullptr) orphan.ended->deleteLater();
+  if (orphan.pidFd >= 0) ::close(orphan.pidFd);
 }
 
 std::unique_ptr<Process> LinuxProcesses::Start(const QString& commandLine,
@@ -245,6 +260,8 @@ void LinuxProcesses::WaitForProcess(Process& process, const std::function<bool()
 }
 
 QStringList LinuxProcesses::RunningProgramNames() {
+  // Asked every second, so a program nobody waits for is no zombie for longer than that.
+  ReapFinishedOrphans();
   // Asked once a second: plain readdir and readlink, no stat of every entry.
   QStringList names;
   DIR* proc = ::opendir("/proc");

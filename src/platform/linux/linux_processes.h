@@ -3,6 +3,8 @@
 #include <sys/types.h>
 
 #include <QObject>
+
+class QSocketNotifier;
 #include <optional>
 #include <vector>
 
@@ -32,12 +34,19 @@ class LinuxProcesses final : public Processes {
   QString FindProgram(const QString& name) const;
   // Takes over a program whose handle goes while it runs.
   void Adopt(pid_t pid, int pidFd);
+  void ReapOrphan(pid_t pid);
   void ReapFinishedOrphans();
 
   QString programFolder_;
   // Programs whose handle is gone while they ran: watched through their pidfd and reaped when
-  // they end, or without a pidfd reaped at the next start.
-  std::vector<pid_t> orphans_;
+  // they end, or reaped at the next start or look at the program list.
+  struct Orphan {
+    pid_t pid;
+    int pidFd;
+    QSocketNotifier* ended;
+  };
+  static void Release(const Orphan& orphan);
+  std::vector<Orphan> orphans_;
   QObject watchers_;
   friend class LinuxProcess;
 };

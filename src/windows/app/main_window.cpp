@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "program/program.h"
+#include "rules/extras/toolbar_caption.h"
 #include "rules/panel/exit_screen.h"
 #include "rules/power/exit_mode.h"
 #include "rules/recording/catalogue.h"
@@ -152,7 +153,7 @@ void frmmain::FillToolbar() {
   for (int position = 1; position <= actions.size(); ++position) {
     const ToolbarEntry& entry = kToolbar[position - 1];
     if (entry.toolTip == nullptr) continue;
-    actions[position - 1]->setText(QLatin1String(entry.toolTip));
+    actions[position - 1]->setText(ToolbarCaption(QLatin1String(entry.toolTip)));
     actions[position - 1]->setToolTip(QLatin1String(entry.toolTip));
   }
 }

@@ -50,6 +50,9 @@ class frmmain final : public QMainWindow {
 
   void frmmain_Load();
 
+  // The program this window belongs to, for the handlers of other files that get the window.
+  Program& program() const { return program_; }
+
   // Toolbar and decoration.
   QToolBar* tbMain = nullptr;
   QList<QIcon> imlMain;

@@ -234,7 +234,9 @@ void frmmain::CreateControls() {
   lblLCD->setText(
       QStringList(kLcdRows, QString(kLcdColumns, QLatin1Char(' '))).join(QLatin1Char('\n')));
   ShowLcdCopyIn(program_, *lblLCD);
-  lblKey = Caption("lblKey", tr("Panel button:"));
+  // lblKey shows the code of the last key released; its caption is a label of its own.
+  lblKey = Named(new QLabel, "lblKey");
+  lblKey->setMinimumWidth(lcdMetrics.horizontalAdvance(QStringLiteral("000")));
   lblButton = Named(new QLabel, "lblButton");
   lblButton->setMinimumWidth(lcdMetrics.horizontalAdvance(QStringLiteral("00")));
   lblMVP = Caption("lblMVP", tr("MediaMVP server running"));
@@ -246,6 +248,8 @@ void frmmain::LayOutControls() {
   tbMain->setMovable(false);
   tbMain->setFloatable(false);
   tbMain->setIconSize(QSize(16, 16));
+  // The commands are read, not guessed from bare icons.
+  tbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   addToolBar(tbMain);
 
   // What to record.
@@ -352,7 +356,8 @@ void frmmain::LayOutControls() {
   auto* panelLayout = new QVBoxLayout(fr8);
   panelLayout->addStretch(1);
   panelLayout->addWidget(lblLCD, 0, Qt::AlignHCenter);
-  panelLayout->addLayout(Row({lblKey, lblButton}));
+  panelLayout->addLayout(Row({Caption("lblKeyCaption", tr("Last key:")), lblKey,
+                              Caption("lblButtonCaption", tr("Panel button:")), lblButton}));
   panelLayout->addWidget(lblMVP);
   panelLayout->addStretch(1);
 

@@ -244,6 +244,11 @@ frmSettings::frmSettings(Program& program)
   connect(chkTransparent, &QCheckBox::clicked, this, &frmSettings::chkTransparent_Click);
   connect(&program_.events, &ProgramEvents::SavingSettings, this, &frmSettings::SaveSettings);
   connect(&program_.events, &ProgramEvents::LcdDriverChecked, this, &frmSettings::ShowLcdDriver);
+  connect(&program_.events, &ProgramEvents::ShowSettingsRequested, this, [this] {
+    show();
+    raise();
+    activateWindow();
+  });
 }
 
 frmSettings::~frmSettings() = default;

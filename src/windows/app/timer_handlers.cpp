@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "program/program.h"
 #include "windows/app/main_window.h"
+#include "windows/extras/sensor_readout_handlers.h"
 #include "windows/panel/front_panel.h"
 #include "windows/power/exit_actions.h"
 #include "windows/scheduling/missed_recordings_handlers.h"
@@ -97,7 +98,6 @@ void frmmain::tmrSecond_Timer() {
 
 void frmmain::tmr100_Timer() { PollPanelButtons(program_, *this); }
 
-// The sensor readout is not built yet.
-void frmmain::tmrMBM_Timer() {}
+void frmmain::tmrMBM_Timer() { ReadSensorTick(program_); }
 
 }  // namespace orvex

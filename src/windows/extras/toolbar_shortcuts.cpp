@@ -3,24 +3,70 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QToolBar>
 #include <QWidget>
 
+#include "program/program.h"
+#include "rules/extras/virtual_key.h"
 #include "windows/app/main_window.h"
+#include "windows/extras/outside_programs.h"
 
 namespace orvex {
 
 namespace {
 
-// F2 and F3 schedule the window's recording while the key goes to the main window itself or
-// to a control placed directly on it. Qt puts the controls of a window on its central widget,
-// which stands for the window's client area here; a control inside a frame belongs to the frame.
-bool ReceivesForMainWindow(const frmmain& window, QObject* receiver) {
-  if (receiver == &window) return true;
+// The window a key goes to. Our windows lay their controls out in frames and layouts of their
+// own, so every widget of a window counts as the window's, however deep it sits.
+enum class KeyWindow { Main, Favourites, Other };
+
+KeyWindow WindowOf(const frmmain& window, QObject* receiver) {
   auto* widget = qobject_cast<QWidget*>(receiver);
-  if (widget == nullptr) return false;
-  const QWidget* parent = widget->parentWidget();
-  return parent != nullptr && (parent == &window || parent == window.centralWidget());
+  if (widget == nullptr) return KeyWindow::Other;
+  const QWidget* topLevel = widget->window();
+  if (topLevel == &window) return KeyWindow::Main;
+  if (topLevel->objectName() == QLatin1String("frmFavs")) return KeyWindow::Favourites;
+  return KeyWindow::Other;
+}
+
+QWidget* OwnerOf(frmmain& window, QObject* receiver) {
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  return widget != nullptr ? widget->window() : &window;
+}
+
+bool OnKeyDown(frmmain& window, QObject* receiver, int key) {
+  Program& program = window.program();
+  const KeyWindow target = WindowOf(window, receiver);
+  switch (key) {
+    case Qt::Key_F1:
+      OpenHelp(program, OwnerOf(window, receiver));
+      return true;
+    case Qt::Key_F2:
+    case Qt::Key_F3: {
+      const bool withTime = key == Qt::Key_F3;
+      if (target == KeyWindow::Main) {
+        tbMain_ButtonClick(window, withTime ? kAddTaskWithTimePosition : kAddTaskPosition);
+        return true;
+      }
+      if (target == KeyWindow::Favourites) {
+        emit program.events.AddTaskFromFavouritesRequested(withTime);
+        return true;
+      }
+      return false;
+    }
+    case Qt::Key_F4:
+      emit program.events.TasksRefreshRequested();
+      return true;
+    case Qt::Key_F5:
+      ShowSettings(program);
+      return true;
+    case Qt::Key_F12:
+      if (target != KeyWindow::Favourites) return false;
+      emit program.events.DeleteTaskRequested();
+      return true;
+    default:
+      return false;
+  }
 }
 
 class KeyPreview final : public QObject {
@@ -29,7 +75,7 @@ class KeyPreview final : public QObject {
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     // A key travels up from the focus widget to its parents; only the first receiver counts.
     QWidget* focus = QApplication::focusWidget();
     if (receiver != (focus != nullptr ? focus : QApplication::activeWindow())) return false;
@@ -43,6 +89,7 @@ class KeyPreview final : public QObject {
 }  // namespace
 
 void tbMain_ButtonClick(frmmain& window, int position) {
+  Program& program = window.program();
   switch (position) {
     case kAddTaskPosition:
       window.AddTaskFromMain(false);
@@ -50,22 +97,43 @@ void tbMain_ButtonClick(frmmain& window, int position) {
     case kAddTaskWithTimePosition:
       window.AddTaskFromMain(true);
       return;
+    case kTaskListPosition:
+      emit program.events.TasksRefreshRequested();
+      return;
+    case kSettingsPosition:
+      ShowSettings(program);
+      return;
+    case kEditRecToolIniPosition:
+      EditRecToolIni(program);
+      return;
+    case kEditProfilesPosition:
+      EditProfiles(program);
+      return;
+    case kPreviewPosition:
+      PreviewRecording(program);
+      return;
+    case kHomePagePosition:
+      OpenHomePage(program);
+      return;
+    case kHelpPosition:
+      OpenHelp(program, &window);
+      return;
+    case kAboutPosition:
+      ShowAbout(program, &window);
+      return;
     default:
       return;
   }
 }
 
 bool Screen_KeyPreview(frmmain& window, QObject* receiver, const QKeyEvent& key) {
-  switch (key.key()) {
-    case Qt::Key_F2:
-    case Qt::Key_F3:
-      if (!ReceivesForMainWindow(window, receiver)) return false;
-      tbMain_ButtonClick(window,
-                         key.key() == Qt::Key_F2 ? kAddTaskPosition : kAddTaskWithTimePosition);
-      return true;
-    default:
-      return false;
+  if (key.type() == QEvent::KeyPress) return OnKeyDown(window, receiver, key.key());
+  // A held key repeats its press, not its release: only the real release shows.
+  if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat()) {
+    const int code = VirtualKeyCode(key.key(), key.modifiers().testFlag(Qt::KeypadModifier));
+    if (code != 0) window.lblKey->setText(QString::number(code));
   }
+  return false;
 }
 
 void ConnectToolbarShortcuts(frmmain& window) {

@@ -91,29 +91,6 @@ QIcon RowIcon(const QColor& colour) {
   return QIcon(pixmap);
 }
 
-// F2, F3 and F12 belong to this window while the key goes to it or a control placed directly on
-// it.
-class FavouritesKeys final : public QObject {
- public:
-  explicit FavouritesKeys(frmFavs& window) : QObject(&window), window_(window) {}
-
- protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    // A key travels up from the focus widget to its parents; only the first receiver counts.
-    QWidget* focus = QApplication::focusWidget();
-    if (receiver != (focus != nullptr ? focus : QApplication::activeWindow())) return false;
-    auto* widget = qobject_cast<QWidget*>(receiver);
-    if (widget == nullptr || (widget != &window_ && widget->parentWidget() != &window_)) {
-      return false;
-    }
-    return window_.frmFavs_KeyDown(static_cast<QKeyEvent*>(event)->key());
-  }
-
- private:
-  frmFavs& window_;
-};
-
 }  // namespace
 
 frmFavs::frmFavs(Program& program)
@@ -182,7 +159,13 @@ frmFavs::frmFavs(Program& program)
   connect(tbFavs, &QToolBar::actionTriggered, this, [this](QAction* action) {
     tbFavs_ButtonClick(static_cast<int>(tbFavs->actions().indexOf(action)) + 1);
   });
-  QCoreApplication::instance()->installEventFilter(new FavouritesKeys(*this));
+  // The program's key preview sends F2, F3 and F12 pressed in this window.
+  connect(&program_.events, &ProgramEvents::AddTaskFromFavouritesRequested, this,
+          [this](bool withTime) {
+            frmFavs_KeyDown(withTime ? Qt::Key_F3 : Qt::Key_F2);
+          });
+  connect(&program_.events, &ProgramEvents::DeleteTaskRequested, this,
+          [this] { frmFavs_KeyDown(Qt::Key_F12); });
 
   // The list fills the window above the toolbar; the task options sit beside the toolbar.
   auto* options = new QFormLayout();

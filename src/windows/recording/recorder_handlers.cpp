@@ -138,6 +138,7 @@ void frmmain::RunOrvex_Init() {
 
   request.RecordFile =
       RecordFilePath(RecordingFolder(options.RecordingsFolder()), request, services.clock.Now());
+  program_.RecordFile = request.RecordFile;
   if (platform::files::Exists(request.RecordFile)) {
     if (services.dialogs.MessageBox(this, OverwriteQuestion(platform::MessageIcon::Question)) !=
         platform::MessageAnswer::Yes)

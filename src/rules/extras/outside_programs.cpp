@@ -1,0 +1,53 @@
+#include "rules/extras/outside_programs.h"
+
+#include "core/app_paths.h"
+#include "core/version.h"
+
+namespace orvex {
+
+QString ManualPath(const AppPaths& paths) {
+  return paths.InProgramFolder(QStringLiteral("manual/manual.htm"));
+}
+
+QString ManualNotFoundText(const QString& manualPath) {
+  return QStringLiteral("File not found: ") + manualPath;
+}
+
+QByteArray EmptyProfileFile() { return QByteArrayLiteral("[Names]\r\n"); }
+
+QString HomePageAddress() { return QString::fromUtf8(kHomePage); }
+
+QString AboutText() {
+  return QString::fromUtf8(kProductName) + QLatin1Char(' ') + QString::fromUtf8(kProductVersion) +
+         QLatin1Char('\n') + QString::fromUtf8(kLegalNotice);
+}
+
+QString QuoteWindowsArgument(const QString& argument) {
+  QString quoted = QStringLiteral("\"");
+  qsizetype backslashes = 0;
+  for (const QChar c : argument) {
+    if (c == QLatin1Char('\\')) {
+      ++backslashes;
+      continue;
+    }
+    if (c == QLatin1Char('"')) {
+      quoted += QString(backslashes * 2 + 1, QLatin1Char('\\'));
+    } else {
+      quoted += QString(backslashes, QLatin1Char('\\'));
+    }
+    backslashes = 0;
+    quoted += c;
+  }
+  // Backslashes before the closing quote would escape it.
+  quoted += QString(backslashes * 2, QLatin1Char('\\'));
+  return quoted + QLatin1Char('"');
+}
+
+QString PreviewCommandLine(const QString& vlcFolder, const QString& recordFile) {
+  const QString player = vlcFolder.isEmpty() ? QStringLiteral("vlc.exe")
+                                             : JoinPath(vlcFolder, QStringLiteral("vlc.exe"));
+  // The program's name takes no escapes: quotes only group it.
+  return QLatin1Char('"') + player + QStringLiteral("\" -vvv ") + QuoteWindowsArgument(recordFile);
+}
+
+}  // namespace orvex

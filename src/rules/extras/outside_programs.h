@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvex {
+
+struct AppPaths;
+
+// The manual: "manual/manual.htm" in the program folder.
+QString ManualPath(const AppPaths& paths);
+// What the help says when the manual cannot be opened.
+QString ManualNotFoundText(const QString& manualPath);
+
+// What a new profile file holds: the section of the profile names, without names yet.
+QByteArray EmptyProfileFile();
+
+// The program's home page address.
+QString HomePageAddress();
+
+// The About box: the product name and its version on the first line, the legal notice on the
+// second.
+QString AboutText();
+
+// The media player on a recording file: "vlc.exe" in the VLC folder, quoted, with the argument
+// text "-vvv " and the file in double quotes. A file name that holds a double quote or ends in
+// backslashes is quoted by the Windows rules, so it stays one argument. Without a VLC folder
+// the player is looked for on the PATH.
+QString PreviewCommandLine(const QString& vlcFolder, const QString& recordFile);
+
+// One argument in double quotes by the Windows rules: backslashes before a quote are doubled
+// and the quote escaped, so the split gives back exactly the text.
+QString QuoteWindowsArgument(const QString& argument);
+
+}  // namespace orvex

@@ -1,0 +1,24 @@
+#pragma once
+
+class QWidget;
+
+namespace orvex {
+
+class Program;
+
+// The commands of the toolbar and the function keys that reach beyond the main window. The
+// owner is the window the user acted in; messages belong to it.
+
+// Shows the settings dialog.
+void ShowSettings(Program& program);
+// Opens the manual with the desktop's handler, or says that it is missing.
+void OpenHelp(Program& program, QWidget* owner);
+// Plays the current or last recording in the media player; not waited for.
+void PreviewRecording(Program& program);
+// The recording tool's INI file and the profile file in the desktop's editor.
+void EditRecToolIni(Program& program);
+void EditProfiles(Program& program);
+void OpenHomePage(Program& program);
+void ShowAbout(Program& program, QWidget* owner);
+
+}  // namespace orvex

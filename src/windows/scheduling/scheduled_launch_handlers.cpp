@@ -3,14 +3,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "windows/app/forms.h"
-#include "windows/app/main_window.h"
-#include "program/program.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "program/program.h"
 #include "rules/recording/command_line.h"
 #include "rules/scheduling/scheduled_launch.h"
+#include "rules/scheduling/task_info_file.h"
 #include "widgets/up_down.h"
+#include "windows/app/forms.h"
+#include "windows/app/main_window.h"
 
 namespace orvex {
 
@@ -41,7 +42,14 @@ void RunScheduledLaunch(Program& program, Forms& forms) {
   const QString infoPath = ScheduledInfoPath(program.CommandLine);
   if (infoPath.isEmpty()) return;
   frmmain& window = *forms.main;
-  if (!files::Exists(infoPath)) {
+  std::optional<QByteArray> content;
+  {
+    const MainTimerPause pause(program);
+    content = files::ReadAll(infoPath, kTaskInfoMaxBytes);
+  }
+  // A file that cannot be read (a pipe, a device, one far too large for an info file) fails as
+  // a missing one does: nothing is logged, recorded or deleted.
+  if (!content) {
     program.services.dialogs.MessageBox(&window, ScheduledFileMissingMessage(infoPath));
     return;
   }
@@ -50,7 +58,7 @@ void RunScheduledLaunch(Program& program, Forms& forms) {
   ScheduledTask task;
   {
     const MainTimerPause pause(program);
-    task = ReadScheduledTask(files::ReadAll(infoPath).value_or(QByteArray()));
+    task = ReadScheduledTask(*content);
     ShowTask(window, task);
     window.StopFromDuration();
   }

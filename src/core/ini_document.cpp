@@ -134,22 +134,34 @@ bool IniDocument::Write(const QString& section, const QString& key, const QStrin
       .replace(QLatin1Char('\n'), QLatin1Char(' '));
 
   const QString foldedSection = Folded(section);
+  const QString id = KeyId(foldedSection, Folded(key));
+  const QString keyLine = key.trimmed() + QLatin1Char('=') + safeValue;
   const auto span = sections_.constFind(foldedSection);
   if (span == sections_.cend()) {
-    InsertLine(static_cast<qsizetype>(lines_.size()),
-               QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
-    InsertLine(static_cast<qsizetype>(lines_.size()), key.trimmed() + QLatin1Char('=') + safeValue);
-  } else if (const auto found = keys_.constFind(KeyId(foldedSection, Folded(key)));
-             found != keys_.cend()) {
+    const auto end = static_cast<qsizetype>(lines_.size());
+    InsertLine(end, QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+    InsertLine(end + 1, keyLine);
+    sections_.insert(foldedSection, SectionSpan{end, end + 2});
+    keys_.insert(id, end + 1);
+  } else if (const auto found = keys_.constFind(id); found != keys_.cend()) {
     // The file's spelling of the key stays; the line keeps its line end.
     Line& line = lines_[*found];
     line.text = ParseKeyLine(line.text)->key + QLatin1Char('=') + safeValue;
     line.bytes = line.text.toUtf8();
-    return true;
   } else {
-    InsertLine(span->contentEnd, key.trimmed() + QLatin1Char('=') + safeValue);
+    const qsizetype at = span->contentEnd;
+    InsertLine(at, keyLine);
+    // Everything from the new line on moves down by one; the section now ends after it.
+    for (SectionSpan& other : sections_) {
+      if (other.header >= at) ++other.header;
+      if (other.contentEnd > at) ++other.contentEnd;
+    }
+    for (qsizetype& line : keys_) {
+      if (line >= at) ++line;
+    }
+    sections_[foldedSection].contentEnd = at + 1;
+    keys_.insert(id, at);
   }
-  Index();
   return true;
 }
 

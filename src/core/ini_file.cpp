@@ -40,6 +40,9 @@ IniFile::Snapshot& IniFile::Current() const {
   } else {
     next.state = files::Exists(path_) ? State::Unreadable : State::Missing;
   }
+  // The file changed (or is still missing) while a batch is open: its writes go on top.
+  for (const PendingWrite& write : pending_)
+    next.document.Write(write.section, write.key, write.value);
   cache_ = std::move(next);
   return *cache_;
 }
@@ -51,9 +54,20 @@ QString IniFile::Read(const QString& section, const QString& key, const QString&
 }
 
 bool IniFile::Write(const QString& section, const QString& key, const QString& value) const {
+  if (!IniDocument::IsValidSectionName(section) || !IniDocument::IsValidKeyName(key)) return false;
   Snapshot& current = Current();
+  if (batches_ > 0) {
+    // A missing file gets the writes too, so reads inside the batch see them.
+    current.document.Write(section, key, value);
+    pending_.push_back(PendingWrite{section, key, value});
+    return true;
+  }
   if (current.state == State::Unreadable) return false;
-  if (!current.document.Write(section, key, value)) return false;
+  current.document.Write(section, key, value);
+  return WriteFile(current);
+}
+
+bool IniFile::WriteFile(Snapshot& current) const {
   files::FileStamp written;
   if (!files::WriteAll(path_, current.document.Content(), &written)) {
     // What is on disk is unknown now; the next call reads it.
@@ -64,6 +78,16 @@ bool IniFile::Write(const QString& section, const QString& key, const QString& v
   current.stamp = written;
   current.settled = true;
   return true;
+}
+
+IniFile::Batch::Batch(const IniFile& file) : file_(file) { ++file_.batches_; }
+
+IniFile::Batch::~Batch() {
+  if (--file_.batches_ > 0) return;
+  if (file_.pending_.empty()) return;
+  Snapshot& current = file_.Current();
+  if (current.state != State::Unreadable) file_.WriteFile(current);
+  file_.pending_.clear();
 }
 
 }  // namespace orvex

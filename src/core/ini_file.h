@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/ini_document.h"
 #include "platform/files.h"
@@ -33,7 +34,27 @@ class IniFile {
   // alone rather than replaced by the one key), or when a name would break the file's structure.
   bool Write(const QString& section, const QString& key, const QString& value) const;
 
+  // While one lives, writes change the file's content in memory and reads see them; when it
+  // ends, the file is written once, with the writes applied to what is on disk then. Closing
+  // the main window writes some seventy keys, each of which would rewrite the whole file.
+  // A write inside returns true unless a name is refused; a failure at the end is silent.
+  class Batch {
+   public:
+    explicit Batch(const IniFile& file);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    const IniFile& file_;
+  };
+
  private:
+  struct PendingWrite {
+    QString section;
+    QString key;
+    QString value;
+  };
   enum class State { Missing, Readable, Unreadable };
   struct Snapshot {
     State state = State::Missing;
@@ -45,9 +66,12 @@ class IniFile {
   };
 
   Snapshot& Current() const;
+  bool WriteFile(Snapshot& current) const;
 
   QString path_;
   mutable std::optional<Snapshot> cache_;
+  mutable int batches_ = 0;
+  mutable std::vector<PendingWrite> pending_;
 };
 
 }  // namespace orvex

@@ -231,5 +231,47 @@ TEST_F(IniFileTest, KeepsTheParsedFileWhileItsSizeTimeAndInodeStay) {
   EXPECT_EQ(ini.Read("Settings", "PosLeft", ""), QStringLiteral("2"));
 }
 
+TEST_F(IniFileTest, ABatchWritesTheFileOnceOnTopOfWhatIsOnDiskThen) {
+  Write("[Settings]\r\nPosLeft=1\r\n\r\n[Other]\r\nX=1\r\n");
+  const IniFile ini(path);
+  {
+    const IniFile::Batch together(ini);
+    ASSERT_TRUE(ini.Write("Settings", "PosLeft", "700"));
+    ASSERT_TRUE(ini.Write("Settings", "PosTop", "800"));
+    EXPECT_FALSE(ini.Write("Settings", "Bad=Key", "1"));
+    // Reads see the writes; the file does not have them yet.
+    EXPECT_EQ(ini.Read("Settings", "PosTop", ""), QStringLiteral("800"));
+    EXPECT_EQ(ini.Read("Other", "X", ""), QStringLiteral("1"));
+    EXPECT_EQ(Content(), "[Settings]\r\nPosLeft=1\r\n\r\n[Other]\r\nX=1\r\n");
+    // Another instance writes meanwhile; its key stays.
+    ASSERT_TRUE(IniFile(path).Write("Other", "Y", "2"));
+    ASSERT_TRUE(ini.Write("Other", "Z", "3"));
+  }
+  EXPECT_EQ(Content(),
+            "[Settings]\r\nPosLeft=700\r\nPosTop=800\r\n\r\n[Other]\r\nX=1\r\nY=2\r\nZ=3\r\n");
+}
+
+TEST_F(IniFileTest, ABatchCreatesAMissingFileAndLeavesAnUnreadableOneAlone) {
+  const IniFile ini(path);
+  {
+    const IniFile::Batch together(ini);
+    ASSERT_TRUE(ini.Write("Settings", "A", "1"));
+    ASSERT_TRUE(ini.Write("Scheduling", "B", "2"));
+    EXPECT_EQ(ini.Read("Settings", "A", ""), QStringLiteral("1"));
+    EXPECT_FALSE(QFile::exists(path));
+  }
+  EXPECT_EQ(Content(), "[Settings]\r\nA=1\r\n[Scheduling]\r\nB=2\r\n");
+
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  {
+    const IniFile::Batch together(ini);
+    ini.Write("Settings", "A", "1");
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 }  // namespace
 }  // namespace orvex

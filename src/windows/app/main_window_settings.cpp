@@ -4,15 +4,15 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "program/program.h"
+#include "widgets/twips.h"
+#include "widgets/up_down.h"
 #include "windows/app/forms.h"
 #include "windows/app/main_window.h"
-#include "program/program.h"
 #include "windows/app/settings_window.h"
 #include "windows/guide/favourites_window.h"
 #include "windows/panel/display_window.h"
 #include "windows/scheduling/task_list_window.h"
-#include "widgets/twips.h"
-#include "widgets/up_down.h"
 
 namespace orvex {
 
@@ -66,6 +66,8 @@ void frmmain::SaveSettings() {
   const Settings& s = program_.settings;
   const frmSettings& dialog = *forms_.settings;
   const frmFavs& favs = *forms_.favs;
+  // One write of the file for all keys, instead of one for each.
+  const IniFile::Batch together = s.WriteBatch();
 
   SavePlacement(*this, s, Key::PosLeft, Key::PosTop);
   SavePlacement(*forms_.ext, s, Key::PosLeft2, Key::PosTop2);

@@ -110,7 +110,8 @@ void IniDocument::Index() {
 }
 
 std::optional<QString> IniDocument::Value(const QString& section, const QString& key) const {
-  if (HasLineBreak(section) || HasLineBreak(key)) return std::nullopt;
+  // No name in the file holds a line feed; it would also blur the key id.
+  if (section.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\n'))) return std::nullopt;
   const auto found = keys_.constFind(KeyId(Folded(section), Folded(key)));
   if (found == keys_.cend()) return std::nullopt;
   return Unquoted(ParseKeyLine(lines_[*found].text)->value);

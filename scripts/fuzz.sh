@@ -33,6 +33,8 @@ run_target() {
 }
 export -f run_target
 export binaries work seconds
+# A smaller quarantine keeps several targets at once within a CI machine's memory.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
 
 start=$(date +%s)
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_target {}'

@@ -22,7 +22,9 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
 IniFile::Snapshot& IniFile::Current() const {
   const std::optional<files::FileStamp> stamp = files::StampOf(path_);
-  if (cache_ && cache_->state == State::Readable && cache_->settled && stamp &&
+  // Inside a batch a recent stamp is trusted too: the batch's end looks at the file again, and
+  // reading a just-written large file anew for every key would cost what the batch saves.
+  if (cache_ && cache_->state == State::Readable && (cache_->settled || batches_ > 0) && stamp &&
       *stamp == cache_->stamp)
     return *cache_;
   Snapshot next;

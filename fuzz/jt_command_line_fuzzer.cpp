@@ -1,5 +1,5 @@
 // jt's command line: the line the program writes parses back to its parts, and a refused line
-// never repeats the password, however the line was damaged.
+// never repeats the password or a piece of it, however the line was damaged.
 #include <QDate>
 #include <QTime>
 
@@ -31,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QDate date(in.Number(2000, 2099), in.Number(1, 12), in.Number(1, 28));
   const QTime time(in.Number(0, 23), in.Number(0, 59));
   const bool deleteWhenDone = in.Flag();
-  // Damage: a piece of the line cut out or a text put in, outside the password.
-  const int damage = in.Number(0, 2);
+  // Damage outside the password: a piece of the line cut out, a text put in, or both.
+  const int damage = in.Number(0, 3);
   const int at = in.Number(0, 1000);
   const int length = in.Number(0, 40);
+  const int insertAt = in.Number(0, 1000);
   const QString inserted = in.Text();
 
   // As the program builds it: no blank before the second "/sj".
@@ -48,26 +49,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        Quoted(account) + QLatin1Char(' ');
   QString before = head;
   QString after = QLatin1String(" /saj ") + jobName;
-  QString& damaged = at % 2 == 0 ? before : after;
-  const qsizetype where = damaged.isEmpty() ? 0 : at % damaged.size();
-  if (damage == 1) damaged.remove(where, length);
-  if (damage == 2) damaged.insert(where, inserted);
+  const auto pick = [&](int where) -> QString& { return where % 2 == 0 ? before : after; };
+  if (damage & 1) {
+    QString& part = pick(at);
+    part.remove(part.isEmpty() ? 0 : at % part.size(), length);
+  }
+  if (damage & 2) {
+    QString& part = pick(insertAt);
+    part.insert(part.isEmpty() ? 0 : insertAt % (part.size() + 1), inserted);
+  }
   const QString line = before + Quoted(password) + after;
 
   const jt::ParsedJobCommand parsed = jt::ParseJobCommandLine(line);
   FUZZ_CHECK(parsed.command.has_value() == parsed.error.isEmpty(), parsed.error);
   if (!parsed.command) {
-    // Only a password that the rest of the line does not hold can be told apart; and one with
-    // a character that no message text has cannot turn up in a message by chance.
-    if (!password.isEmpty() && !(before + after).contains(password)) {
-      const bool distinctive = std::any_of(password.cbegin(), password.cend(), [](QChar c) {
-        return !c.isLetterOrNumber() && !QStringLiteral(" \"/=.:()").contains(c);
-      });
-      if (distinctive) FUZZ_CHECK(!parsed.error.contains(password), parsed.error + u'\n' + line);
-      // A mistyped date or time is the only text a message repeats, in quotes.
+    // No character of the password that neither the rest of the line nor any message text
+    // holds may turn up in the refusal: not the password, nor a piece of it.
+    const QString rest = before + after;
+    for (const QChar c : password) {
+      const bool telling = !c.isLetterOrNumber() && !c.isSpace() &&
+                           !QStringLiteral("\"/=.:()").contains(c) && !rest.contains(c);
+      if (telling) FUZZ_CHECK(!parsed.error.contains(c), parsed.error + u'\n' + line);
+    }
+    // A mistyped date or time is the only text a message repeats, in quotes.
+    if (!password.isEmpty() && !rest.contains(password))
       FUZZ_CHECK(!parsed.error.contains(QLatin1Char('"') + password + QLatin1String("\" ")),
                  parsed.error + u'\n' + line);
-    }
     return 0;
   }
   FUZZ_CHECK(jt::JobNameProblem(parsed.command->jobName).isEmpty(), parsed.command->jobName);
@@ -77,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       damage == 0 &&
       !HasAny(application + folder + parameters + account, QStringLiteral("\"\r\n")) &&
       !HasAny(password, QStringLiteral("\r\n")) && !HasAny(jobName, QStringLiteral(" \t")) &&
-      !application.isEmpty() && jt::JobNameProblem(jobName).isEmpty();
+      jobName == jobName.trimmed() && !application.isEmpty() &&
+      jt::JobNameProblem(jobName).isEmpty();
   if (clean) {
     const jt::JobCommand& c = *parsed.command;
     FUZZ_CHECK(c.application == application && c.workingDirectory == folder &&

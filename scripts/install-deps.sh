@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev libxkbcommon-dev qt6-qpa-plugins
   libsodium-dev libsensors-dev libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   ffmpeg fonts-dejavu-core
   xvfb xauth imagemagick xdotool desktop-file-utils
   dbus-daemon

@@ -1,111 +1,95 @@
 #include "core/ini_file.h"
 
-#include <QStringList>
-#include <optional>
-
-#include "core/text_lines.h"
-#include "platform/files.h"
+#include <chrono>
 
 namespace orvex {
 
+namespace files = platform::files;
+
 namespace {
+// Coarser than the time stamps of every file system the file may live on (FAT keeps 2 s).
+constexpr std::int64_t kStampGrainNs = 2'000'000'000;
 
-QStringList ReadLines(const QString& path) {
-  const std::optional<QByteArray> bytes = platform::files::ReadAll(path);
-  return bytes ? TextFileLines(*bytes) : QStringList();
+bool Settled(const files::FileStamp& stamp) {
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  return now - stamp.modifiedNs >= kStampGrainNs;
 }
-
-// The section a header line opens, or nothing for other lines.
-std::optional<QString> SectionName(const QString& line) {
-  const QString text = line.trimmed();
-  if (!text.startsWith(QLatin1Char('['))) return std::nullopt;
-  const qsizetype close = text.indexOf(QLatin1Char(']'));
-  return text.mid(1, close < 0 ? -1 : close - 1).trimmed();
-}
-
-struct KeyLine {
-  QString key;
-  QString value;
-};
-
-std::optional<KeyLine> ParseKeyLine(const QString& line) {
-  const QString text = line.trimmed();
-  if (text.isEmpty() || text.startsWith(QLatin1Char(';'))) return std::nullopt;
-  const qsizetype equals = text.indexOf(QLatin1Char('='));
-  if (equals < 0) return std::nullopt;
-  return KeyLine{text.left(equals).trimmed(), text.mid(equals + 1).trimmed()};
-}
-
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-QString Unquoted(const QString& value) {
-  if (value.size() >= 2) {
-    const QChar first = value.front();
-    if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
-      return value.mid(1, value.size() - 2);
-  }
-  return value;
-}
-
-// Line positions of a section: its header and the end of its last non-blank line.
-struct SectionSpan {
-  qsizetype header = -1;
-  qsizetype contentEnd = -1;
-};
-
-SectionSpan FindSection(const QStringList& lines, const QString& section) {
-  SectionSpan span;
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    const std::optional<QString> name = SectionName(lines[i]);
-    if (span.header >= 0) {
-      if (name) break;
-      if (!lines[i].trimmed().isEmpty()) span.contentEnd = i + 1;
-    } else if (name && SameName(*name, section)) {
-      span.header = i;
-      span.contentEnd = i + 1;
-    }
-  }
-  return span;
-}
-
 }  // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
+IniFile::Snapshot& IniFile::Current() const {
+  const std::optional<files::FileStamp> stamp = files::StampOf(path_);
+  // Inside a batch a recent stamp is trusted too: the batch's end looks at the file again, and
+  // reading a just-written large file anew for every key would cost what the batch saves.
+  if (cache_ && cache_->state == State::Readable && (cache_->settled || batches_ > 0) && stamp &&
+      *stamp == cache_->stamp)
+    return *cache_;
+  Snapshot next;
+  if (stamp) {
+    files::FileStamp readStamp;
+    if (const std::optional<QByteArray> content =
+            files::ReadAll(path_, kMaxFileBytes, &readStamp)) {
+      next.state = State::Readable;
+      next.document = IniDocument(*content);
+      next.stamp = readStamp;
+      next.settled = Settled(readStamp);
+    } else {
+      next.state = State::Unreadable;
+    }
+  } else {
+    next.state = files::Exists(path_) ? State::Unreadable : State::Missing;
+  }
+  // The file changed (or is still missing) while a batch is open: its writes go on top.
+  for (const PendingWrite& write : pending_)
+    next.document.Write(write.section, write.key, write.value);
+  cache_ = std::move(next);
+  return *cache_;
+}
+
 QString IniFile::Read(const QString& section, const QString& key, const QString& defaultValue,
                       int maxLength) const {
-  const QStringList lines = ReadLines(path_);
-  const SectionSpan span = FindSection(lines, section);
-  for (qsizetype i = span.header + 1; span.header >= 0 && i < span.contentEnd; ++i) {
-    const std::optional<KeyLine> entry = ParseKeyLine(lines[i]);
-    if (entry && SameName(entry->key, key)) return Unquoted(entry->value).left(maxLength);
-  }
-  return defaultValue.left(maxLength);
+  const std::optional<QString> value = Current().document.Value(section, key);
+  return value.value_or(defaultValue).left(maxLength);
 }
 
 bool IniFile::Write(const QString& section, const QString& key, const QString& value) const {
-  // A line break in a value would start a new line, and with it a key of its own.
-  QString safeValue = value;
-  safeValue.replace(QLatin1Char('\r'), QLatin1Char(' '))
-      .replace(QLatin1Char('\n'), QLatin1Char(' '));
-
-  QStringList lines = ReadLines(path_);
-  const SectionSpan span = FindSection(lines, section);
-  if (span.header < 0) {
-    lines << QLatin1Char('[') + section + QLatin1Char(']') << key + QLatin1Char('=') + safeValue;
-  } else {
-    bool replaced = false;
-    for (qsizetype i = span.header + 1; i < span.contentEnd && !replaced; ++i) {
-      const std::optional<KeyLine> entry = ParseKeyLine(lines[i]);
-      if (entry && SameName(entry->key, key)) {
-        lines[i] = entry->key + QLatin1Char('=') + safeValue;
-        replaced = true;
-      }
-    }
-    if (!replaced) lines.insert(span.contentEnd, key + QLatin1Char('=') + safeValue);
+  if (!IniDocument::IsValidSectionName(section) || !IniDocument::IsValidKeyName(key)) return false;
+  Snapshot& current = Current();
+  if (batches_ > 0) {
+    // A missing file gets the writes too, so reads inside the batch see them.
+    current.document.Write(section, key, value);
+    pending_.push_back(PendingWrite{section, key, value});
+    return true;
   }
-  return platform::files::WriteAll(
-      path_, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+  if (current.state == State::Unreadable) return false;
+  current.document.Write(section, key, value);
+  return WriteFile(current);
+}
+
+bool IniFile::WriteFile(Snapshot& current) const {
+  files::FileStamp written;
+  if (!files::WriteAll(path_, current.document.Content(), &written)) {
+    // What is on disk is unknown now; the next call reads it.
+    cache_.reset();
+    return false;
+  }
+  current.state = State::Readable;
+  current.stamp = written;
+  current.settled = true;
+  return true;
+}
+
+IniFile::Batch::Batch(const IniFile& file) : file_(file) { ++file_.batches_; }
+
+IniFile::Batch::~Batch() {
+  if (--file_.batches_ > 0) return;
+  if (file_.pending_.empty()) return;
+  Snapshot& current = file_.Current();
+  if (current.state != State::Unreadable) file_.WriteFile(current);
+  file_.pending_.clear();
 }
 
 }  // namespace orvex

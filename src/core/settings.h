@@ -40,6 +40,9 @@ class Settings {
 
   QString DefaultValue(Key key) const;
 
+  // Writes made while the batch lives reach the settings file together, in one write.
+  IniFile::Batch WriteBatch() const { return IniFile::Batch(settingsFile_); }
+
   static constexpr QLatin1StringView kProtectedMarker{"OrvexProtected1:"};
 
  private:

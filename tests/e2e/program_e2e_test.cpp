@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -78,6 +79,37 @@ TEST_F(ProgramE2eTest, SigtermClosesAFreshProgramWithTwoLogLines) {
   const QByteArray written = settings.readAll();
   EXPECT_TRUE(written.contains("UseLCD=0")) << written.toStdString();
   EXPECT_TRUE(written.contains("LCDPort=0")) << written.toStdString();
+}
+
+TEST_F(ProgramE2eTest, PipesInPlaceOfItsFilesNeitherBlockNorAreReplaced) {
+  // A pipe without a writer blocks whoever opens it to read: the settings and profile files,
+  // an info file and a job file named like tasks.
+  const QString tasks = temp.filePath(QStringLiteral("XDG_DATA_HOME/orvex-start/tasks"));
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inf")));
+  ASSERT_TRUE(QDir().mkpath(tasks));
+  const QStringList pipes{folder + QStringLiteral("/Orvex Start.ini"),
+                          folder + QStringLiteral("/Profiles.ini"),
+                          folder + QStringLiteral("/inf/051224_201000~A~B.inf"),
+                          tasks + QStringLiteral("/051224_201000~A~B.job")};
+  for (const QString& pipe : pipes) {
+    QFile::remove(pipe);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe), 0600), 0);
+  }
+
+  program.start();
+  ASSERT_TRUE(program.waitForStarted());
+  // Long enough for the windows to load and the main timer to list the tasks.
+  QThread::msleep(2500);
+  program.terminate();
+  ASSERT_TRUE(program.waitForFinished(10000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(LogLines().size(), 2);
+  for (const QString& pipe : pipes) {
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe), &info), 0) << pipe.toStdString();
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << pipe.toStdString();
+  }
 }
 
 }  // namespace

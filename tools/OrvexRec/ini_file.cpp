@@ -1,13 +1,32 @@
 #include "ini_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 
 namespace orvexrec {
 
+namespace {
+// Far more than presets and profiles take.
+constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+}  // namespace
+
 IniFile IniFile::Load(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return Parse(QString::fromLocal8Bit(file.readAll()));
+  // Only a regular file of an INI file's size: a pipe in its place must not hang the tool.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat info {};
+  QFile file;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes ||
+      !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return {};
+  }
+  const QByteArray content = file.read(kMaxFileBytes + 1);
+  if (content.size() > kMaxFileBytes) return {};
+  return Parse(QString::fromLocal8Bit(content));
 }
 
 IniFile IniFile::Parse(const QString& text) {

@@ -43,7 +43,8 @@ void SplitPreset(RecOptions& options, const QStringList& knownPresets) {
   for (qsizetype cut = words.size() - 1; cut > 0; --cut) {
     if (!words[cut].startsWith(QLatin1Char('-'))) continue;
     const QString head = words.mid(0, cut).join(QLatin1Char(' '));
-    if (knownPresets.contains(head)) {
+    // An empty name ("=5" in the tool's file) is no preset to record from.
+    if (!head.isEmpty() && knownPresets.contains(head)) {
       options.preset = head;
       options.ignored = words.mid(cut) + options.ignored;
       return;

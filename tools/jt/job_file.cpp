@@ -1,8 +1,9 @@
 #include "job_file.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QStringList>
+
+#include "platform/files.h"
 
 namespace orvex::jt {
 
@@ -12,6 +13,7 @@ constexpr auto kJobSection = "[Job]";
 constexpr auto kSessionSection = "[Session]";
 constexpr auto kDateFormat = "yyyy-MM-dd";
 constexpr auto kTimeFormat = "HH:mm";
+constexpr qint64 kMaxJobFileBytes = 1024 * 1024;
 
 // Values are kept on one line each: backslash, CR and LF are written as \\, \r and \n.
 QString Escape(const QString& value) {
@@ -143,12 +145,17 @@ bool WriteJobFile(const QString& path, const JobFile& job, QString* error) {
 }
 
 std::optional<JobFile> ReadJobFile(const QString& path, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    *error = QStringLiteral("cannot read the job file %1: %2").arg(path, file.errorString());
+  // Only a regular file of a job's size: a pipe in the task folder must not hang the runner.
+  const std::optional<QByteArray> content = platform::files::ReadAll(path, kMaxJobFileBytes);
+  if (!content) {
+    *error = QStringLiteral(
+                 "cannot read the job file %1: no readable regular file of at most "
+                 "%2 bytes")
+                 .arg(path)
+                 .arg(kMaxJobFileBytes);
     return std::nullopt;
   }
-  return ParseJobFile(file.readAll(), error);
+  return ParseJobFile(*content, error);
 }
 
 }  // namespace orvex::jt

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -29,29 +30,95 @@ bool MakeFolder(const QString& path) { return !path.isEmpty() && QDir().mkdir(pa
 
 bool Append(const QString& path, const QByteArray& bytes) {
   const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  // Non-blocking, so a pipe in the file's place fails at once instead of waiting for a reader.
+  const int fd =
+      ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return false;
   const ssize_t written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
   const bool closed = ::close(fd) == 0;
   return written == bytes.size() && closed;
 }
 
-std::optional<QByteArray> ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
+namespace {
+
+FileStamp StampFrom(const struct stat& info) {
+  const auto nanoseconds = [](const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+  };
+  return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                   static_cast<std::int64_t>(info.st_size), nanoseconds(info.st_mtim)};
 }
 
-bool WriteAll(const QString& path, const QByteArray& bytes) {
+class FdCloser {
+ public:
+  explicit FdCloser(int fd) : fd_(fd) {}
+  ~FdCloser() { ::close(fd_); }
+  FdCloser(const FdCloser&) = delete;
+  FdCloser& operator=(const FdCloser&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::optional<FileStamp> StampOf(const QString& path) {
+  struct stat info {};
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 ||
+      !S_ISREG(info.st_mode))
+    return std::nullopt;
+  return StampFrom(info);
+}
+
+std::optional<QByteArray> ReadAll(const QString& path, std::int64_t maxBytes, FileStamp* stamp) {
+  if (path.isEmpty() || maxBytes < 0) return std::nullopt;
+  const QByteArray native = QFile::encodeName(path);
+  // Devices are not even opened: opening one can have effects of its own.
+  struct stat info {};
+  if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  const FdCloser closer(fd);
+  // The name may have been pointed at something else since the first look.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes)
+    return std::nullopt;
+
+  // The file may grow while it is read: one byte more than the limit tells.
+  QByteArray bytes(static_cast<qsizetype>(std::min<std::int64_t>(info.st_size, maxBytes) + 1),
+                   Qt::Uninitialized);
+  std::int64_t total = 0;
+  while (true) {
+    if (total == bytes.size()) {
+      if (total > maxBytes) return std::nullopt;
+      bytes.resize(static_cast<qsizetype>(std::min<std::int64_t>(total * 2, maxBytes + 1)));
+    }
+    const ssize_t got = ::read(fd, bytes.data() + total, static_cast<size_t>(bytes.size() - total));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    total += got;
+  }
+  if (total > maxBytes) return std::nullopt;
+  bytes.truncate(static_cast<qsizetype>(total));
+  if (stamp) *stamp = StampFrom(info);
+  return bytes;
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes, FileStamp* stamp) {
   QSaveFile file(path);
   // A file in a folder we may not create files in can still be rewritten in place.
   file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
     file.cancelWriting();
     return false;
   }
-  return file.commit();
+  // The written file's stamp: a rename keeps its inode, size and modification time.
+  struct stat info {};
+  const bool stamped = ::fstat(file.handle(), &info) == 0;
+  if (!file.commit()) return false;
+  if (stamp) *stamp = stamped ? StampFrom(info) : FileStamp{};
+  return true;
 }
 
 // unlink alone: the media player's folder is emptied file by file at every list rebuild.
@@ -83,20 +150,18 @@ NewFile WriteNew(const QString& path, const QByteArray& bytes,
 
 namespace {
 
-// Everything but folders, as QDir's Files and System filters together list: symbolic links
-// count by what they point to, and a broken one is listed.
+// Regular files, and links to them; anything else would block or mislead a reader.
 bool IsListedFile(int folderFd, const dirent& entry) {
   switch (entry.d_type) {
-    case DT_DIR:
-      return false;
+    case DT_REG:
+      return true;
     case DT_LNK:
     case DT_UNKNOWN: {
       struct stat info {};
-      if (::fstatat(folderFd, entry.d_name, &info, 0) != 0) return true;
-      return !S_ISDIR(info.st_mode);
+      return ::fstatat(folderFd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
     }
     default:
-      return true;
+      return false;
   }
 }
 
@@ -120,19 +185,19 @@ QStringList ListFiles(const QString& folder, const QString& suffix) {
   return names;
 }
 
-QList<FileStamp> ListFileStamps(const QString& folder) {
+QList<ListedFile> ListFileStamps(const QString& folder) {
   if (folder.isEmpty()) return {};
   DIR* dir = ::opendir(QFile::encodeName(folder).constData());
   if (!dir) return {};
   const int folderFd = ::dirfd(dir);
-  QList<FileStamp> stamps;
+  QList<ListedFile> stamps;
   while (const dirent* entry = ::readdir(dir)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
     if (entry->d_type == DT_DIR) continue;
     struct stat info {};
     if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISDIR(info.st_mode)) continue;
-    stamps << FileStamp{
+    stamps << ListedFile{
         QFile::decodeName(entry->d_name), static_cast<qint64>(info.st_size),
         static_cast<qint64>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000};
   }

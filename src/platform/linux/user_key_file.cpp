@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/files.h"
 #include "platform/sodium_protection.h"
 
 namespace orvex::platform {
@@ -20,10 +21,9 @@ QString DefaultUserKeyFile() {
 
 namespace {
 std::optional<QByteArray> ReadKey(const QString& keyFile) {
-  QFile file(keyFile);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray key = file.read(SodiumProtection::kKeySize + 1);
-  if (key.size() != SodiumProtection::kKeySize) return std::nullopt;
+  // A regular file of the key's size only: a pipe put in its place must not block the start.
+  const std::optional<QByteArray> key = files::ReadAll(keyFile, SodiumProtection::kKeySize);
+  if (!key || key->size() != SodiumProtection::kKeySize) return std::nullopt;
   return key;
 }
 }  // namespace

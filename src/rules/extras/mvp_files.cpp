@@ -70,7 +70,7 @@ MvpWriter::MvpWriter(const MvpSettings& settings) : settings_(settings) {
   if (!settings_.enabled) return;
   const QString templateFile = JoinPath(settings_.programFolder, QString(kMvpTemplateFile));
   const std::optional<QByteArray> copied =
-      files::Exists(templateFile) ? files::ReadAll(templateFile) : std::nullopt;
+      files::Exists(templateFile) ? files::ReadAll(templateFile, kMvpTemplateMaxBytes) : std::nullopt;
   content_ = copied ? *copied : QByteArray(kMvpPlaceholderLine.data(), kMvpPlaceholderLine.size());
 }
 
@@ -129,8 +129,8 @@ void RewriteMvpFolder(const MvpSettings& settings, const QList<MvpFileRequest>& 
     names << name;
   }
 
-  QHash<QString, files::FileStamp> present;
-  for (files::FileStamp& stamp : files::ListFileStamps(folder)) {
+  QHash<QString, files::ListedFile> present;
+  for (files::ListedFile& stamp : files::ListFileStamps(folder)) {
     const QString path = folder + stamp.name;
     if (taken.contains(path)) {
       present.insert(path, std::move(stamp));

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace orvex {
@@ -28,6 +29,8 @@ struct MvpFileRequest {
 };
 
 inline constexpr QLatin1StringView kMvpTemplateFile{"taskdummy.mpg"};
+// A template copied for every task is a short clip; a larger file is not used.
+inline constexpr std::int64_t kMvpTemplateMaxBytes = 64LL * 1024 * 1024;
 inline constexpr QLatin1StringView kMvpPlaceholderLine{
     "This file is only intended to be displayed by MediaMVP\r\n"};
 

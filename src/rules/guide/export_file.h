@@ -4,8 +4,12 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <cstdint>
 
 namespace orvex {
+
+// The export file is a few hundred bytes a favourite; a larger file is not read.
+inline constexpr std::int64_t kExportFileMaxBytes = 64LL * 1024 * 1024;
 
 // One record of the guide export CfFavExport.txt: title, channel, date DD.MM.YYYY, start
 // HH:MM, duration in minutes.

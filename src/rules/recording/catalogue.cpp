@@ -15,7 +15,7 @@ const QString kPresetsHeader = QStringLiteral("[PRESETS]");
 bool StartsSection(const QString& text) { return text.startsWith(QLatin1Char('[')); }
 
 QStringList FileLines(const QString& path) {
-  const std::optional<QByteArray> content = platform::files::ReadAll(path);
+  const std::optional<QByteArray> content = platform::files::ReadAll(path, kRecToolIniMaxBytes);
   return content ? TextFileLines(*content) : QStringList();
 }
 }  // namespace

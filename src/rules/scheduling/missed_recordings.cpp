@@ -23,7 +23,7 @@ QString InfoFileName(const QString& jobName) {
 }
 
 int LengthSeconds(const QString& infoPath) {
-  const std::optional<QByteArray> content = files::ReadAll(infoPath);
+  const std::optional<QByteArray> content = files::ReadAll(infoPath, kTaskInfoMaxBytes);
   if (!content) return 0;
   const std::optional<TaskInfo> info = ParseTaskInfo(*content);
   return info ? IntegerValue(info->record.LimitSecs) : 0;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 #include "core/text_lines.h"
@@ -15,6 +16,8 @@ inline constexpr int kTaskInfoLineCount = 26;
 // Readers need at least these; later lines take their defaults when a file ends early.
 inline constexpr int kTaskInfoRequiredLines = 15;
 inline constexpr QLatin1StringView kUnusedInfoLine{"(unused)"};
+// Far above what 26 lines of the program's fields take; a larger file is no info file.
+inline constexpr std::int64_t kTaskInfoMaxBytes = 1024 * 1024;
 
 // The 26 lines of a task's info file, from a record holding the values to write.
 QStringList TaskInfoLines(const TaskRecord& task);

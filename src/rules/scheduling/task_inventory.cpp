@@ -56,7 +56,8 @@ QStringList ReadTaskInfos(const QString& infoFolder, TaskTable& table,
     const QString path = JoinPath(infoFolder, name);
     std::optional<TaskInfo> info;
     const auto readFile = [&] {
-      if (const auto content = files::ReadAll(path)) info = ParseTaskInfo(*content);
+      const auto content = files::ReadAll(path, kTaskInfoMaxBytes);
+      if (content) info = ParseTaskInfo(*content);
     };
     if (aroundFileRead) {
       aroundFileRead(readFile);

@@ -60,6 +60,8 @@ void frmmain::BindSettings() {
 
 // Every window writes the keys it holds; Source2 is only read.
 void frmmain::SaveSettings() {
+  // One write of the file for all the windows' keys, instead of one for each.
+  const IniFile::Batch together = program_.settings.WriteBatch();
   SaveWindowPlacement(*this, program_.settings, kPlacement);
   bindings_->SaveAll(program_.settings);
   emit program_.events.SavingSettings();

@@ -10,6 +10,7 @@
 #include "platform/processes.h"
 #include "program/program.h"
 #include "rules/extras/mvp_files.h"
+#include "rules/guide/export_file.h"
 #include "rules/guide/fav_rows.h"
 #include "windows/guide/favourites_window.h"
 
@@ -110,7 +111,7 @@ void frmFavs::RunFillFavList() {
     FavListInput input;
     // Only a rebuild with an export file empties the placeholder folder first.
     const bool clearMvp = files::Exists(exportPath);
-    if (clearMvp) input.exportFile = files::ReadAll(exportPath).value_or(QByteArray());
+    if (clearMvp) input.exportFile = files::ReadAll(exportPath, kExportFileMaxBytes).value_or(QByteArray());
     input.tasks = &program_.tasks;
     // Every slot the last reading filled: an info file without a task key still holds a task.
     input.taskCount = program_.tasks.slotsRead;

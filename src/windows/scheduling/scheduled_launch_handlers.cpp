@@ -8,6 +8,7 @@
 #include "program/program.h"
 #include "rules/recording/command_line.h"
 #include "rules/scheduling/scheduled_launch.h"
+#include "rules/scheduling/task_info_file.h"
 #include "widgets/up_down.h"
 #include "windows/app/main_window.h"
 
@@ -33,7 +34,14 @@ void ShowTask(frmmain& window, const ScheduledTask& task) {
 void RunScheduledLaunch(Program& program, frmmain& window) {
   const QString infoPath = ScheduledInfoPath(program.CommandLine);
   if (infoPath.isEmpty()) return;
-  if (!files::Exists(infoPath)) {
+  std::optional<QByteArray> content;
+  {
+    const MainTimerPause pause(program);
+    content = files::ReadAll(infoPath, kTaskInfoMaxBytes);
+  }
+  // A file that cannot be read (a pipe, a device, one far too large for an info file) fails as
+  // a missing one does: nothing is logged, recorded or deleted.
+  if (!content) {
     program.services.dialogs.MessageBox(&window, ScheduledFileMissingMessage(infoPath));
     return;
   }
@@ -42,7 +50,7 @@ void RunScheduledLaunch(Program& program, frmmain& window) {
   ScheduledTask task;
   {
     const MainTimerPause pause(program);
-    task = ReadScheduledTask(files::ReadAll(infoPath).value_or(QByteArray()));
+    task = ReadScheduledTask(*content);
     ShowTask(window, task);
     window.StopFromDuration();
   }

@@ -1,8 +1,10 @@
 #include "rules/recording/catalogue.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "core/text_lines.h"
 
@@ -31,6 +33,22 @@ TEST(PresetNamesTest, EachFixtureGivesItsNames) {
 TEST(PresetNamesTest, AMissingFileGivesNoNames) {
   EXPECT_TRUE(ReadPresetNames(kFixtures + QStringLiteral("missing.ini")).isEmpty());
   EXPECT_TRUE(ReadPresetNames(QString()).isEmpty());
+}
+
+TEST(PresetNamesTest, APipeADeviceOrAnOversizedFileGivesNoNamesAndNoProfile) {
+  QTemporaryDir temp;
+  const QString pipe = temp.filePath(QStringLiteral("Orvex.ini"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString huge = temp.filePath(QStringLiteral("direct.ini"));
+  QFile file(huge);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[PRESETS]\r\nNews=1\r\n[DVD]\r\n");
+  file.write(QByteArray(kRecToolIniMaxBytes, ';'));
+  file.close();
+  for (const QString& path : {pipe, huge, QStringLiteral("/dev/zero")}) {
+    EXPECT_TRUE(ReadPresetNames(path).isEmpty()) << path.toStdString();
+    EXPECT_FALSE(FileHasProfileSection(path, QStringLiteral("DVD"))) << path.toStdString();
+  }
 }
 
 TEST(PresetNamesTest, ReadingStopsWhenTheTableIsFull) {

@@ -1,6 +1,7 @@
 #include "rules/scheduling/task_inventory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,23 @@ TEST_F(TaskFolders, ReadTaskInfosReadsTaskFilesAndSkipsTheOthers) {
   for (int slot = 0; slot < table.slotsRead; ++slot) paths << table.records[slot].InfoPath;
   EXPECT_EQ(paths, (QSet<QString>{Path(QString::fromLatin1(kNewsInfoFile)),
                                   Path(QString::fromLatin1(kShortInfoFile))}));
+}
+
+TEST_F(TaskFolders, ReadTaskInfosSkipsPipesDevicesAndOversizedFilesWithoutWaiting) {
+  Write(QString::fromLatin1(kNewsInfoFile), SchedulingFixtureContent(kNewsInfoFile));
+  // A pipe without a writer would block the reader for ever; /dev/zero would never end.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path(QStringLiteral("051226_100000~A~Pipe.inf"))), 0600), 0);
+  QFile::link(QStringLiteral("/dev/zero"), Path(QStringLiteral("051226_110000~A~Zero.inf")));
+  QByteArray oversized = SchedulingFixtureContent(kNewsInfoFile);
+  oversized += QByteArray(kTaskInfoMaxBytes, ' ');
+  Write(QStringLiteral("051226_120000~A~Huge.inf"), oversized);
+
+  TaskTable table;
+  const QStringList infoList = ReadTaskInfos(folder.path(), table);
+
+  EXPECT_EQ(infoList, QStringList{QStringLiteral("051224_201500~News")});
+  ASSERT_EQ(table.slotsRead, 1);
+  EXPECT_EQ(table.records[0].InfoPath, Path(QString::fromLatin1(kNewsInfoFile)));
 }
 
 TEST_F(TaskFolders, ReadTaskInfosKeepsTheSlotsAboveTheOnesItFills) {
@@ -130,18 +148,19 @@ TEST_F(TaskFolders, ReadTaskJobsListsTheBareNamesOfTaskJobs) {
     Write(QString::fromLatin1(name), "");
   }
   QDir(folder.path()).mkdir(QStringLiteral("051225_201000~folder.job"));
-  // Links count by what they point to; a dangling one is listed like a file.
+  // Links count by what they point to; a dangling one, a pipe or a device is no job file.
   QFile::link(Path(QStringLiteral("051224_201000.job")),
               Path(QStringLiteral("051226_080000~l.job")));
   QFile::link(Path(QStringLiteral("051225_201000~folder.job")),
               Path(QStringLiteral("051226_090000~d.job")));
   QFile::link(Path(QStringLiteral("gone")), Path(QStringLiteral("051226_100000~g.job")));
+  QFile::link(QStringLiteral("/dev/zero"), Path(QStringLiteral("051226_110000~z.job")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path(QStringLiteral("051226_120000~p.job"))), 0600), 0);
   const QStringList jobs = ReadTaskJobs(folder.path() + QLatin1Char('/'));
   EXPECT_EQ(
       QSet<QString>(jobs.begin(), jobs.end()),
       (QSet<QString>{QStringLiteral("051224_201000~ARD~Die_Sendung.job"),
-                     QStringLiteral("051224_201000.job"), QStringLiteral("051226_080000~l.job"),
-                     QStringLiteral("051226_100000~g.job")}));
+                     QStringLiteral("051224_201000.job"), QStringLiteral("051226_080000~l.job")}));
 }
 
 TEST(FindTaskOfJob, MatchesTheTaskFolderAndTheTrimmedJobName) {

@@ -1,6 +1,10 @@
 #include "ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace orvexrec {
 namespace {
@@ -43,6 +47,23 @@ TEST(IniFileTest, MissingFileIsEmpty) {
   const IniFile ini = IniFile::Load(QStringLiteral("/nonexistent/Orvex.ini"));
   EXPECT_FALSE(ini.HasSection(QStringLiteral("PRESETS")));
   EXPECT_TRUE(ini.Keys(QStringLiteral("PRESETS")).isEmpty());
+}
+
+TEST(IniFileTest, OnlyARegularFileIsRead) {
+  QTemporaryDir temp;
+  const QString file = temp.filePath(QStringLiteral("Orvex.ini"));
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("[PRESETS]\nNews=1\n");
+  out.close();
+  EXPECT_TRUE(IniFile::Load(file).HasSection(QStringLiteral("PRESETS")));
+  // A pipe without a writer would block the tool; a device would never end.
+  const QString pipe = temp.filePath(QStringLiteral("pipe.ini"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+    EXPECT_TRUE(IniFile::Load(path).Keys(QStringLiteral("PRESETS")).isEmpty())
+        << path.toStdString();
+  }
 }
 
 }  // namespace

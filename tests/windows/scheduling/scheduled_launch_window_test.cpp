@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "rules/scheduling/task_info_file.h"
 #include "scheduling_window_fixture.h"
 #include "widgets/up_down.h"
 #include "windows/power/shutdown_window.h"
@@ -146,6 +148,29 @@ TEST_F(ScheduledLaunchWindowTest, AMissingInfoFileIsReportedAndNothingElseHappen
             QStringList{infoPath + " not found. Scheduled recording failed."});
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   EXPECT_TRUE(LogTexts().isEmpty());
+}
+
+TEST_F(ScheduledLaunchWindowTest, AFileThatCannotBeAnInfoFileFailsAsAMissingOneWithoutWaiting) {
+  // A device that never ends, a pipe without a writer, a file far larger than an info file.
+  const QString pipe = InfoPath(QStringLiteral("051224_201000~Sport 1~Pipe"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe), 0600), 0);
+  const QString huge = InfoPath(QStringLiteral("051224_201000~Sport 1~Huge"));
+  WriteFile(huge, InfoFile() + QByteArray(kTaskInfoMaxBytes, ' '));
+  for (const QString& path : {QStringLiteral("/dev/zero"), pipe, huge}) {
+    SCOPED_TRACE(path.toStdString());
+    fakes.dialogs.messages.clear();
+    program->CommandLine = QStringLiteral("/sched ") + path;
+
+    Load();
+
+    EXPECT_EQ(fakes.dialogs.MessageTexts(),
+              QStringList{path + " not found. Scheduled recording failed."});
+    EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+    EXPECT_TRUE(LogTexts().isEmpty());
+    EXPECT_TRUE(QFile::exists(path));
+    windows = {};
+    forms = {};
+  }
 }
 
 TEST_F(ScheduledLaunchWindowTest, OtherArgumentsStartNormally) {

@@ -15,8 +15,8 @@ namespace orvex {
 
 namespace {
 
+// Letter case does not count, and a program named "mvpmedia" counts too.
 constexpr QLatin1StringView kMediaMvpProgram{"mvpmedia.exe"};
-constexpr QLatin1StringView kMediaMvpProgramBare{"mvpmedia"};
 
 // Posted as the system's close message would be: the close runs after the recording's
 // handler has returned, when the recording is marked as finished.
@@ -61,11 +61,7 @@ void ApplyExitAction(Program& program, Forms& forms) {
 }
 
 bool IsMediaMvpRunning(Program& program) {
-  for (const QString& name : program.services.processes.RunningProgramNames()) {
-    const QString lower = name.toLower();
-    if (lower == kMediaMvpProgram || lower == kMediaMvpProgramBare) return true;
-  }
-  return false;
+  return program.services.processes.IsProgramRunning(kMediaMvpProgram);
 }
 
 void OpenShutdownCountdown(Program&, Forms&, bool) {}

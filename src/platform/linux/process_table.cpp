@@ -1,0 +1,176 @@
+#include "platform/linux/process_table.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace orvex::platform {
+
+namespace {
+
+// Long enough for a started program to have replaced the forked copy of its parent.
+constexpr std::uint64_t kSettleSeconds = 2;
+// PF_KTHREAD in the flags of /proc/PID/stat.
+constexpr unsigned long kKernelThreadFlag = 0x00200000;
+
+void PidPath(char (&path)[64], int pid, const char* entry) {
+  std::snprintf(path, sizeof path, "/proc/%d/%s", pid, entry);
+}
+
+// Reads a small /proc file whole; its length, or -1.
+ssize_t ReadSmallFile(const char* path, char* buffer, size_t size) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const ssize_t length = ::read(fd, buffer, size);
+  ::close(fd);
+  return length;
+}
+
+bool IsPidName(const char* name) {
+  if (name[0] < '1' || name[0] > '9') return false;
+  for (const char* c = name + 1; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return false;
+  }
+  return true;
+}
+
+bool MatchesName(const QString& lowerName, const QString& wanted) {
+  if (lowerName == wanted) return true;
+  return wanted.endsWith(QLatin1String(".exe")) &&
+         QStringView(wanted).chopped(4) == QStringView(lowerName);
+}
+
+}  // namespace
+
+bool ProcessTable::IsRunning(const QString& lowerName) {
+  Refresh();
+  if (!readable_) return false;
+  bool running = false;
+  for (auto& [pid, known] : known_) {
+    if (!MatchesName(known.lowerName, lowerName)) continue;
+    // A match is read again: it may have ended and be waiting for its parent as a zombie.
+    known.lowerName = source_.ReadName(pid).toLower();
+    if (MatchesName(known.lowerName, lowerName)) running = true;
+  }
+  return running;
+}
+
+void ProcessTable::Refresh() {
+  readable_ = source_.List(listed_);
+  if (!readable_) {
+    known_.clear();
+    return;
+  }
+  ++round_;
+  const std::uint64_t settleTicks = kSettleSeconds * source_.TicksPerSecond();
+  for (const ProcessSource::Listed& process : listed_) {
+    auto [found, isNew] = known_.try_emplace(process.pid);
+    Known& known = found->second;
+    known.round = round_;
+    if (isNew) {
+      Learn(process.pid, process.inode, known);
+    } else if (known.inode != process.inode) {
+      // Another /proc entry: the same process when the start time is the same.
+      const std::optional<ProcessSource::Status> status = source_.ReadStatus(process.pid);
+      if (status && status->startTime == known.startTime) {
+        known.inode = process.inode;
+      } else {
+        Learn(process.pid, process.inode, known);
+      }
+    } else if (!known.settled) {
+      known.lowerName = source_.ReadName(process.pid).toLower();
+      known.settled = source_.Now() >= known.startTime + settleTicks;
+    }
+  }
+  std::erase_if(known_, [&](const auto& entry) { return entry.second.round != round_; });
+}
+
+void ProcessTable::Learn(int pid, std::uint64_t inode, Known& known) {
+  known.inode = inode;
+  known.lowerName.clear();
+  known.settled = true;
+  const std::optional<ProcessSource::Status> status = source_.ReadStatus(pid);
+  known.startTime = status ? status->startTime : 0;
+  // A kernel thread never becomes a program.
+  if (status && status->kernelThread) return;
+  known.lowerName = source_.ReadName(pid).toLower();
+  if (status) {
+    known.settled = source_.Now() >= status->startTime + kSettleSeconds * source_.TicksPerSecond();
+  }
+}
+
+bool ProcFileSystem::List(std::vector<Listed>& processes) {
+  processes.clear();
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return false;
+  while (const dirent* entry = ::readdir(proc)) {
+    if (!IsPidName(entry->d_name)) continue;
+    processes.push_back({std::atoi(entry->d_name), static_cast<std::uint64_t>(entry->d_ino)});
+  }
+  ::closedir(proc);
+  return true;
+}
+
+std::optional<ProcessSource::Status> ProcFileSystem::ReadStatus(int pid) {
+  char path[64];
+  PidPath(path, pid, "stat");
+  std::array<char, 1024> text{};
+  const ssize_t length = ReadSmallFile(path, text.data(), text.size() - 1);
+  if (length <= 0) return std::nullopt;
+  // The command name in parentheses may hold blanks and parentheses itself.
+  char* cursor = std::strrchr(text.data(), ')');
+  if (cursor == nullptr) return std::nullopt;
+  // After ") ": field 3 (state) first; flags are field 9, the start time field 22.
+  Status status;
+  ++cursor;
+  for (int field = 3; field <= 22; ++field) {
+    while (*cursor == ' ') ++cursor;
+    if (*cursor == '\0') return std::nullopt;
+    char* end = cursor;
+    const unsigned long long value = std::strtoull(cursor, &end, 10);
+    if (field == 9) status.kernelThread = (value & kKernelThreadFlag) != 0;
+    if (field == 22) status.startTime = value;
+    cursor = end == cursor ? cursor + 1 : end;
+    while (*cursor != ' ' && *cursor != '\0') ++cursor;
+  }
+  return status;
+}
+
+QString ProcFileSystem::ReadName(int pid) {
+  char path[64];
+  std::array<char, PATH_MAX> target{};
+  PidPath(path, pid, "exe");
+  ssize_t length = ::readlink(path, target.data(), target.size() - 1);
+  if (length <= 0) {
+    // Another user's program: its command line still names it.
+    PidPath(path, pid, "cmdline");
+    length = ReadSmallFile(path, target.data(), target.size() - 1);
+    if (length <= 0) return {};
+  }
+  target[static_cast<size_t>(length)] = '\0';
+  const char* slash = std::strrchr(target.data(), '/');
+  return QString::fromLocal8Bit(slash != nullptr ? slash + 1 : target.data());
+}
+
+std::uint64_t ProcFileSystem::Now() {
+  timespec now{};
+  ::clock_gettime(CLOCK_BOOTTIME, &now);
+  const std::uint64_t ticks = TicksPerSecond();
+  return static_cast<std::uint64_t>(now.tv_sec) * ticks +
+         static_cast<std::uint64_t>(now.tv_nsec) * ticks / 1000000000u;
+}
+
+std::uint64_t ProcFileSystem::TicksPerSecond() {
+  static const std::uint64_t ticks = static_cast<std::uint64_t>(::sysconf(_SC_CLK_TCK));
+  return ticks;
+}
+
+}  // namespace orvex::platform

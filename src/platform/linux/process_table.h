@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace orvex::platform {
+
+// What the process table reads of /proc; tests script their own.
+class ProcessSource {
+ public:
+  struct Listed {
+    int pid = 0;
+    // The inode of /proc/PID: a new process that takes the pid gets a new one.
+    std::uint64_t inode = 0;
+  };
+  struct Status {
+    // Clock ticks after boot (field 22 of /proc/PID/stat).
+    std::uint64_t startTime = 0;
+    bool kernelThread = false;
+  };
+
+  virtual ~ProcessSource() = default;
+  // False when the process list cannot be read.
+  virtual bool List(std::vector<Listed>& processes) = 0;
+  // Nothing when the process has gone or cannot be read.
+  virtual std::optional<Status> ReadStatus(int pid) = 0;
+  // The executable's name, or the command line's first word when the executable cannot be
+  // read; empty for a kernel thread, a zombie or a process that has gone.
+  virtual QString ReadName(int pid) = 0;
+  // Clock ticks after boot.
+  virtual std::uint64_t Now() = 0;
+  virtual std::uint64_t TicksPerSecond() = 0;
+};
+
+// The names of the running programs, kept between calls: each refresh reads only processes it
+// has not seen before and skips kernel threads, so its cost follows what changed. The answer is
+// the one a full read of every process gives.
+class ProcessTable {
+ public:
+  explicit ProcessTable(ProcessSource& source) : source_(source) {}
+
+  // Whether a program of this name runs; `name` in lower case. Refreshes the table first.
+  bool IsRunning(const QString& lowerName);
+
+ private:
+  struct Known {
+    std::uint64_t inode = 0;
+    std::uint64_t startTime = 0;
+    QString lowerName;
+    // A young process may still be between fork and exec, named after its parent: its name
+    // is read again until it has run long enough to have settled.
+    bool settled = true;
+    std::uint64_t round = 0;
+  };
+
+  void Refresh();
+  void Learn(int pid, std::uint64_t inode, Known& known);
+
+  ProcessSource& source_;
+  std::unordered_map<int, Known> known_;
+  std::vector<ProcessSource::Listed> listed_;
+  std::uint64_t round_ = 0;
+  bool readable_ = false;
+};
+
+// ProcessSource over the real /proc.
+class ProcFileSystem final : public ProcessSource {
+ public:
+  bool List(std::vector<Listed>& processes) override;
+  std::optional<Status> ReadStatus(int pid) override;
+  QString ReadName(int pid) override;
+  std::uint64_t Now() override;
+  std::uint64_t TicksPerSecond() override;
+};
+
+}  // namespace orvex::platform

@@ -1,0 +1,207 @@
+#include "platform/linux/process_table.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <map>
+
+#include "platform/linux/linux_processes.h"
+
+namespace orvex::platform {
+namespace {
+
+// A process list the test writes; counts what the table reads.
+class ScriptedSource final : public ProcessSource {
+ public:
+  struct Process {
+    std::uint64_t inode = 0;
+    std::uint64_t startTime = 0;
+    QString name;
+    bool kernelThread = false;
+  };
+
+  bool List(std::vector<Listed>& processes) override {
+    processes.clear();
+    if (!readable) return false;
+    for (const auto& [pid, process] : table) processes.push_back({pid, process.inode});
+    return true;
+  }
+  std::optional<Status> ReadStatus(int pid) override {
+    ++statusReads;
+    const auto found = table.find(pid);
+    if (found == table.end()) return std::nullopt;
+    return Status{found->second.startTime, found->second.kernelThread};
+  }
+  QString ReadName(int pid) override {
+    ++nameReads;
+    const auto found = table.find(pid);
+    return found == table.end() ? QString() : found->second.name;
+  }
+  std::uint64_t Now() override { return now; }
+  std::uint64_t TicksPerSecond() override { return 100; }
+
+  // What reading every process afresh answers.
+  bool FullScanFinds(const QString& lowerName) const {
+    for (const auto& [pid, process] : table) {
+      const QString name = process.name.toLower();
+      if (name == lowerName || name + QStringLiteral(".exe") == lowerName) return true;
+    }
+    return false;
+  }
+
+  std::map<int, Process> table;
+  bool readable = true;
+  std::uint64_t now = 100000;
+  int statusReads = 0;
+  int nameReads = 0;
+};
+
+const QString kWanted = QStringLiteral("mvpmedia.exe");
+
+class ProcessTableTest : public ::testing::Test {
+ protected:
+  ProcessTableTest() {
+    source.table[1] = {11, 10, QStringLiteral("systemd")};
+    source.table[2] = {12, 10, {}, true};
+    source.table[40] = {40, 500, {}, true};
+    source.table[300] = {30, 2000, QStringLiteral("bash")};
+  }
+  // Asks the table and checks its answer against a full read.
+  bool Ask() {
+    const bool answer = table.IsRunning(kWanted);
+    EXPECT_EQ(answer, source.FullScanFinds(kWanted));
+    return answer;
+  }
+  void Reset() { source.statusReads = source.nameReads = 0; }
+
+  ScriptedSource source;
+  ProcessTable table{source};
+};
+
+TEST_F(ProcessTableTest, ReadsOnlyProcessesItHasNotSeenAndNeverAKernelThreadsName) {
+  EXPECT_FALSE(Ask());
+  EXPECT_EQ(source.nameReads, 2);
+
+  Reset();
+  EXPECT_FALSE(Ask());
+  EXPECT_EQ(source.statusReads, 0);
+  EXPECT_EQ(source.nameReads, 0);
+
+  source.table[41] = {41, source.now - 1000, {}, true};
+  source.table[500] = {50, source.now - 1000, QStringLiteral("vlc")};
+  Reset();
+  EXPECT_FALSE(Ask());
+  EXPECT_EQ(source.statusReads, 2);
+  EXPECT_EQ(source.nameReads, 1);
+}
+
+TEST_F(ProcessTableTest, FollowsAServerThatStartsAndEnds) {
+  struct Case {
+    const char* name;
+    bool running;
+  };
+  for (const Case& c : {Case{"mvpmedia.exe", true}, Case{"MvpMedia.EXE", true},
+                        Case{"mvpmedia", true}, Case{"mvpmedia2.exe", false},
+                        Case{"xmvpmedia", false}}) {
+    SCOPED_TRACE(c.name);
+    ScriptedSource fresh;
+    ProcessTable watched(fresh);
+    EXPECT_FALSE(watched.IsRunning(kWanted));
+    fresh.table[700] = {70, fresh.now - 1000, QLatin1String(c.name)};
+    EXPECT_EQ(watched.IsRunning(kWanted), c.running);
+    EXPECT_EQ(watched.IsRunning(kWanted), c.running);
+    fresh.table.erase(700);
+    EXPECT_FALSE(watched.IsRunning(kWanted));
+  }
+}
+
+TEST_F(ProcessTableTest, AServerThatEndedButWaitsForItsParentNoLongerCounts) {
+  source.table[700] = {70, source.now - 1000, QStringLiteral("mvpmedia")};
+  EXPECT_TRUE(Ask());
+  // A zombie keeps its /proc entry but has no executable and no command line.
+  source.table[700].name.clear();
+  EXPECT_FALSE(Ask());
+}
+
+TEST_F(ProcessTableTest, APidTakenByANewProcessIsReadAgain) {
+  source.table[700] = {70, source.now - 1000, QStringLiteral("bash")};
+  EXPECT_FALSE(Ask());
+
+  // The shell ended and the server got its pid: another start time, another /proc entry.
+  source.table[700] = {71, source.now - 5, QStringLiteral("mvpmedia")};
+  EXPECT_TRUE(Ask());
+
+  // And the other way round.
+  source.table[700] = {72, source.now - 1, QStringLiteral("bash")};
+  EXPECT_FALSE(Ask());
+}
+
+TEST_F(ProcessTableTest, ANewEntryWithTheSameStartTimeIsTheSameProcess) {
+  source.table[700] = {70, source.now - 1000, QStringLiteral("mvpmedia")};
+  EXPECT_TRUE(Ask());
+  source.table[700].inode = 99;
+  Reset();
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(source.statusReads, 1);
+  // Only the match is read again, to see that it still runs.
+  EXPECT_EQ(source.nameReads, 1);
+}
+
+TEST_F(ProcessTableTest, AYoungProcessIsReadAgainUntilItHasSettled) {
+  // Seen between fork and exec, still under its parent's name.
+  source.table[700] = {70, source.now, QStringLiteral("bash")};
+  EXPECT_FALSE(Ask());
+  source.table[700].name = QStringLiteral("mvpmedia");
+  source.now += 100;
+  EXPECT_TRUE(Ask());
+
+  source.now += 200;
+  EXPECT_TRUE(Ask());
+  // Settled now: only read again as a match.
+  Reset();
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(source.nameReads, 1);
+}
+
+TEST_F(ProcessTableTest, AnUnreadableProcessListFindsNothing) {
+  source.table[700] = {70, source.now - 1000, QStringLiteral("mvpmedia")};
+  EXPECT_TRUE(Ask());
+  source.readable = false;
+  EXPECT_FALSE(table.IsRunning(kWanted));
+  source.readable = true;
+  EXPECT_TRUE(Ask());
+}
+
+// The real /proc: a copy of sleep named as the server, started, ended and reaped.
+TEST(LinuxProcessTableTest, AgreesWithAFullReadAsAProgramStartsEndsAndIsReaped) {
+  QTemporaryDir temp;
+  const QString server = temp.filePath(QStringLiteral("MvpMedia"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), server));
+  LinuxProcesses processes(temp.path());
+  const auto fullRead = [&] {
+    for (const QString& name : processes.RunningProgramNames()) {
+      if (name.toLower() == QStringLiteral("mvpmedia")) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(processes.IsProgramRunning(kWanted));
+
+  std::unique_ptr<Process> started = processes.Start(QStringLiteral("MvpMedia 1"), {});
+  ASSERT_NE(started, nullptr);
+  EXPECT_TRUE(fullRead());
+  EXPECT_TRUE(processes.IsProgramRunning(kWanted));
+  EXPECT_TRUE(processes.IsProgramRunning(QStringLiteral("MVPMEDIA")));
+
+  // Ended but not reaped yet: a zombie, which a full read does not count either.
+  QThread::msleep(1500);
+  EXPECT_FALSE(fullRead());
+  EXPECT_FALSE(processes.IsProgramRunning(kWanted));
+  EXPECT_EQ(started->ExitCode(), 0);
+  EXPECT_FALSE(processes.IsProgramRunning(kWanted));
+}
+
+}  // namespace
+}  // namespace orvex::platform

@@ -8,7 +8,8 @@ Program::Program(const platform::Services& services)
     : services(services),
       paths(AppPaths::ForFolders(services.system.ProgramFolder(), services.system.SystemFolder())),
       log(services.clock, paths.LogFile),
-      settings(paths, services.system, services.dataProtection) {}
+      settings(paths, services.system, services.dataProtection),
+      jobInventory(paths.TaskFolder()) {}
 
 void Program::SetMainTimerSwitch(std::function<void(bool)> setEnabled) {
   mainTimerSwitch_ = std::move(setEnabled);

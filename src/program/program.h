@@ -6,6 +6,7 @@
 #include "core/app_paths.h"
 #include "core/log.h"
 #include "core/settings.h"
+#include "program/job_inventory.h"
 #include "platform/services.h"
 #include "rules/recording/channel_catalogue.h"
 #include "rules/recording/recorder_state.h"
@@ -56,6 +57,8 @@ class Program {
   RecorderState recorder;
   ChannelCatalogue channels;
   NextRecording nextRecording;
+  // The job list as the main timer last read it, and what spares reading it again unchanged.
+  JobInventory jobInventory;
   // The tasks of the info folder's last reading; kept between readings.
   TaskTable tasks;
 

@@ -1,5 +1,6 @@
 #include "windows/scheduling/task_inventory_handlers.h"
 
+#include <QAbstractItemModel>
 #include <QListWidget>
 
 #include "windows/app/forms.h"
@@ -20,23 +21,53 @@ QStringList ListTexts(const QListWidget& list) {
   return texts;
 }
 
-// The main timer rereads the job list every second: an unchanged list is left as it is, so
-// the user's selection and scroll position stay and no second is spent rebuilding it.
 void ShowList(QListWidget& list, const QStringList& texts) {
   if (ListTexts(list) == texts) return;
   list.clear();
   list.addItems(texts);
 }
 
-}  // namespace
-
-void ReadTaskJobs(Program& program, Forms& forms) {
-  ShowList(*forms.tasks->lbTasks, ReadTaskJobs(program.paths.TaskFolder()));
+// Notes any change of the list box that this code did not make, so that the next reading
+// restores the folder's list even though the folder itself has not changed.
+void NoteOutsideEdits(JobInventory& inventory, QListWidget& list) {
+  QAbstractItemModel* model = list.model();
+  if (inventory.shownModel == model) return;
+  inventory.shownModel = model;
+  const auto edited = [&inventory] { inventory.shownEdited = true; };
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, &list, edited);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, &list, edited);
+  QObject::connect(model, &QAbstractItemModel::rowsMoved, &list, edited);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, &list, edited);
+  QObject::connect(model, &QAbstractItemModel::modelReset, &list, edited);
+  QObject::connect(model, &QAbstractItemModel::layoutChanged, &list, edited);
+  inventory.shownEdited = true;
 }
 
-void FindNextRecordings(Program& program, Forms& forms) {
+}  // namespace
+
+// The main timer asks every second. The folder is listed only when the system has reported a
+// change in it (or no watch can be had), and the list box is rewritten only when the list
+// differs, so that the user's selection and scroll position stay.
+void ReadTaskJobs(Program& program, Forms& forms) {
+  JobInventory& inventory = program.jobInventory;
+  QListWidget& list = *forms.tasks->lbTasks;
+  NoteOutsideEdits(inventory, list);
+  const bool folderChanged = inventory.watch.TakeChange();
+  if (!folderChanged && !inventory.shownEdited) return;
+
+  QStringList jobs = ReadTaskJobs(program.paths.TaskFolder());
+  if (jobs != inventory.jobs) {
+    inventory.jobs = std::move(jobs);
+    ++inventory.revision;
+  }
+  ShowList(list, inventory.jobs);
+  inventory.shownEdited = false;
+}
+
+void FindNextRecordings(Program& program, Forms&) {
+  JobInventory& inventory = program.jobInventory;
   program.nextRecording =
-      FindNextRecordings(ListTexts(*forms.tasks->lbTasks), program.services.clock.Now());
+      inventory.next.Update(inventory.jobs, inventory.revision, program.services.clock.Now());
 }
 
 void ReadTaskInfos(Program& program, Forms& forms) {

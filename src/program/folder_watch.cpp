@@ -1,0 +1,30 @@
+#include "program/folder_watch.h"
+
+#include <QDir>
+#include <QFileSystemWatcher>
+
+namespace orvex {
+
+FolderWatch::FolderWatch(QString folder) : folder_(QDir::cleanPath(folder)) {}
+
+FolderWatch::~FolderWatch() = default;
+
+bool FolderWatch::TakeChange() {
+  if (!watcher_) {
+    watcher_ = std::make_unique<QFileSystemWatcher>();
+    QObject::connect(watcher_.get(), &QFileSystemWatcher::directoryChanged,
+                     [this] { changed_ = true; });
+  }
+  // Not watched yet, or the folder went away (which ends its watch): list it now, and from the
+  // next time on only after a notice if the watch can be had now.
+  if (watcher_->directories().isEmpty()) {
+    watcher_->addPath(folder_);
+    changed_ = false;
+    return true;
+  }
+  const bool changed = changed_;
+  changed_ = false;
+  return changed;
+}
+
+}  // namespace orvex

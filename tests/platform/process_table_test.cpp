@@ -21,13 +21,24 @@ class ScriptedSource final : public ProcessSource {
     std::uint64_t startTime = 0;
     QString name;
     bool kernelThread = false;
+    // A thread: it has a /proc entry of its own but the list does not show it.
+    bool thread = false;
   };
 
   bool List(std::vector<Listed>& processes) override {
+    ++lists;
     processes.clear();
     if (!readable) return false;
-    for (const auto& [pid, process] : table) processes.push_back({pid, process.inode});
+    for (const auto& [pid, process] : table) {
+      if (!process.thread) processes.push_back({pid, process.inode});
+    }
     return true;
+  }
+  std::optional<int> LastPid() override { return lastPid; }
+  std::optional<std::uint64_t> Inode(int pid) override {
+    const auto found = table.find(pid);
+    if (found == table.end()) return std::nullopt;
+    return found->second.inode;
   }
   std::optional<Status> ReadStatus(int pid) override {
     ++statusReads;
@@ -46,6 +57,7 @@ class ScriptedSource final : public ProcessSource {
   // What reading every process afresh answers.
   bool FullScanFinds(const QString& lowerName) const {
     for (const auto& [pid, process] : table) {
+      if (process.thread) continue;
       const QString name = process.name.toLower();
       if (name == lowerName || name + QStringLiteral(".exe") == lowerName) return true;
     }
@@ -55,6 +67,9 @@ class ScriptedSource final : public ProcessSource {
   std::map<int, Process> table;
   bool readable = true;
   std::uint64_t now = 100000;
+  // Nothing: the pids handed out cannot be told, every refresh reads the list.
+  std::optional<int> lastPid;
+  int lists = 0;
   int statusReads = 0;
   int nameReads = 0;
 };
@@ -75,7 +90,13 @@ class ProcessTableTest : public ::testing::Test {
     EXPECT_EQ(answer, source.FullScanFinds(kWanted));
     return answer;
   }
-  void Reset() { source.statusReads = source.nameReads = 0; }
+  void Reset() { source.statusReads = source.nameReads = source.lists = 0; }
+  // A process started now, with the next pid.
+  void Start(const char* name, bool thread = false) {
+    const int pid = ++*source.lastPid;
+    source.table[pid] = {static_cast<std::uint64_t>(pid) + 1000, source.now, QLatin1String(name),
+                         false, thread};
+  }
 
   ScriptedSource source;
   ProcessTable table{source};
@@ -172,6 +193,65 @@ TEST_F(ProcessTableTest, AnUnreadableProcessListFindsNothing) {
   source.readable = false;
   EXPECT_FALSE(table.IsRunning(kWanted));
   source.readable = true;
+  EXPECT_TRUE(Ask());
+}
+
+TEST_F(ProcessTableTest, FindsNewProcessesByThePidsHandedOutWithoutReadingTheList) {
+  source.lastPid = 300;
+  EXPECT_FALSE(Ask());
+  EXPECT_EQ(source.lists, 1);
+
+  Reset();
+  EXPECT_FALSE(Ask());
+  EXPECT_EQ(source.lists + source.statusReads + source.nameReads, 0);
+
+  Start("bash");
+  Start("bash", true);
+  Start("mvpmedia");
+  Reset();
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(source.lists, 0);
+  // Each new one is read once, the match once more to see that it still runs.
+  EXPECT_EQ(source.statusReads, 0);
+  EXPECT_EQ(source.nameReads, 4);
+
+  source.table.erase(303);
+  EXPECT_FALSE(Ask());
+  Start("MVPMEDIA");
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(source.lists, 0);
+}
+
+TEST_F(ProcessTableTest, ReadsTheListWhenPidsWrappedRoundOrCameInGreatNumbers) {
+  source.lastPid = 300;
+  EXPECT_FALSE(Ask());
+
+  // Pids start again from low numbers: the one taken is below the last one seen, and may be
+  // one that was known before.
+  source.table[100] = {100, source.now - 1000, QStringLiteral("bash")};
+  source.lastPid = 100;
+  EXPECT_FALSE(Ask());
+  source.table[100] = {101, source.now - 10, QStringLiteral("mvpmedia")};
+  source.lastPid = 99;
+  Reset();
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(source.lists, 1);
+
+  source.table.erase(100);
+  source.lastPid = 100000;
+  source.table[99999] = {99999, source.now - 1000, QStringLiteral("mvpmedia")};
+  Reset();
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(source.lists, 1);
+}
+
+TEST_F(ProcessTableTest, AServerStartedFromAShellIsFoundOnceItHasReplacedTheShell) {
+  source.lastPid = 300;
+  EXPECT_FALSE(Ask());
+  Start("sh");
+  EXPECT_FALSE(Ask());
+  source.table[301].name = QStringLiteral("mvpmedia");
+  source.now += 50;
   EXPECT_TRUE(Ask());
 }
 

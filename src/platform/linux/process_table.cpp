@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@ namespace {
 
 // Long enough for a started program to have replaced the forked copy of its parent.
 constexpr std::uint64_t kSettleSeconds = 2;
+// Beyond this many new pids one reading of the whole list costs less.
+constexpr int kMaxPidsToRead = 256;
 // PF_KTHREAD in the flags of /proc/PID/stat.
 constexpr unsigned long kKernelThreadFlag = 0x00200000;
 
@@ -64,13 +67,26 @@ bool ProcessTable::IsRunning(const QString& lowerName) {
 }
 
 void ProcessTable::Refresh() {
-  readable_ = source_.List(listed_);
-  if (!readable_) {
-    known_.clear();
+  // Taken before anything is read, so that a process started meanwhile is found next time.
+  const std::optional<int> previous = lastPid_;
+  lastPid_ = source_.LastPid();
+  if (readable_ && previous && lastPid_ && *lastPid_ >= *previous &&
+      *lastPid_ - *previous <= kMaxPidsToRead && known_.size() <= 2 * listedCount_ + 64) {
+    ReadPids(*previous, *lastPid_);
+    for (auto& [pid, known] : known_) {
+      if (!known.settled) ReadAgainIfYoung(pid, known);
+    }
     return;
   }
+  // Pids wrapped round, too many were handed out, or the table holds too many that ended.
+  readable_ = ReadList();
+  if (!readable_) known_.clear();
+}
+
+bool ProcessTable::ReadList() {
+  if (!source_.List(listed_)) return false;
   ++round_;
-  const std::uint64_t settleTicks = kSettleSeconds * source_.TicksPerSecond();
+  listedCount_ = listed_.size();
   for (const ProcessSource::Listed& process : listed_) {
     auto [found, isNew] = known_.try_emplace(process.pid);
     Known& known = found->second;
@@ -86,11 +102,32 @@ void ProcessTable::Refresh() {
         Learn(process.pid, process.inode, known);
       }
     } else if (!known.settled) {
-      known.lowerName = source_.ReadName(process.pid).toLower();
-      known.settled = source_.Now() >= known.startTime + settleTicks;
+      ReadAgainIfYoung(process.pid, known);
     }
   }
   std::erase_if(known_, [&](const auto& entry) { return entry.second.round != round_; });
+  return true;
+}
+
+void ProcessTable::ReadPids(int from, int to) {
+  // A pid handed out again belongs to a new process whatever was known of it. Threads have
+  // pids too; they carry their process's name and leave at the next reading of the list.
+  for (int pid = from + 1; pid <= to; ++pid) {
+    const std::optional<std::uint64_t> inode = source_.Inode(pid);
+    if (!inode) {
+      known_.erase(pid);
+      continue;
+    }
+    Known& known = known_[pid];
+    known.round = round_;
+    LearnNew(pid, *inode, known);
+  }
+}
+
+void ProcessTable::ReadAgainIfYoung(int pid, Known& known) {
+  known.lowerName = source_.ReadName(pid).toLower();
+  known.settled = known.lowerName.isEmpty() ||
+                  source_.Now() >= known.startTime + kSettleSeconds * source_.TicksPerSecond();
 }
 
 void ProcessTable::Learn(int pid, std::uint64_t inode, Known& known) {
@@ -105,6 +142,15 @@ void ProcessTable::Learn(int pid, std::uint64_t inode, Known& known) {
   if (status) {
     known.settled = source_.Now() >= status->startTime + kSettleSeconds * source_.TicksPerSecond();
   }
+}
+
+void ProcessTable::LearnNew(int pid, std::uint64_t inode, Known& known) {
+  // Handed out since the last look, so it started a moment ago: no need to read when.
+  known.inode = inode;
+  known.startTime = source_.Now();
+  known.lowerName = source_.ReadName(pid).toLower();
+  // Without a name it is a kernel thread, or it has ended already.
+  known.settled = known.lowerName.isEmpty();
 }
 
 bool ProcFileSystem::List(std::vector<Listed>& processes) {
@@ -158,6 +204,34 @@ QString ProcFileSystem::ReadName(int pid) {
   target[static_cast<size_t>(length)] = '\0';
   const char* slash = std::strrchr(target.data(), '/');
   return QString::fromLocal8Bit(slash != nullptr ? slash + 1 : target.data());
+}
+
+std::optional<int> ProcFileSystem::LastPid() {
+  // The last pid of /proc/loadavg is that of this process's namespace: it tells about the
+  // processes of /proc only when /proc shows this namespace too.
+  static const bool sameNamespace = [] {
+    std::array<char, 32> self{};
+    const ssize_t length = ::readlink("/proc/self", self.data(), self.size() - 1);
+    return length > 0 && std::atoi(self.data()) == static_cast<int>(::getpid());
+  }();
+  if (!sameNamespace) return std::nullopt;
+  std::array<char, 128> text{};
+  const ssize_t length = ReadSmallFile("/proc/loadavg", text.data(), text.size() - 1);
+  if (length <= 0) return std::nullopt;
+  const char* last = std::strrchr(text.data(), ' ');
+  if (last == nullptr) return std::nullopt;
+  char* end = nullptr;
+  const long pid = std::strtol(last + 1, &end, 10);
+  if (end == last + 1 || pid <= 0) return std::nullopt;
+  return static_cast<int>(pid);
+}
+
+std::optional<std::uint64_t> ProcFileSystem::Inode(int pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d", pid);
+  struct stat info {};
+  if (::stat(path, &info) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_ino);
 }
 
 std::uint64_t ProcFileSystem::Now() {

@@ -30,6 +30,11 @@ class ProcessSource {
   // The executable's name, or the command line's first word when the executable cannot be
   // read; empty for a kernel thread, a zombie or a process that has gone.
   virtual QString ReadName(int pid) = 0;
+  // The pid most recently handed out to a process or thread; nothing when it cannot be told
+  // for the processes the list shows (another pid namespace).
+  virtual std::optional<int> LastPid() = 0;
+  // The inode of /proc/PID; nothing when there is no such process or thread.
+  virtual std::optional<std::uint64_t> Inode(int pid) = 0;
   // Clock ticks after boot.
   virtual std::uint64_t Now() = 0;
   virtual std::uint64_t TicksPerSecond() = 0;
@@ -37,7 +42,9 @@ class ProcessSource {
 
 // The names of the running programs, kept between calls: each refresh reads only processes it
 // has not seen before and skips kernel threads, so its cost follows what changed. The answer is
-// the one a full read of every process gives.
+// the one a full read of every process gives. New processes are found by the pids handed out
+// since the last refresh; only when those are many, or cannot be told, is the whole process
+// list read, and then only its new entries.
 class ProcessTable {
  public:
   explicit ProcessTable(ProcessSource& source) : source_(source) {}
@@ -57,13 +64,21 @@ class ProcessTable {
   };
 
   void Refresh();
+  // Reads the process list and learns its new entries; false when it cannot be read.
+  bool ReadList();
+  // Learns the processes of the pids after `from` up to `to`.
+  void ReadPids(int from, int to);
   void Learn(int pid, std::uint64_t inode, Known& known);
+  void LearnNew(int pid, std::uint64_t inode, Known& known);
+  void ReadAgainIfYoung(int pid, Known& known);
 
   ProcessSource& source_;
   std::unordered_map<int, Known> known_;
   std::vector<ProcessSource::Listed> listed_;
   std::uint64_t round_ = 0;
   bool readable_ = false;
+  std::optional<int> lastPid_;
+  size_t listedCount_ = 0;
 };
 
 // ProcessSource over the real /proc.
@@ -72,6 +87,8 @@ class ProcFileSystem final : public ProcessSource {
   bool List(std::vector<Listed>& processes) override;
   std::optional<Status> ReadStatus(int pid) override;
   QString ReadName(int pid) override;
+  std::optional<int> LastPid() override;
+  std::optional<std::uint64_t> Inode(int pid) override;
   std::uint64_t Now() override;
   std::uint64_t TicksPerSecond() override;
 };

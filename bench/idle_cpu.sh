@@ -79,7 +79,7 @@ percent() { awk -v ns="$1" -v s="$seconds" 'BEGIN {printf "%.3f", ns / (s * 1e7)
 # Starts both programs, lets them settle, measures both over the same seconds.
 measure() {
   local label=$1
-  (cd "$folder" && exec ./orvex-start) >/dev/null 2>&1 &
+  (cd "$folder" && exec ./orvex-start) >"$work/orvex.out" 2>&1 &
   local orvex=$!
   "$work/idle-reference" >/dev/null 2>&1 &
   local reference=$!
@@ -89,6 +89,11 @@ measure() {
   orvex_before=$(cpu_ns "$orvex")
   reference_before=$(cpu_ns "$reference")
   sleep "$seconds"
+  if ! kill -0 "$orvex" 2>/dev/null; then
+    echo "$label: orvex-start ended before the measurement did" >&2
+    tail -n 5 "$work/orvex.out" "$folder/Orvex Start.log" >&2
+    return 1
+  fi
   orvex_after=$(cpu_ns "$orvex")
   reference_after=$(cpu_ns "$reference")
   local orvex_used=$((orvex_after - orvex_before)) reference_used=$((reference_after - reference_before))

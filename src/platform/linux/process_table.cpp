@@ -72,9 +72,10 @@ void ProcessTable::Refresh() {
   lastPid_ = source_.LastPid();
   if (readable_ && previous && lastPid_ && *lastPid_ >= *previous &&
       *lastPid_ - *previous <= kMaxPidsToRead && known_.size() <= 2 * listedCount_ + 64) {
+    ++round_;
     ReadPids(*previous, *lastPid_);
     for (auto& [pid, known] : known_) {
-      if (!known.settled) ReadAgainIfYoung(pid, known);
+      if (!known.settled && known.round != round_) ReadAgainIfYoung(pid, known);
     }
     return;
   }

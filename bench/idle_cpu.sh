@@ -74,6 +74,8 @@ cpu_ns() {
   echo "$total"
 }
 
+last_pid() { awk '{print $5}' /proc/loadavg; }
+
 percent() { awk -v ns="$1" -v s="$seconds" 'BEGIN {printf "%.3f", ns / (s * 1e7)}'; }
 
 # Starts both programs, lets them settle, measures both over the same seconds.
@@ -88,6 +90,8 @@ measure() {
   local orvex_before reference_before orvex_after reference_after
   orvex_before=$(cpu_ns "$orvex")
   reference_before=$(cpu_ns "$reference")
+  local pid_before
+  pid_before=$(last_pid)
   sleep "$seconds"
   if ! kill -0 "$orvex" 2>/dev/null; then
     echo "$label: orvex-start ended before the measurement did" >&2
@@ -96,10 +100,17 @@ measure() {
   fi
   orvex_after=$(cpu_ns "$orvex")
   reference_after=$(cpu_ns "$reference")
+  local pid_after
+  pid_after=$(last_pid)
   local orvex_used=$((orvex_after - orvex_before)) reference_used=$((reference_after - reference_before))
-  printf '%-22s orvex-start %s%%  bare Qt %s%%  ratio %s (goal: at most 2)\n' "$label" \
-    "$(percent "$orvex_used")" "$(percent "$reference_used")" \
-    "$(awk -v a="$orvex_used" -v b="$reference_used" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}')"
+  # Processes and threads started elsewhere meanwhile: each new one is looked at once.
+  local pid_max
+  pid_max=$(cat /proc/sys/kernel/pid_max)
+  local new_pids=$(((pid_after - pid_before + pid_max) % pid_max))
+  printf '%-22s orvex-start %s%%  bare Qt %s%%  ratio %s (goal: at most 2)  [%s new pids/s]\n' \
+    "$label" "$(percent "$orvex_used")" "$(percent "$reference_used")" \
+    "$(awk -v a="$orvex_used" -v b="$reference_used" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}')" \
+    "$(awk -v n="$new_pids" -v s="$seconds" 'BEGIN {printf "%.0f", n / s}')"
   if [[ "${2:-}" == keep ]]; then
     running_orvex=$orvex
   else

@@ -35,11 +35,6 @@ class ScriptedSource final : public ProcessSource {
     return true;
   }
   std::optional<int> LastPid() override { return lastPid; }
-  std::optional<std::uint64_t> Inode(int pid) override {
-    const auto found = table.find(pid);
-    if (found == table.end()) return std::nullopt;
-    return found->second.inode;
-  }
   std::optional<Status> ReadStatus(int pid) override {
     ++statusReads;
     const auto found = table.find(pid);

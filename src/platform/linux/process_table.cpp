@@ -1,9 +1,9 @@
 #include "platform/linux/process_table.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -18,7 +18,7 @@ namespace orvex::platform {
 namespace {
 
 // Long enough for a started program to have replaced the forked copy of its parent.
-constexpr std::uint64_t kSettleSeconds = 2;
+constexpr std::uint64_t kSettleSeconds = 1;
 // Beyond this many new pids one reading of the whole list costs less.
 constexpr int kMaxPidsToRead = 256;
 // PF_KTHREAD in the flags of /proc/PID/stat.
@@ -92,7 +92,7 @@ bool ProcessTable::ReadList() {
     auto [found, isNew] = known_.try_emplace(process.pid);
     Known& known = found->second;
     known.round = round_;
-    if (isNew) {
+    if (isNew || known.inode == 0) {
       Learn(process.pid, process.inode, known);
     } else if (known.inode != process.inode) {
       // Another /proc entry: the same process when the start time is the same.
@@ -114,14 +114,20 @@ void ProcessTable::ReadPids(int from, int to) {
   // A pid handed out again belongs to a new process whatever was known of it. Threads have
   // pids too; they carry their process's name and leave at the next reading of the list.
   for (int pid = from + 1; pid <= to; ++pid) {
-    const std::optional<std::uint64_t> inode = source_.Inode(pid);
-    if (!inode) {
+    QString name = source_.ReadName(pid).toLower();
+    // Gone already, a kernel thread or a zombie: nothing to know until the list is read.
+    if (name.isEmpty()) {
       known_.erase(pid);
       continue;
     }
     Known& known = known_[pid];
     known.round = round_;
-    LearnNew(pid, *inode, known);
+    // Its /proc entry and start time are left unread: it started a moment ago. The next
+    // reading of the list reads them.
+    known.inode = 0;
+    known.startTime = source_.Now();
+    known.lowerName = std::move(name);
+    known.settled = false;
   }
 }
 
@@ -143,15 +149,6 @@ void ProcessTable::Learn(int pid, std::uint64_t inode, Known& known) {
   if (status) {
     known.settled = source_.Now() >= status->startTime + kSettleSeconds * source_.TicksPerSecond();
   }
-}
-
-void ProcessTable::LearnNew(int pid, std::uint64_t inode, Known& known) {
-  // Handed out since the last look, so it started a moment ago: no need to read when.
-  known.inode = inode;
-  known.startTime = source_.Now();
-  known.lowerName = source_.ReadName(pid).toLower();
-  // Without a name it is a kernel thread, or it has ended already.
-  known.settled = known.lowerName.isEmpty();
 }
 
 bool ProcFileSystem::List(std::vector<Listed>& processes) {
@@ -197,6 +194,8 @@ QString ProcFileSystem::ReadName(int pid) {
   PidPath(path, pid, "exe");
   ssize_t length = ::readlink(path, target.data(), target.size() - 1);
   if (length <= 0) {
+    // Gone, a kernel thread or a zombie: these have no command line either.
+    if (errno == ENOENT) return {};
     // Another user's program: its command line still names it.
     PidPath(path, pid, "cmdline");
     length = ReadSmallFile(path, target.data(), target.size() - 1);
@@ -225,14 +224,6 @@ std::optional<int> ProcFileSystem::LastPid() {
   const long pid = std::strtol(last + 1, &end, 10);
   if (end == last + 1 || pid <= 0) return std::nullopt;
   return static_cast<int>(pid);
-}
-
-std::optional<std::uint64_t> ProcFileSystem::Inode(int pid) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d", pid);
-  struct stat info {};
-  if (::stat(path, &info) != 0) return std::nullopt;
-  return static_cast<std::uint64_t>(info.st_ino);
 }
 
 std::uint64_t ProcFileSystem::Now() {

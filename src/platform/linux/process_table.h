@@ -33,8 +33,6 @@ class ProcessSource {
   // The pid most recently handed out to a process or thread; nothing when it cannot be told
   // for the processes the list shows (another pid namespace).
   virtual std::optional<int> LastPid() = 0;
-  // The inode of /proc/PID; nothing when there is no such process or thread.
-  virtual std::optional<std::uint64_t> Inode(int pid) = 0;
   // Clock ticks after boot.
   virtual std::uint64_t Now() = 0;
   virtual std::uint64_t TicksPerSecond() = 0;
@@ -69,7 +67,6 @@ class ProcessTable {
   // Learns the processes of the pids after `from` up to `to`.
   void ReadPids(int from, int to);
   void Learn(int pid, std::uint64_t inode, Known& known);
-  void LearnNew(int pid, std::uint64_t inode, Known& known);
   void ReadAgainIfYoung(int pid, Known& known);
 
   ProcessSource& source_;
@@ -88,7 +85,6 @@ class ProcFileSystem final : public ProcessSource {
   std::optional<Status> ReadStatus(int pid) override;
   QString ReadName(int pid) override;
   std::optional<int> LastPid() override;
-  std::optional<std::uint64_t> Inode(int pid) override;
   std::uint64_t Now() override;
   std::uint64_t TicksPerSecond() override;
 };

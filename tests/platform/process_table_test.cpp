@@ -119,9 +119,9 @@ TEST_F(ProcessTableTest, FollowsAServerThatStartsAndEnds) {
     const char* name;
     bool running;
   };
-  for (const Case& c : {Case{"mvpmedia.exe", true}, Case{"MvpMedia.EXE", true},
-                        Case{"mvpmedia", true}, Case{"mvpmedia2.exe", false},
-                        Case{"xmvpmedia", false}}) {
+  for (const Case& c :
+       {Case{"mvpmedia.exe", true}, Case{"MvpMedia.EXE", true}, Case{"mvpmedia", true},
+        Case{"mvpmedia2.exe", false}, Case{"xmvpmedia", false}}) {
     SCOPED_TRACE(c.name);
     ScriptedSource fresh;
     ProcessTable watched(fresh);

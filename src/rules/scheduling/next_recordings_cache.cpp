@@ -16,8 +16,8 @@ QString Candidate(const QString& jobName) {
 
 }  // namespace
 
-const NextRecording& NextRecordingsCache::Update(const QStringList& jobList,
-                                                 std::uint64_t revision, const QDateTime& now) {
+const NextRecording& NextRecordingsCache::Update(const QStringList& jobList, std::uint64_t revision,
+                                                 const QDateTime& now) {
   const QString minute = now.toString(QStringLiteral("yyyyMMddHHmm"));
   const bool unchanged = computed_ && cacheable_ && revision == revision_ && minute >= from_ &&
                          (until_.isEmpty() || minute <= until_);

@@ -13,8 +13,7 @@ QDateTime At(int day, int hour, int minute, int second = 0) {
 
 bool Same(const NextRecording& a, const NextRecording& b) {
   for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].When != b[i].When || a[i].Channel != b[i].Channel ||
-        a[i].Programme != b[i].Programme)
+    if (a[i].When != b[i].When || a[i].Channel != b[i].Channel || a[i].Programme != b[i].Programme)
       return false;
   }
   return true;
@@ -51,9 +50,8 @@ TEST(NextRecordingsCache, AnswersAgainWhenTheListChangesOrTheClockGoesBack) {
                            Step{kJobs, 4, At(24, 20, 5)}, Step{kJobs, 4, At(24, 18, 0)},
                            Step{kJobs, 4, At(26, 0, 0)}, Step{fewer, 5, At(24, 23, 0)}}) {
     SCOPED_TRACE(step.now.toString(Qt::ISODate).toStdString());
-    EXPECT_TRUE(
-        Same(cache.Update(step.jobs, step.revision, step.now), FindNextRecordings(step.jobs,
-                                                                                   step.now)));
+    EXPECT_TRUE(Same(cache.Update(step.jobs, step.revision, step.now),
+                     FindNextRecordings(step.jobs, step.now)));
   }
 }
 

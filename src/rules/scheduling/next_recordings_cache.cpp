@@ -28,8 +28,9 @@ const NextRecording& NextRecordingsCache::Update(const QStringList& jobList, std
   revision_ = revision;
   from_ = minute;
   until_.clear();
-  // A job counts as ahead while its 14 digits exceed the current 12, that is while its minute is
-  // not before the current one; the answer moves only when such a job falls behind.
+  // The clock counts only through which jobs are ahead (their 14 digits exceed the current 12,
+  // that is their minute is not before the current one), also in choosing the names the
+  // sorted copy keeps; so the answer moves only when a job that was ahead falls behind.
   cacheable_ = true;
   for (const QString& job : jobList) {
     const QString candidate = Candidate(job);

@@ -36,6 +36,24 @@ TEST(NextRecordingsCache, AnswersAsAFreshComputationWhileTheClockRuns) {
   }
 }
 
+// More jobs than the sorted copy holds, most of them long past: whichever names the copy keeps,
+// the cache must follow a fresh computation.
+TEST(NextRecordingsCache, AnswersAsAFreshComputationWithMoreJobsThanTheCopyHolds) {
+  QStringList jobs;
+  const QDateTime past(QDate(2005, 1, 1), QTime(0, 0));
+  for (int i = 0; i < kNextRecordingScratchNames + 75; ++i) {
+    jobs << past.addSecs(i * 600).toString(QStringLiteral("yyMMdd_HHmm00")) +
+                QStringLiteral("~ARD~Past.job");
+  }
+  jobs << QStringLiteral("051224_201000~ARD~A.job") << QStringLiteral("051224_203000~ARD~B.job")
+       << QStringLiteral("051225_000000~ARD~C.job");
+  NextRecordingsCache cache;
+  for (QDateTime now = At(24, 20, 0); now <= At(25, 0, 2); now = now.addSecs(30)) {
+    SCOPED_TRACE(now.toString(Qt::ISODate).toStdString());
+    EXPECT_TRUE(Same(cache.Update(jobs, 1, now), FindNextRecordings(jobs, now)));
+  }
+}
+
 TEST(NextRecordingsCache, AnswersAgainWhenTheListChangesOrTheClockGoesBack) {
   struct Step {
     QStringList jobs;

@@ -25,6 +25,8 @@ class FolderWatch {
   // Made at the first question, when the event loop that carries the notices exists.
   std::unique_ptr<QFileSystemWatcher> watcher_;
   bool changed_ = true;
+  // Questions left before a watch the system refused is asked for again.
+  int refusedTries_ = 0;
 };
 
 }  // namespace orvex

@@ -1,6 +1,7 @@
 #include "platform/linux/process_table.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,15 @@ class ScriptedSource final : public ProcessSource {
     }
     return true;
   }
+  bool ListRange(int first, int last, std::vector<Listed>& processes) override {
+    ++rangeLists;
+    processes.clear();
+    if (!readable || !listsRanges) return false;
+    for (const auto& [pid, process] : table) {
+      if (!process.thread && pid >= first && pid <= last) processes.push_back({pid, process.inode});
+    }
+    return true;
+  }
   std::optional<int> LastPid() override { return lastPid; }
   std::optional<Status> ReadStatus(int pid) override {
     ++statusReads;
@@ -64,7 +74,10 @@ class ScriptedSource final : public ProcessSource {
   std::uint64_t now = 100000;
   // Nothing: the pids handed out cannot be told, every refresh reads the list.
   std::optional<int> lastPid;
+  // Whether a part of the list can be read on its own, or each new pid must be tried.
+  bool listsRanges = true;
   int lists = 0;
+  int rangeLists = 0;
   int statusReads = 0;
   int nameReads = 0;
 };
@@ -87,10 +100,9 @@ class ProcessTableTest : public ::testing::Test {
   }
   void Reset() { source.statusReads = source.nameReads = source.lists = 0; }
   // A process started now, with the next pid.
-  void Start(const char* name, bool thread = false) {
+  void Start(const char* name) {
     const int pid = ++*source.lastPid;
-    source.table[pid] = {static_cast<std::uint64_t>(pid) + 1000, source.now, QLatin1String(name),
-                         false, thread};
+    source.table[pid] = {static_cast<std::uint64_t>(pid) + 1000, source.now, QLatin1String(name)};
   }
 
   ScriptedSource source;
@@ -191,30 +203,49 @@ TEST_F(ProcessTableTest, AnUnreadableProcessListFindsNothing) {
   EXPECT_TRUE(Ask());
 }
 
-TEST_F(ProcessTableTest, FindsNewProcessesByThePidsHandedOutWithoutReadingTheList) {
-  source.lastPid = 300;
-  EXPECT_FALSE(Ask());
-  EXPECT_EQ(source.lists, 1);
+TEST(ProcessTableNewPidsTest, FindsNewProcessesByThePidsHandedOutWithoutReadingTheWholeList) {
+  for (const bool listsRanges : {true, false}) {
+    SCOPED_TRACE(listsRanges ? "new part of the list" : "pid by pid");
+    ScriptedSource source;
+    source.listsRanges = listsRanges;
+    ProcessTable table(source);
+    source.table[1] = {11, 10, QStringLiteral("systemd")};
+    source.table[2] = {12, 10, {}, true};
+    source.lastPid = 300;
+    const auto ask = [&] {
+      const bool answer = table.IsRunning(kWanted);
+      EXPECT_EQ(answer, source.FullScanFinds(kWanted));
+      return answer;
+    };
+    const auto start = [&](const char* name, bool thread = false) {
+      const int pid = ++*source.lastPid;
+      source.table[pid] = {static_cast<std::uint64_t>(pid) + 1000, source.now, QLatin1String(name),
+                           false, thread};
+    };
+    EXPECT_FALSE(ask());
+    EXPECT_EQ(source.lists, 1);
 
-  Reset();
-  EXPECT_FALSE(Ask());
-  EXPECT_EQ(source.lists + source.statusReads + source.nameReads, 0);
+    source.lists = source.nameReads = source.statusReads = 0;
+    EXPECT_FALSE(ask());
+    EXPECT_EQ(source.lists + source.statusReads + source.nameReads, 0);
 
-  Start("bash");
-  Start("bash", true);
-  Start("mvpmedia");
-  Reset();
-  EXPECT_TRUE(Ask());
-  EXPECT_EQ(source.lists, 0);
-  // Each new one is read once, the match once more to see that it still runs.
-  EXPECT_EQ(source.statusReads, 0);
-  EXPECT_EQ(source.nameReads, 4);
+    start("bash");
+    start("bash", true);
+    start("mvpmedia");
+    source.nameReads = 0;
+    EXPECT_TRUE(ask());
+    EXPECT_EQ(source.lists, 0);
+    EXPECT_EQ(source.statusReads, 0);
+    // Each new process is read once (a thread too when pids are tried one by one), the match
+    // once more to see that it still runs.
+    EXPECT_EQ(source.nameReads, listsRanges ? 3 : 4);
 
-  source.table.erase(303);
-  EXPECT_FALSE(Ask());
-  Start("MVPMEDIA");
-  EXPECT_TRUE(Ask());
-  EXPECT_EQ(source.lists, 0);
+    source.table.erase(303);
+    EXPECT_FALSE(ask());
+    start("MVPMEDIA");
+    EXPECT_TRUE(ask());
+    EXPECT_EQ(source.lists, 0);
+  }
 }
 
 TEST_F(ProcessTableTest, ReadsTheListWhenPidsWrappedRoundOrCameInGreatNumbers) {
@@ -248,6 +279,26 @@ TEST_F(ProcessTableTest, AServerStartedFromAShellIsFoundOnceItHasReplacedTheShel
   source.table[301].name = QStringLiteral("mvpmedia");
   source.now += 50;
   EXPECT_TRUE(Ask());
+}
+
+// The real /proc: a part of the list read on its own starts and ends where it was asked to.
+TEST(ProcFileSystemTest, ReadsAPartOfTheProcessListOnItsOwn) {
+  ProcFileSystem proc;
+  std::vector<ProcessSource::Listed> listed;
+  EXPECT_FALSE(proc.ListRange(1, 1, listed)) << "no whole listing seen yet";
+  ASSERT_TRUE(proc.List(listed));
+  const int self = static_cast<int>(::getpid());
+
+  ASSERT_TRUE(proc.ListRange(self, self, listed));
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].pid, self);
+  ASSERT_TRUE(proc.ListRange(1, 1, listed));
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].pid, 1);
+  ASSERT_TRUE(proc.ListRange(self, 1 << 30, listed));
+  ASSERT_FALSE(listed.empty());
+  EXPECT_EQ(listed[0].pid, self);
+  for (size_t i = 1; i < listed.size(); ++i) EXPECT_GT(listed[i].pid, listed[i - 1].pid);
 }
 
 // The real /proc: a copy of sleep named as the server, started, ended and reaped.

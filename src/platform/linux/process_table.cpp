@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -111,20 +112,23 @@ bool ProcessTable::ReadList() {
 }
 
 void ProcessTable::ReadPids(int from, int to) {
-  // A pid handed out again belongs to a new process whatever was known of it. Threads have
-  // pids too; they carry their process's name and leave at the next reading of the list.
-  for (int pid = from + 1; pid <= to; ++pid) {
-    QString name = source_.ReadName(pid).toLower();
+  // A pid handed out again belongs to a new process whatever was known of it.
+  for (int pid = from + 1; pid <= to; ++pid) known_.erase(pid);
+  const bool listed = source_.ListRange(from + 1, to, listed_);
+  if (!listed) {
+    // Each pid in turn then, threads too; they carry their process's name and leave at the next
+    // reading of the whole list.
+    listed_.clear();
+    for (int pid = from + 1; pid <= to; ++pid) listed_.push_back({pid, 0});
+  }
+  for (const ProcessSource::Listed& process : listed_) {
+    QString name = source_.ReadName(process.pid).toLower();
     // Gone already, a kernel thread or a zombie: nothing to know until the list is read.
-    if (name.isEmpty()) {
-      known_.erase(pid);
-      continue;
-    }
-    Known& known = known_[pid];
+    if (name.isEmpty()) continue;
+    Known& known = known_[process.pid];
     known.round = round_;
-    // Its /proc entry and start time are left unread: it started a moment ago. The next
-    // reading of the list reads them.
-    known.inode = 0;
+    // Its start time is left unread: it started a moment ago.
+    known.inode = process.inode;
     known.startTime = source_.Now();
     known.lowerName = std::move(name);
     known.settled = false;
@@ -155,12 +159,67 @@ bool ProcFileSystem::List(std::vector<Listed>& processes) {
   processes.clear();
   DIR* proc = ::opendir("/proc");
   if (proc == nullptr) return false;
+  // Each entry's d_off is the position of the next one: with two pids in a row it tells the
+  // distance between positions and pids.
+  std::optional<long long> distance;
+  bool steady = true;
+  long long previousNext = -1;
   while (const dirent* entry = ::readdir(proc)) {
-    if (!IsPidName(entry->d_name)) continue;
-    processes.push_back({std::atoi(entry->d_name), static_cast<std::uint64_t>(entry->d_ino)});
+    if (!IsPidName(entry->d_name)) {
+      previousNext = -1;
+      continue;
+    }
+    const int pid = std::atoi(entry->d_name);
+    if (previousNext >= 0) {
+      const long long seen = previousNext - pid;
+      if (distance && *distance != seen) steady = false;
+      distance = seen;
+    }
+    previousNext = static_cast<long long>(entry->d_off);
+    processes.push_back({pid, static_cast<std::uint64_t>(entry->d_ino)});
   }
   ::closedir(proc);
+  pidPosition_ = steady ? distance : std::nullopt;
   return true;
+}
+
+bool ProcFileSystem::ListRange(int first, int last, std::vector<Listed>& processes) {
+  processes.clear();
+  if (!pidPosition_) return false;
+  const int fd = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool sound = ::lseek(fd, static_cast<off_t>(first + *pidPosition_), SEEK_SET) >= 0;
+  // A small buffer: the kernel fills it whole, and only the first few entries are wanted.
+  alignas(dirent64) std::array<char, 2048> buffer{};
+  bool done = false;
+  while (sound && !done) {
+    const long length = ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
+    if (length <= 0) {
+      sound = length == 0;
+      break;
+    }
+    for (long at = 0; at < length;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
+      at += entry->d_reclen;
+      // Anything but a pid at or after the first one: the positions are not what they were.
+      if (!IsPidName(entry->d_name) || std::atoi(entry->d_name) < first) {
+        sound = false;
+        break;
+      }
+      const int pid = std::atoi(entry->d_name);
+      if (pid > last) {
+        done = true;
+        break;
+      }
+      processes.push_back({pid, static_cast<std::uint64_t>(entry->d_ino)});
+    }
+  }
+  ::close(fd);
+  if (!sound) {
+    pidPosition_.reset();
+    processes.clear();
+  }
+  return sound;
 }
 
 std::optional<ProcessSource::Status> ProcFileSystem::ReadStatus(int pid) {

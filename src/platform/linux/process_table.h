@@ -25,6 +25,9 @@ class ProcessSource {
   virtual ~ProcessSource() = default;
   // False when the process list cannot be read.
   virtual bool List(std::vector<Listed>& processes) = 0;
+  // The processes of the list with pids from `first` to `last`, threads left out; false when
+  // that part of the list cannot be read on its own.
+  virtual bool ListRange(int first, int last, std::vector<Listed>& processes) = 0;
   // Nothing when the process has gone or cannot be read.
   virtual std::optional<Status> ReadStatus(int pid) = 0;
   // The executable's name, or the command line's first word when the executable cannot be
@@ -82,11 +85,17 @@ class ProcessTable {
 class ProcFileSystem final : public ProcessSource {
  public:
   bool List(std::vector<Listed>& processes) override;
+  bool ListRange(int first, int last, std::vector<Listed>& processes) override;
   std::optional<Status> ReadStatus(int pid) override;
   QString ReadName(int pid) override;
   std::optional<int> LastPid() override;
   std::uint64_t Now() override;
   std::uint64_t TicksPerSecond() override;
+
+ private:
+  // /proc lists processes in pid order at positions a fixed distance from their pids; the
+  // distance as the last whole listing showed it, or nothing when it showed none.
+  std::optional<long long> pidPosition_;
 };
 
 }  // namespace orvex::platform

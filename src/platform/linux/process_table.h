@@ -42,10 +42,11 @@ class ProcessSource {
 };
 
 // The names of the running programs, kept between calls: each refresh reads only processes it
-// has not seen before and skips kernel threads, so its cost follows what changed. The answer is
-// the one a full read of every process gives. New processes are found by the pids handed out
-// since the last refresh; only when those are many, or cannot be told, is the whole process
-// list read, and then only its new entries.
+// has not seen before and skips kernel threads, so its cost follows what changed, and the answer
+// is the one a full read of every process gives. New processes are looked for among the pids
+// handed out since the last refresh. Only when pids wrapped round, came in great numbers, or
+// cannot be told is the whole list read; there a pid with a new /proc entry is still the same
+// process when its start time is the same.
 class ProcessTable {
  public:
   explicit ProcessTable(ProcessSource& source) : source_(source) {}

@@ -271,6 +271,24 @@ TEST_F(ProcessTableTest, ReadsTheListWhenPidsWrappedRoundOrCameInGreatNumbers) {
   EXPECT_EQ(source.lists, 1);
 }
 
+TEST_F(ProcessTableTest, ReadsThousandsOfNewPidsAsAPartOfTheListNotOneByOne) {
+  for (const bool listsRanges : {true, false}) {
+    SCOPED_TRACE(listsRanges ? "new part of the list" : "pid by pid");
+    source.listsRanges = listsRanges;
+    source.lastPid = 300;
+    EXPECT_FALSE(Ask());
+    source.table[1200] = {1200, source.now, QStringLiteral("mvpmedia")};
+    source.lastPid = 1300;
+    Reset();
+    EXPECT_TRUE(Ask());
+    EXPECT_EQ(source.lists, listsRanges ? 0 : 1);
+    EXPECT_LE(source.nameReads, 2);
+    source.table.erase(1200);
+    EXPECT_FALSE(Ask());
+    source.lastPid.reset();
+  }
+}
+
 TEST_F(ProcessTableTest, AServerStartedFromAShellIsFoundOnceItHasReplacedTheShell) {
   source.lastPid = 300;
   EXPECT_FALSE(Ask());

@@ -22,6 +22,9 @@ namespace {
 constexpr std::uint64_t kSettleSeconds = 1;
 // Beyond this many new pids one reading of the whole list costs less.
 constexpr int kMaxPidsToRead = 256;
+// Where the new pids' part of the list can be read on its own threads cost nothing, and up to
+// this many new pids that part costs less than the whole list.
+constexpr int kMaxPidsInRange = 8192;
 // PF_KTHREAD in the flags of /proc/PID/stat.
 constexpr unsigned long kKernelThreadFlag = 0x00200000;
 
@@ -72,13 +75,15 @@ void ProcessTable::Refresh() {
   const std::optional<int> previous = lastPid_;
   lastPid_ = source_.LastPid();
   if (readable_ && previous && lastPid_ && *lastPid_ >= *previous &&
-      *lastPid_ - *previous <= kMaxPidsToRead && known_.size() <= 2 * listedCount_ + 64) {
+      *lastPid_ - *previous <= (rangesReadable_ ? kMaxPidsInRange : kMaxPidsToRead) &&
+      known_.size() <= 2 * listedCount_ + 64) {
     ++round_;
-    ReadPids(*previous, *lastPid_);
-    for (auto& [pid, known] : known_) {
-      if (!known.settled && known.round != round_) ReadAgainIfYoung(pid, known);
+    if (ReadPids(*previous, *lastPid_)) {
+      for (auto& [pid, known] : known_) {
+        if (!known.settled && known.round != round_) ReadAgainIfYoung(pid, known);
+      }
+      return;
     }
-    return;
   }
   // Pids wrapped round, too many were handed out, or the table holds too many that ended.
   readable_ = ReadList();
@@ -111,11 +116,12 @@ bool ProcessTable::ReadList() {
   return true;
 }
 
-void ProcessTable::ReadPids(int from, int to) {
+bool ProcessTable::ReadPids(int from, int to) {
+  rangesReadable_ = source_.ListRange(from + 1, to, listed_);
+  if (!rangesReadable_ && to - from > kMaxPidsToRead) return false;
   // A pid handed out again belongs to a new process whatever was known of it.
-  for (int pid = from + 1; pid <= to; ++pid) known_.erase(pid);
-  const bool listed = source_.ListRange(from + 1, to, listed_);
-  if (!listed) {
+  std::erase_if(known_, [&](const auto& entry) { return entry.first > from && entry.first <= to; });
+  if (!rangesReadable_) {
     // Each pid in turn then, threads too; they carry their process's name and leave at the next
     // reading of the whole list.
     listed_.clear();
@@ -133,6 +139,7 @@ void ProcessTable::ReadPids(int from, int to) {
     known.lowerName = std::move(name);
     known.settled = false;
   }
+  return true;
 }
 
 void ProcessTable::ReadAgainIfYoung(int pid, Known& known) {

@@ -68,8 +68,9 @@ class ProcessTable {
   void Refresh();
   // Reads the process list and learns its new entries; false when it cannot be read.
   bool ReadList();
-  // Learns the processes of the pids after `from` up to `to`.
-  void ReadPids(int from, int to);
+  // Learns the processes of the pids after `from` up to `to`; false when they are too many
+  // to try one by one.
+  bool ReadPids(int from, int to);
   void Learn(int pid, std::uint64_t inode, Known& known);
   void ReadAgainIfYoung(int pid, Known& known);
 
@@ -80,6 +81,8 @@ class ProcessTable {
   bool readable_ = false;
   std::optional<int> lastPid_;
   size_t listedCount_ = 0;
+  // Whether the last part of the list asked for could be read on its own.
+  bool rangesReadable_ = true;
 };
 
 // ProcessSource over the real /proc.

@@ -103,7 +103,7 @@ measure() {
   local pid_after
   pid_after=$(last_pid)
   local orvex_used=$((orvex_after - orvex_before)) reference_used=$((reference_after - reference_before))
-  # Processes and threads started elsewhere meanwhile: each new one is looked at once.
+  # Processes and threads started elsewhere meanwhile: the program looks at each new process.
   local pid_max
   pid_max=$(cat /proc/sys/kernel/pid_max)
   local new_pids=$(((pid_after - pid_before + pid_max) % pid_max))

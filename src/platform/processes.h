@@ -45,8 +45,19 @@ class Processes {
   virtual void WaitForProcess(Process& process) = 0;
   // The same, but gives up once stopWaiting says so; it is asked at least once a second.
   virtual void WaitForProcess(Process& process, const std::function<bool()>& stopWaiting) = 0;
-  // Names of the running programs; "x.exe" matches "x".
+  // Names of the running programs, read afresh from every process.
   virtual QStringList RunningProgramNames() = 0;
+  // Whether a program of this name runs, letter case ignored; asking for "x.exe" also finds a
+  // program named "x". Asked once a second, so an implementation may keep what it has seen.
+  virtual bool IsProgramRunning(const QString& name) {
+    const QString wanted = name.toLower();
+    for (const QString& running : RunningProgramNames()) {
+      const QString lower = running.toLower();
+      if (lower == wanted) return true;
+      if (wanted.endsWith(QLatin1String(".exe")) && lower == wanted.chopped(4)) return true;
+    }
+    return false;
+  }
 };
 
 }  // namespace orvex::platform

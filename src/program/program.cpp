@@ -9,7 +9,8 @@ Program::Program(const platform::Services& services)
       paths(AppPaths::ForFolders(services.system.ProgramFolder(), services.system.SystemFolder())),
       log(services.clock, paths.LogFile),
       settings(paths, services.system, services.dataProtection),
-      lcd(services.port, services.clock, PerfFrequency) {
+      lcd(services.port, services.clock, PerfFrequency),
+      jobInventory(paths.TaskFolder()) {
   lcd.IsRecording = [this] { return recorder.Recording; };
   lcd.UseLed = [this] { return options.UseLed(); };
   LcdLines.fill(LcdLine(QString()));

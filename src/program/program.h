@@ -6,6 +6,7 @@
 #include "core/app_paths.h"
 #include "core/log.h"
 #include "core/settings.h"
+#include "program/job_inventory.h"
 #include "platform/services.h"
 #include "program/options.h"
 #include "rules/panel/big_clock.h"
@@ -85,6 +86,8 @@ class Program {
   int MbmPhase = 0;
   ChannelCatalogue channels;
   NextRecording nextRecording;
+  // The job list as the main timer last read it, and what spares reading it again unchanged.
+  JobInventory jobInventory;
   // The tasks of the info folder's last reading; kept between readings.
   TaskTable tasks;
   // The job list (bare names of this program's job files) and the info list (the task key of

@@ -1,8 +1,6 @@
 #include "platform/linux/linux_processes.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -14,9 +12,6 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <array>
-#include <cstring>
-#include <string>
 
 #include "platform/command_line.h"
 
@@ -262,29 +257,18 @@ void LinuxProcesses::WaitForProcess(Process& process, const std::function<bool()
 QStringList LinuxProcesses::RunningProgramNames() {
   // Asked every second, so a program nobody waits for is no zombie for longer than that.
   ReapFinishedOrphans();
-  // Asked once a second: plain readdir and readlink, no stat of every entry.
   QStringList names;
-  DIR* proc = ::opendir("/proc");
-  if (proc == nullptr) return names;
-  std::array<char, PATH_MAX> target{};
-  while (const dirent* entry = ::readdir(proc)) {
-    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
-    const std::string folder = std::string("/proc/") + entry->d_name;
-    ssize_t length = ::readlink((folder + "/exe").c_str(), target.data(), target.size() - 1);
-    if (length <= 0) {
-      // Another user's program: its command line still names it.
-      const int fd = ::open((folder + "/cmdline").c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) continue;
-      length = ::read(fd, target.data(), target.size() - 1);
-      ::close(fd);
-      if (length <= 0) continue;
-    }
-    target[static_cast<size_t>(length)] = '\0';
-    const char* slash = std::strrchr(target.data(), '/');
-    names << QString::fromLocal8Bit(slash != nullptr ? slash + 1 : target.data());
+  std::vector<ProcessSource::Listed> processes;
+  if (!proc_.List(processes)) return names;
+  for (const ProcessSource::Listed& process : processes) {
+    const QString name = proc_.ReadName(process.pid);
+    if (!name.isEmpty()) names << name;
   }
-  ::closedir(proc);
   return names;
+}
+
+bool LinuxProcesses::IsProgramRunning(const QString& name) {
+  return processTable_.IsRunning(name.toLower());
 }
 
 }  // namespace orvex::platform

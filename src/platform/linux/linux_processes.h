@@ -8,6 +8,7 @@ class QSocketNotifier;
 #include <optional>
 #include <vector>
 
+#include "platform/linux/process_table.h"
 #include "platform/processes.h"
 
 namespace orvex::platform {
@@ -21,6 +22,8 @@ class LinuxProcesses final : public Processes {
   void WaitForProcess(Process& process) override;
   void WaitForProcess(Process& process, const std::function<bool()>& stopWaiting) override;
   QStringList RunningProgramNames() override;
+  // Looks only at the processes started since the last call.
+  bool IsProgramRunning(const QString& name) override;
 
   // The program and its arguments that a command line names, or nothing when no program is
   // found. Exposed for tests.
@@ -48,6 +51,8 @@ class LinuxProcesses final : public Processes {
   static void Release(const Orphan& orphan);
   std::vector<Orphan> orphans_;
   QObject watchers_;
+  ProcFileSystem proc_;
+  ProcessTable processTable_{proc_};
   friend class LinuxProcess;
 };
 

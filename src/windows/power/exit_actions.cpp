@@ -9,8 +9,8 @@
 namespace orvex {
 
 namespace {
+// Letter case does not count, and a program named "mvpmedia" counts too.
 constexpr QLatin1StringView kMediaMvpProgram{"mvpmedia.exe"};
-constexpr QLatin1StringView kMediaMvpProgramBare{"mvpmedia"};
 }  // namespace
 
 void ApplyExitAction(Program& program) {
@@ -35,11 +35,7 @@ void ApplyExitAction(Program& program) {
 }
 
 bool IsMediaMvpRunning(Program& program) {
-  for (const QString& name : program.services.processes.RunningProgramNames()) {
-    const QString lower = name.toLower();
-    if (lower == kMediaMvpProgram || lower == kMediaMvpProgramBare) return true;
-  }
-  return false;
+  return program.services.processes.IsProgramRunning(kMediaMvpProgram);
 }
 
 void OpenShutdownCountdown(Program& program, bool afterScheduled) {

@@ -49,7 +49,7 @@ void MissedRecordings::Remove(const QList<MissedRecording>& tasks) {
       files::Remove(task.infoPath);
     }
   }
-  ReadTaskJobs(program_);
+  RereadTaskJobs(program_);
   FindNextRecordings(program_);
   ReadTaskInfos(program_);
   FillFavList(program_);

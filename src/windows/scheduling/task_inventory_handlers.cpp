@@ -6,17 +6,28 @@
 
 namespace orvex {
 
-// The main timer rereads the job list every second: an unchanged list is left as it is, so the
-// list window keeps the user's selection and scroll position and no second is spent rebuilding it.
+// The main timer asks every second. The folder is listed only when the system has reported a
+// change in it (or no watch can be had), and the job list changes only when the folder's list
+// differs, so that the list window keeps the user's selection and scroll position.
 void ReadTaskJobs(Program& program) {
+  JobInventory& inventory = program.jobInventory;
+  if (!inventory.watch.TakeChange()) return;
   QStringList jobs = ReadTaskJobs(program.paths.TaskFolder());
   if (jobs == program.jobList) return;
   program.jobList = std::move(jobs);
+  ++inventory.revision;
   emit program.events.JobListChanged();
 }
 
+void RereadTaskJobs(Program& program) {
+  program.jobInventory.watch.MarkChanged();
+  ReadTaskJobs(program);
+}
+
 void FindNextRecordings(Program& program) {
-  program.nextRecording = FindNextRecordings(program.jobList, program.services.clock.Now());
+  JobInventory& inventory = program.jobInventory;
+  program.nextRecording =
+      inventory.next.Update(program.jobList, inventory.revision, program.services.clock.Now());
 }
 
 void ReadTaskInfos(Program& program) {

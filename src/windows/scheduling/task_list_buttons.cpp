@@ -14,7 +14,7 @@ void frmmain::ConnectTaskListHandlers() {
 }
 
 void frmmain::cmdTaskList_Click() {
-  ReadTaskJobs(program_);
+  RereadTaskJobs(program_);
   emit program_.events.JobListWindowRequested();
 }
 

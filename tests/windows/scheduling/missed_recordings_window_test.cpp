@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -45,6 +47,11 @@ class MissedRecordingsWindowTest : public SchedulingWindowTest {
       if (line.mid(21).startsWith(QStringLiteral("Missed recording: "))) lines << line.mid(21);
     }
     return lines;
+  }
+  // What happens between two ticks: the system's notices of folder changes are delivered.
+  void Tick() {
+    QCoreApplication::processEvents();
+    main->tmrMain_Timer();
   }
   frmMissed* Notice() const { return main->findChild<frmMissed*>(QStringLiteral("frmMissed")); }
   QStringList Rows() const {
@@ -100,16 +107,16 @@ TEST_F(MissedRecordingsWindowTest, KeptTasksStayAndAreNotOfferedAgainInTheSameRu
 
   // The job list changes: the kept task is neither logged nor offered again.
   AddTask(kTonight);
-  main->tmrMain_Timer();
+  Tick();
   EXPECT_FALSE(Notice()->isVisible());
   EXPECT_EQ(MissedLogLines().size(), 1);
 
   // A task missed later in the run is offered on its own.
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(21, 0)));
   QFile::remove(JobPath(kTonight));
-  main->tmrMain_Timer();
+  Tick();
   AddTask(kTonight);
-  main->tmrMain_Timer();
+  Tick();
   EXPECT_TRUE(Notice()->isVisible());
   EXPECT_EQ(Rows(), QStringList{QStringLiteral("24.12.2005 20:10  News  Late_News")});
   EXPECT_EQ(MissedLogLines().size(), 2);

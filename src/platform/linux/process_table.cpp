@@ -1,0 +1,308 @@
+#include "platform/linux/process_table.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace orvex::platform {
+
+namespace {
+
+// Long enough for a started program to have replaced the forked copy of its parent.
+constexpr std::uint64_t kSettleSeconds = 1;
+// Beyond this many new pids one reading of the whole list costs less.
+constexpr int kMaxPidsToRead = 256;
+// Where the new pids' part of the list can be read on its own threads cost nothing, and up to
+// this many new pids that part costs less than the whole list.
+constexpr int kMaxPidsInRange = 8192;
+// PF_KTHREAD in the flags of /proc/PID/stat.
+constexpr unsigned long kKernelThreadFlag = 0x00200000;
+
+void PidPath(char (&path)[64], int pid, const char* entry) {
+  std::snprintf(path, sizeof path, "/proc/%d/%s", pid, entry);
+}
+
+// Reads a small /proc file whole; its length, or -1.
+ssize_t ReadSmallFile(const char* path, char* buffer, size_t size) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const ssize_t length = ::read(fd, buffer, size);
+  ::close(fd);
+  return length;
+}
+
+bool IsPidName(const char* name) {
+  if (name[0] < '1' || name[0] > '9') return false;
+  for (const char* c = name + 1; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return false;
+  }
+  return true;
+}
+
+bool MatchesName(const QString& lowerName, const QString& wanted) {
+  if (lowerName == wanted) return true;
+  return wanted.endsWith(QLatin1String(".exe")) &&
+         QStringView(wanted).chopped(4) == QStringView(lowerName);
+}
+
+}  // namespace
+
+bool ProcessTable::IsRunning(const QString& lowerName) {
+  Refresh();
+  if (!readable_) return false;
+  bool running = false;
+  for (auto& [pid, known] : known_) {
+    if (!MatchesName(known.lowerName, lowerName)) continue;
+    // A match is read again: it may have ended and be waiting for its parent as a zombie.
+    known.lowerName = source_.ReadName(pid).toLower();
+    if (MatchesName(known.lowerName, lowerName)) running = true;
+  }
+  return running;
+}
+
+void ProcessTable::Refresh() {
+  // Taken before anything is read, so that a process started meanwhile is found next time.
+  const std::optional<int> previous = lastPid_;
+  lastPid_ = source_.LastPid();
+  if (readable_ && previous && lastPid_ && *lastPid_ >= *previous &&
+      *lastPid_ - *previous <= (rangesReadable_ ? kMaxPidsInRange : kMaxPidsToRead) &&
+      known_.size() <= 2 * listedCount_ + 64) {
+    ++round_;
+    if (ReadPids(*previous, *lastPid_)) {
+      for (auto& [pid, known] : known_) {
+        if (!known.settled && known.round != round_) ReadAgainIfYoung(pid, known);
+      }
+      return;
+    }
+  }
+  // Pids wrapped round, too many were handed out, or the table holds too many that ended.
+  readable_ = ReadList();
+  if (!readable_) known_.clear();
+}
+
+bool ProcessTable::ReadList() {
+  if (!source_.List(listed_)) return false;
+  ++round_;
+  listedCount_ = listed_.size();
+  for (const ProcessSource::Listed& process : listed_) {
+    auto [found, isNew] = known_.try_emplace(process.pid);
+    Known& known = found->second;
+    known.round = round_;
+    if (isNew || known.inode == 0) {
+      Learn(process.pid, process.inode, known);
+    } else if (known.inode != process.inode) {
+      // Another /proc entry: the same process when the start time is the same.
+      const std::optional<ProcessSource::Status> status = source_.ReadStatus(process.pid);
+      if (status && status->startTime == known.startTime) {
+        known.inode = process.inode;
+      } else {
+        Learn(process.pid, process.inode, known);
+      }
+    } else if (!known.settled) {
+      ReadAgainIfYoung(process.pid, known);
+    }
+  }
+  std::erase_if(known_, [&](const auto& entry) { return entry.second.round != round_; });
+  return true;
+}
+
+bool ProcessTable::ReadPids(int from, int to) {
+  rangesReadable_ = source_.ListRange(from + 1, to, listed_);
+  if (!rangesReadable_ && to - from > kMaxPidsToRead) return false;
+  // A pid handed out again belongs to a new process whatever was known of it.
+  std::erase_if(known_, [&](const auto& entry) { return entry.first > from && entry.first <= to; });
+  if (!rangesReadable_) {
+    // Each pid in turn then, threads too; they carry their process's name and leave at the next
+    // reading of the whole list.
+    listed_.clear();
+    for (int pid = from + 1; pid <= to; ++pid) listed_.push_back({pid, 0});
+  }
+  for (const ProcessSource::Listed& process : listed_) {
+    QString name = source_.ReadName(process.pid).toLower();
+    // Gone already, a kernel thread or a zombie: nothing to know until the list is read.
+    if (name.isEmpty()) continue;
+    Known& known = known_[process.pid];
+    known.round = round_;
+    // Its start time is left unread: it started a moment ago.
+    known.inode = process.inode;
+    known.startTime = source_.Now();
+    known.lowerName = std::move(name);
+    known.settled = false;
+  }
+  return true;
+}
+
+void ProcessTable::ReadAgainIfYoung(int pid, Known& known) {
+  known.lowerName = source_.ReadName(pid).toLower();
+  known.settled = known.lowerName.isEmpty() ||
+                  source_.Now() >= known.startTime + kSettleSeconds * source_.TicksPerSecond();
+}
+
+void ProcessTable::Learn(int pid, std::uint64_t inode, Known& known) {
+  known.inode = inode;
+  known.lowerName.clear();
+  known.settled = true;
+  const std::optional<ProcessSource::Status> status = source_.ReadStatus(pid);
+  known.startTime = status ? status->startTime : 0;
+  // A kernel thread never becomes a program.
+  if (status && status->kernelThread) return;
+  known.lowerName = source_.ReadName(pid).toLower();
+  if (status) {
+    known.settled = source_.Now() >= status->startTime + kSettleSeconds * source_.TicksPerSecond();
+  }
+}
+
+bool ProcFileSystem::List(std::vector<Listed>& processes) {
+  processes.clear();
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return false;
+  // Each entry's d_off is the position of the next one: with two pids in a row it tells the
+  // distance between positions and pids.
+  std::optional<long long> distance;
+  bool steady = true;
+  long long previousNext = -1;
+  while (const dirent* entry = ::readdir(proc)) {
+    if (!IsPidName(entry->d_name)) {
+      previousNext = -1;
+      continue;
+    }
+    const int pid = std::atoi(entry->d_name);
+    if (previousNext >= 0) {
+      const long long seen = previousNext - pid;
+      if (distance && *distance != seen) steady = false;
+      distance = seen;
+    }
+    previousNext = static_cast<long long>(entry->d_off);
+    processes.push_back({pid, static_cast<std::uint64_t>(entry->d_ino)});
+  }
+  ::closedir(proc);
+  pidPosition_ = steady ? distance : std::nullopt;
+  return true;
+}
+
+bool ProcFileSystem::ListRange(int first, int last, std::vector<Listed>& processes) {
+  processes.clear();
+  if (!pidPosition_) return false;
+  const int fd = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool sound = ::lseek(fd, static_cast<off_t>(first + *pidPosition_), SEEK_SET) >= 0;
+  // A small buffer: the kernel fills it whole, and only the first few entries are wanted.
+  alignas(dirent64) std::array<char, 2048> buffer{};
+  bool done = false;
+  while (sound && !done) {
+    const long length = ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
+    if (length <= 0) {
+      sound = length == 0;
+      break;
+    }
+    for (long at = 0; at < length;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
+      at += entry->d_reclen;
+      // Anything but a pid at or after the first one: the positions are not what they were.
+      if (!IsPidName(entry->d_name) || std::atoi(entry->d_name) < first) {
+        sound = false;
+        break;
+      }
+      const int pid = std::atoi(entry->d_name);
+      if (pid > last) {
+        done = true;
+        break;
+      }
+      processes.push_back({pid, static_cast<std::uint64_t>(entry->d_ino)});
+    }
+  }
+  ::close(fd);
+  if (!sound) {
+    pidPosition_.reset();
+    processes.clear();
+  }
+  return sound;
+}
+
+std::optional<ProcessSource::Status> ProcFileSystem::ReadStatus(int pid) {
+  char path[64];
+  PidPath(path, pid, "stat");
+  std::array<char, 1024> text{};
+  const ssize_t length = ReadSmallFile(path, text.data(), text.size() - 1);
+  if (length <= 0) return std::nullopt;
+  // The command name in parentheses may hold blanks and parentheses itself.
+  char* cursor = std::strrchr(text.data(), ')');
+  if (cursor == nullptr) return std::nullopt;
+  // After ") ": field 3 (state) first; flags are field 9, the start time field 22.
+  Status status;
+  ++cursor;
+  for (int field = 3; field <= 22; ++field) {
+    while (*cursor == ' ') ++cursor;
+    if (*cursor == '\0') return std::nullopt;
+    char* end = cursor;
+    const unsigned long long value = std::strtoull(cursor, &end, 10);
+    if (field == 9) status.kernelThread = (value & kKernelThreadFlag) != 0;
+    if (field == 22) status.startTime = value;
+    cursor = end == cursor ? cursor + 1 : end;
+    while (*cursor != ' ' && *cursor != '\0') ++cursor;
+  }
+  return status;
+}
+
+QString ProcFileSystem::ReadName(int pid) {
+  char path[64];
+  std::array<char, PATH_MAX> target{};
+  PidPath(path, pid, "exe");
+  ssize_t length = ::readlink(path, target.data(), target.size() - 1);
+  if (length <= 0) {
+    // Gone, a kernel thread or a zombie: these have no command line either.
+    if (errno == ENOENT) return {};
+    // Another user's program: its command line still names it.
+    PidPath(path, pid, "cmdline");
+    length = ReadSmallFile(path, target.data(), target.size() - 1);
+    if (length <= 0) return {};
+  }
+  target[static_cast<size_t>(length)] = '\0';
+  const char* slash = std::strrchr(target.data(), '/');
+  return QString::fromLocal8Bit(slash != nullptr ? slash + 1 : target.data());
+}
+
+std::optional<int> ProcFileSystem::LastPid() {
+  // The last pid of /proc/loadavg is that of this process's namespace: it tells about the
+  // processes of /proc only when /proc shows this namespace too.
+  static const bool sameNamespace = [] {
+    std::array<char, 32> self{};
+    const ssize_t length = ::readlink("/proc/self", self.data(), self.size() - 1);
+    return length > 0 && std::atoi(self.data()) == static_cast<int>(::getpid());
+  }();
+  if (!sameNamespace) return std::nullopt;
+  std::array<char, 128> text{};
+  const ssize_t length = ReadSmallFile("/proc/loadavg", text.data(), text.size() - 1);
+  if (length <= 0) return std::nullopt;
+  const char* last = std::strrchr(text.data(), ' ');
+  if (last == nullptr) return std::nullopt;
+  char* end = nullptr;
+  const long pid = std::strtol(last + 1, &end, 10);
+  if (end == last + 1 || pid <= 0) return std::nullopt;
+  return static_cast<int>(pid);
+}
+
+std::uint64_t ProcFileSystem::Now() {
+  timespec now{};
+  ::clock_gettime(CLOCK_BOOTTIME, &now);
+  const std::uint64_t ticks = TicksPerSecond();
+  return static_cast<std::uint64_t>(now.tv_sec) * ticks +
+         static_cast<std::uint64_t>(now.tv_nsec) * ticks / 1000000000u;
+}
+
+std::uint64_t ProcFileSystem::TicksPerSecond() {
+  static const std::uint64_t ticks = static_cast<std::uint64_t>(::sysconf(_SC_CLK_TCK));
+  return ticks;
+}
+
+}  // namespace orvex::platform

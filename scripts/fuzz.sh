@@ -10,7 +10,7 @@ seconds=${1:-30}
 cores=$(nproc)
 jobs=${FUZZ_JOBS:-$((cores < 4 ? cores : 4))}
 
-scripts/install-deps.sh || exit 1
+scripts/install-deps.sh --fuzz || exit 1
 cmake --preset fuzz >/dev/null && cmake --build --preset fuzz || exit 1
 
 binaries=build-fuzz/fuzz

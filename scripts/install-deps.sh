@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Orvex Start need, skipping
-# those already there. Uses sudo when not run as root.
+# those already there. Uses sudo when not run as root. "--fuzz" adds clang and its sanitizer
+# runtime for the fuzz targets.
 set -euo pipefail
 
 packages=(
@@ -8,11 +9,13 @@ packages=(
   qt6-base-dev libgl-dev libxkbcommon-dev qt6-qpa-plugins
   libsodium-dev libsensors-dev libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
   ffmpeg fonts-dejavu-core
   xvfb xauth imagemagick xdotool desktop-file-utils
   dbus-daemon
 )
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

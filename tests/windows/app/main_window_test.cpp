@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
+#include <map>
 #include <set>
 
 #include "support/windows_fixture.h"
@@ -165,6 +166,39 @@ TEST_F(MainWindowTest, EveryControlCarriesItsName) {
   for (const char* name : {"cbProfile2", "cbSource2", "cbBoard", "edAddPar2"}) {
     EXPECT_NE(forms.favs->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
   }
+}
+
+// Each frame holds its own controls, the two limit groups' included, and none of another's.
+TEST_F(MainWindowTest, EachFrameHoldsItsOwnControls) {
+  LoadMain();
+  const std::map<QString, QStringList> frames = {
+      {"fr6",
+       {"cbSource", "cbChannel", "lblChannel", "cbProfile", "cbBoardMan", "edFilename", "edAddPar",
+        "chkTimestamp", "chkMinimize"}},
+      {"fr11",
+       {"optRecDurationDirect", "edDurationDirect", "edDurationMDirect", "udnDurationMDirect",
+        "udnRecEndHourDirect", "edRecEndSecDirect", "lbl25", "lbl28", "cbExitModeNorm", "cmdStart",
+        "cmdStop", "lblIndOTR"}},
+      {"fr9",
+       {"edDay", "udnMin", "cmdMonth", "optRecDuration", "edDuration", "udnDurationM",
+        "edRecEndSec", "lbl19", "lbl22", "edAddAfter", "optMonthly", "chkSunday", "lblLastYear",
+        "cbExitModeSched", "cmdTaskList", "cmdInfList"}},
+      {"fr8", {"lblLCD", "lblKey", "lblButton", "lblMVP"}},
+  };
+  for (const auto& [frame, names] : frames) {
+    const auto* box = forms.main->findChild<QGroupBox*>(frame);
+    ASSERT_NE(box, nullptr) << frame.toStdString();
+    for (const auto& [other, otherNames] : frames) {
+      for (const QString& name : otherNames) {
+        EXPECT_EQ(box->findChild<QWidget*>(name) != nullptr, other == frame)
+            << name.toStdString() << " in " << frame.toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(forms.main->whatToRecord->objectName(), QStringLiteral("fr6"));
+  EXPECT_EQ(forms.main->recordNow->objectName(), QStringLiteral("fr11"));
+  EXPECT_EQ(forms.main->schedule->objectName(), QStringLiteral("fr9"));
+  EXPECT_EQ(forms.main->frontPanel->objectName(), QStringLiteral("fr8"));
 }
 
 TEST_F(MainWindowTest, ToolbarHasSixteenEntriesWithTheirToolTips) {

@@ -16,6 +16,10 @@ UpDown* Spinner(const char* name, int minimum, int maximum, QLineEdit* buddy) {
   return spinner;
 }
 
+UpDown* Spinner(const char* name, SpinnerRange range, QLineEdit* buddy) {
+  return Spinner(name, range.minimum, range.maximum, buddy);
+}
+
 QWidget* WithSpinner(QLineEdit* field, UpDown* spinner) {
   auto* pair = new QWidget;
   auto* layout = new QHBoxLayout(pair);

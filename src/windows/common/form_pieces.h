@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <initializer_list>
 
+#include "rules/recording/time_fields.h"
 #include "widgets/up_down.h"
 
 namespace orvex {
@@ -22,6 +23,7 @@ T* Named(T* widget, const char* name) {
 
 QLineEdit* NumberField(const char* name, int chars);
 UpDown* Spinner(const char* name, int minimum, int maximum, QLineEdit* buddy);
+UpDown* Spinner(const char* name, SpinnerRange range, QLineEdit* buddy);
 // A field and its spinner side by side, as one piece of a row.
 QWidget* WithSpinner(QLineEdit* field, UpDown* spinner);
 QLabel* Caption(const char* name, const QString& text);

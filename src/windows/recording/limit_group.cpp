@@ -32,11 +32,9 @@ LimitGroup::LimitGroup(const char* suffix, const std::array<const char*, 4>& cap
   udnDurationM = Spinner(*Name("udnDurationM", suffix), 0, kMaxMinutesSpinner, edDurationM);
   edDurationM->setText(QString::number(udnDurationM->value()));
   edRecEndHour = NumberField(*Name("edRecEndHour", suffix), kTwoDigitChars);
-  udnRecEndHour = Spinner(*Name("udnRecEndHour", suffix), kHourSpinner.minimum,
-                          kHourSpinner.maximum, edRecEndHour);
+  udnRecEndHour = Spinner(*Name("udnRecEndHour", suffix), kHourSpinner, edRecEndHour);
   edRecEndMin = NumberField(*Name("edRecEndMin", suffix), kTwoDigitChars);
-  udnRecEndMin = Spinner(*Name("udnRecEndMin", suffix), kMinuteSpinner.minimum,
-                         kMinuteSpinner.maximum, edRecEndMin);
+  udnRecEndMin = Spinner(*Name("udnRecEndMin", suffix), kMinuteSpinner, edRecEndMin);
   edRecEndSec = NumberField(*Name("edRecEndSec", suffix), kTwoDigitChars);
   edRecEndSec->setText(QStringLiteral("00"));
 }

@@ -27,10 +27,6 @@ namespace {
 
 constexpr int kMaxOccurrences = 999;
 
-UpDown* Spinner(const char* name, SpinnerRange range, QLineEdit* buddy) {
-  return orvex::Spinner(name, range.minimum, range.maximum, buddy);
-}
-
 }  // namespace
 
 ScheduleFrame::ScheduleFrame(Program& program, WhatToRecordFrame& what)
@@ -76,9 +72,9 @@ void ScheduleFrame::CreateControls() {
   mv1->hide();
 
   edAddBefore = NumberField("edAddBefore", kTwoDigitChars);
-  udnAddBefore = orvex::Spinner("udnAddBefore", 0, kMaxMinutesSpinner, edAddBefore);
+  udnAddBefore = Spinner("udnAddBefore", 0, kMaxMinutesSpinner, edAddBefore);
   edAddAfter = NumberField("edAddAfter", kTwoDigitChars);
-  udnAddAfter = orvex::Spinner("udnAddAfter", 0, kMaxMinutesSpinner, edAddAfter);
+  udnAddAfter = Spinner("udnAddAfter", 0, kMaxMinutesSpinner, edAddAfter);
 
   cbExitModeSched = Named(new QComboBox, "cbExitModeSched");
   cmdTaskList = Named(new QPushButton(tr("Task List...")), "cmdTaskList");
@@ -97,7 +93,7 @@ void ScheduleFrame::CreateControls() {
   chkSaturday = Named(new QCheckBox(tr("Sa")), "chkSaturday");
   chkSunday = Named(new QCheckBox(tr("Su")), "chkSunday");
   edRecurringNumber = NumberField("edRecurringNumber", kTwoDigitChars + 1);
-  udnRecurringNumber = orvex::Spinner("udnRecurringNumber", 0, kMaxOccurrences, edRecurringNumber);
+  udnRecurringNumber = Spinner("udnRecurringNumber", 0, kMaxOccurrences, edRecurringNumber);
   lblFirstDay = Named(new QLabel, "lblFirstDay");
   lblFirstMonth = Named(new QLabel, "lblFirstMonth");
   lblFirstYear = Named(new QLabel, "lblFirstYear");

@@ -108,8 +108,8 @@ frmmain::frmmain(Program& program) : program_(program) {
   BindSettings();
 
   ConnectTimerHandlers();
-  // Either group's choice of duration or stop time refreshes both, as one handler did before
-  // the groups had frames of their own.
+  // A choice of duration or stop time in either limit group refreshes the fields of both, and
+  // both stop times start again at second 00.
   for (QRadioButton* option : {schedule->limit.optStopAt, schedule->limit.optDuration,
                                recordNow->limit.optStopAt, recordNow->limit.optDuration}) {
     connect(option, &QRadioButton::toggled, this, [this](bool on) {

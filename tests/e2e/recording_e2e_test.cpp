@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "windows/app/main_window.h"
-#include "support/recording_setup.h"
 #include "support/linux_processes_platform.h"
+#include "support/recording_setup.h"
 #include "support/windows_fixture.h"
+#include "windows/app/main_window.h"
+#include "windows/recording/record_now_frame.h"
+#include "windows/recording/what_to_record_frame.h"
 
 namespace orvex {
 namespace {
@@ -49,11 +51,11 @@ TEST_F(RecordingE2eTest, ALimitedRecordingOfTwoSecondsWritesItsFileAndLogLines) 
   WriteFile(program->paths.SettingsFile, RecordingSettings(kTool, recordings));
   LoadMain();
   frmmain& main = *forms.main;
-  ASSERT_GT(main.cbChannel->count(), 0);
-  const QString channel = main.cbChannel->currentText();
-  main.edDurationDirect->setText(QStringLiteral("2"));
+  ASSERT_GT(main.whatToRecord->cbChannel->count(), 0);
+  const QString channel = main.whatToRecord->cbChannel->currentText();
+  main.recordNow->limit.edDuration->setText(QStringLiteral("2"));
 
-  main.cmdStart->click();
+  main.recordNow->cmdStart->click();
 
   const QString file =
       recordings + QStringLiteral("/051224_201500~") + channel + QStringLiteral("~(no_name).mpg");

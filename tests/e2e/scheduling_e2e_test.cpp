@@ -19,6 +19,8 @@
 #include "support/linux_processes_platform.h"
 #include "support/windows_fixture.h"
 #include "windows/app/main_window.h"
+#include "windows/recording/what_to_record_frame.h"
+#include "windows/scheduling/schedule_frame.h"
 
 namespace orvex {
 namespace {
@@ -200,23 +202,26 @@ TEST_F(SeriesE2eTest, EachFiredJobRecordsItsOccurrenceAndLeavesNoInfoFile) {
   WriteText(program->paths.SettingsFile, Settings(programFolder, recordings));
   LoadMain();
   frmmain& main = *forms.main;
-  main.edDay->setText(QStringLiteral("24"));
-  main.edMonth->setText(QStringLiteral("12"));
-  main.edYear->setText(QStringLiteral("30"));
-  main.edHour->setText(QStringLiteral("20"));
-  main.edMin->setText(QStringLiteral("15"));
-  main.edDuration->setText(QStringLiteral("2"));
-  main.cbChannel->setCurrentIndex(main.cbChannel->findText(QStringLiteral("Sport")));
-  main.edFilename->setText(QStringLiteral("Match"));
-  main.optDaily->setChecked(true);
-  for (QCheckBox* box : {main.chkMonday, main.chkTuesday, main.chkWednesday, main.chkThursday,
-                         main.chkFriday, main.chkSaturday, main.chkSunday}) {
+  main.schedule->edDay->setText(QStringLiteral("24"));
+  main.schedule->edMonth->setText(QStringLiteral("12"));
+  main.schedule->edYear->setText(QStringLiteral("30"));
+  main.schedule->edHour->setText(QStringLiteral("20"));
+  main.schedule->edMin->setText(QStringLiteral("15"));
+  main.schedule->limit.edDuration->setText(QStringLiteral("2"));
+  main.whatToRecord->cbChannel->setCurrentIndex(
+      main.whatToRecord->cbChannel->findText(QStringLiteral("Sport")));
+  main.whatToRecord->edFilename->setText(QStringLiteral("Match"));
+  main.schedule->optDaily->setChecked(true);
+  for (QCheckBox* box :
+       {main.schedule->chkMonday, main.schedule->chkTuesday, main.schedule->chkWednesday,
+        main.schedule->chkThursday, main.schedule->chkFriday, main.schedule->chkSaturday,
+        main.schedule->chkSunday}) {
     box->setChecked(true);
   }
-  main.edRecurringNumber->setText(QStringLiteral("2"));
+  main.schedule->edRecurringNumber->setText(QStringLiteral("2"));
   fakes.dialogs.messageAnswers = {platform::MessageAnswer::Yes};
 
-  main.AddTaskFromMain(false);
+  main.schedule->AddTaskFromMain(false);
 
   EXPECT_EQ(fakes.dialogs.messages.size(), 1)
       << fakes.dialogs.MessageTexts().join('|').toStdString();

@@ -27,19 +27,22 @@
 #include "rules/recording/time_fields.h"
 #include "widgets/combo_lists.h"
 #include "widgets/setting_bindings.h"
-#include "windows/scheduling/missed_recordings_handlers.h"
-#include "windows/scheduling/missed_recordings_window.h"
-#include "windows/scheduling/scheduled_launch_handlers.h"
-#include "windows/scheduling/task_inventory_handlers.h"
-#include "windows/scheduling/task_list_window.h"
 #include "widgets/system_colours.h"
 #include "widgets/twips.h"
 #include "widgets/up_down.h"
+#include "windows/app/toolbar_shortcuts.h"
 #include "windows/guide/favourites_list.h"
 #include "windows/panel/front_panel.h"
+#include "windows/panel/front_panel_frame.h"
 #include "windows/power/suspend_requests.h"
+#include "windows/recording/record_now_frame.h"
+#include "windows/recording/what_to_record_frame.h"
+#include "windows/scheduling/missed_recordings_handlers.h"
+#include "windows/scheduling/missed_recordings_window.h"
+#include "windows/scheduling/schedule_frame.h"
 #include "windows/scheduling/scheduled_launch_handlers.h"
 #include "windows/scheduling/task_inventory_handlers.h"
+#include "windows/scheduling/task_list_window.h"
 
 namespace orvex {
 
@@ -105,16 +108,24 @@ frmmain::frmmain(Program& program) : program_(program) {
   BindSettings();
 
   ConnectTimerHandlers();
-  ConnectTimeFieldHandlers();
-  ConnectCatalogueHandlers();
-  ConnectRecorderHandlers();
-  ConnectRecurrenceHandlers();
-  ConnectTaskListHandlers();
-  connect(&program_.events, &ProgramEvents::RecordingToolChosen, this, &frmmain::ReadPresets);
-  connect(&program_.events, &ProgramEvents::MultipleCardsChanged, this, [this](bool on) {
-    cbBoardMan->setCurrentIndex(0);
-    cbBoardMan->setEnabled(on);
+  // A choice of duration or stop time in either limit group refreshes the fields of both, and
+  // both stop times start again at second 00.
+  for (QRadioButton* option : {schedule->limit.optStopAt, schedule->limit.optDuration,
+                               recordNow->limit.optStopAt, recordNow->limit.optDuration}) {
+    connect(option, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) UpdateStopMode();
+    });
+  }
+  // The countdown runs while a recording does.
+  connect(recordNow, &RecordNowFrame::recordingControlsUpdated, this, [this](bool recording) {
+    if (!recording) {
+      tmrSecond->stop();
+    } else if (!tmrSecond->isActive()) {
+      tmrSecond->start();
+    }
   });
+  // The toolbar's Add Task buttons and F2/F3 reach the schedule frame's AddTaskFromMain.
+  ConnectToolbarShortcuts(*this);
   // Posted as the system's close message would be: the close runs after the handler that asked
   // for it has returned.
   connect(&program_.events, &ProgramEvents::CloseRequested, this, &QWidget::close,
@@ -165,8 +176,8 @@ void frmmain::frmmain_Load() {
   UseSystemTextColour(*this);
   FillToolbar();
 
-  FillList(*cbBoardMan, BoardNames(), 0);
-  cbBoardMan->setEnabled(options.MultipleCards());
+  FillList(*whatToRecord->cbBoardMan, BoardNames(), 0);
+  whatToRecord->cbBoardMan->setEnabled(options.MultipleCards());
 
   // The saved place, brought onto the screen; the size is the frames'.
   const QSize screen = ScreenSizeTwips();
@@ -180,71 +191,72 @@ void frmmain::frmmain_Load() {
                   {Key::RepeatOnce, Key::RepeatDaily, Key::RepeatWeekly, Key::RepeatMonthly,
                    Key::RepeatMonday, Key::RepeatTuesday, Key::RepeatWednesday, Key::RepeatThursday,
                    Key::RepeatFriday, Key::RepeatSaturday, Key::RepeatSunday, Key::RepeatNumber});
-  UpdateRepeatControls();
+  schedule->UpdateRepeatControls();
 
   // A task starts now unless the user says otherwise.
   const QDateTime now = program_.services.clock.Now();
-  udnYear->ShowValue(now.date().year() % 100);
-  udnMonth->ShowValue(now.date().month());
-  udnDay->ShowValue(now.date().day());
-  udnHour->ShowValue(now.time().hour());
-  udnMin->ShowValue(now.time().minute());
+  schedule->udnYear->ShowValue(now.date().year() % 100);
+  schedule->udnMonth->ShowValue(now.date().month());
+  schedule->udnDay->ShowValue(now.date().day());
+  schedule->udnHour->ShowValue(now.time().hour());
+  schedule->udnMin->ShowValue(now.time().minute());
 
   // The extra minutes are kept as their fields show them; the spinners follow.
-  for (auto [key, field, spinner] : {std::tuple{Key::AddBefore, edAddBefore, udnAddBefore},
-                                     std::tuple{Key::AddAfter, edAddAfter, udnAddAfter}}) {
+  for (auto [key, field, spinner] :
+       {std::tuple{Key::AddBefore, schedule->edAddBefore, schedule->udnAddBefore},
+        std::tuple{Key::AddAfter, schedule->edAddAfter, schedule->udnAddAfter}}) {
     bindings_->Load(settings, key);
     spinner->ShowValue(IntegerValue(field->text()));
     field->setText(PadTwoDigits(QString::number(spinner->value())));
   }
 
-  FillProfiles(*cbProfile, ProfileNames(settings));
+  FillProfiles(*whatToRecord->cbProfile, ProfileNames(settings));
   bindings_->Load(settings, Key::Profile);
 
-  FillList(*cbSource, SourceNames());
+  FillList(*whatToRecord->cbSource, SourceNames());
   bindings_->Load(settings, Key::Source);
-  cbSource_Click();
+  whatToRecord->cbSource_Click();
 
-  FillList(*cbExitModeSched, ExitModeNames());
-  FillList(*cbExitModeNorm, ExitModeNames());
+  FillList(*schedule->cbExitModeSched, ExitModeNames());
+  FillList(*recordNow->cbExitModeNorm, ExitModeNames());
   bindings_->Load(settings, {Key::ExitModeSched, Key::ExitModeNorm, Key::Timestamp, Key::Minimize});
 
   // The scheduling group's limit.
   const QString defaultDuration = options.DefaultDuration();
   bindings_->Load(settings, Key::PresetDuration);
-  optRecStopAt->setChecked(!optRecDuration->isChecked());
-  edDuration->setText(defaultDuration);
-  udnDurationM->ShowValue(MinutesOfSeconds(IntegerValue(defaultDuration)));
+  schedule->limit.optStopAt->setChecked(!schedule->limit.optDuration->isChecked());
+  schedule->limit.edDuration->setText(defaultDuration);
+  schedule->limit.udnDurationM->ShowValue(MinutesOfSeconds(IntegerValue(defaultDuration)));
   // In duration mode the stop follows from the start and the duration; the stored stop time
   // is the user's only in stop-time mode.
-  if (!optRecDuration->isChecked()) {
+  if (!schedule->limit.optDuration->isChecked()) {
     bindings_->Load(settings, {Key::RecStopH, Key::RecStopM});
-    edRecEndSec->setText(QStringLiteral("00"));
+    schedule->limit.edRecEndSec->setText(QStringLiteral("00"));
   }
 
   // The direct group's limit: in duration mode its stop time counts from now.
   bindings_->Load(settings, Key::PresetDurationDir);
-  optRecStopAtDirect->setChecked(!optRecDurationDirect->isChecked());
-  edDurationDirect->setText(defaultDuration);
-  udnDurationMDirect->ShowValue(MinutesOfSeconds(IntegerValue(defaultDuration)));
-  if (optRecDurationDirect->isChecked()) {
-    StopFromDurationDirect();
+  recordNow->limit.optStopAt->setChecked(!recordNow->limit.optDuration->isChecked());
+  recordNow->limit.edDuration->setText(defaultDuration);
+  recordNow->limit.udnDurationM->ShowValue(MinutesOfSeconds(IntegerValue(defaultDuration)));
+  if (recordNow->limit.optDuration->isChecked()) {
+    recordNow->StopFromDuration();
   } else {
     bindings_->Load(settings, {Key::RecStopHDir, Key::RecStopMDir});
-    edRecEndSecDirect->setText(QStringLiteral("00"));
+    recordNow->limit.edRecEndSec->setText(QStringLiteral("00"));
   }
 
   UpdateStopMode();
-  if (optRecDuration->isChecked()) StopFromDuration();
+  if (schedule->limit.optDuration->isChecked()) schedule->StopFromDuration();
   bindings_->Load(settings, Key::AddParam);
 
-  ReadPresets();
+  whatToRecord->ReadPresets();
   bindings_->Load(settings, Key::Channel);
 
-  lblIndOTR->hide();
-  lblIndRecLim->hide();
-  lblIndRec->hide();
-  cmdStop->setEnabled(false);
+  recordNow->lblIndOTR->hide();
+  recordNow->lblIndRecLim->hide();
+  recordNow->lblIndRec->hide();
+  recordNow->cmdStop->setEnabled(false);
   ClearLcd(program_);
   if (options.UseGuide()) {
     ReadTaskInfos(program_);
@@ -267,10 +279,10 @@ void frmmain::frmmain_Load() {
 // rule's screen coordinates would count is left out.
 void frmmain::SizeToFrames() {
   LayOutNow(*this);
-  const QPoint fr8Corner = fr8->mapTo(this, QPoint(0, 0));
-  const int margin = fr6->mapTo(this, QPoint(0, 0)).x();
-  const int widthTwips = PixelsToTwipsX(fr8Corner.x() + fr8->width() + 2 * margin);
-  const int heightTwips = PixelsToTwipsY(fr8Corner.y() + fr8->height() + margin);
+  const QPoint fr8Corner = frontPanel->mapTo(this, QPoint(0, 0));
+  const int margin = whatToRecord->mapTo(this, QPoint(0, 0)).x();
+  const int widthTwips = PixelsToTwipsX(fr8Corner.x() + frontPanel->width() + 2 * margin);
+  const int heightTwips = PixelsToTwipsY(fr8Corner.y() + frontPanel->height() + margin);
   resize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
 }
 
@@ -286,7 +298,16 @@ void frmmain::RestoreWindowProc() {
   SavedWindowProc = nullptr;
 }
 
-void frmmain::ScheduledLaunch() { RunScheduledLaunch(program_, *this); }
+void frmmain::ScheduledLaunch() {
+  RunScheduledLaunch(program_, *whatToRecord, *schedule, *recordNow);
+}
+
+void frmmain::EndSession() { recordNow->EndSession(); }
+
+void frmmain::UpdateStopMode() {
+  schedule->limit.UpdateStopMode();
+  recordNow->limit.UpdateStopMode();
+}
 
 void frmmain::closeEvent(QCloseEvent* event) {
   bool cancel = false;

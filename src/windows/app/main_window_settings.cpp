@@ -8,54 +8,47 @@
 #include "widgets/twips.h"
 #include "widgets/up_down.h"
 #include "windows/app/main_window.h"
+#include "windows/recording/record_now_frame.h"
+#include "windows/recording/what_to_record_frame.h"
+#include "windows/scheduling/schedule_frame.h"
 
 namespace orvex {
 
 const PlacementKeys frmmain::kPlacement{Key::PosLeft, Key::PosTop};
 
-// The keys this window's controls hold while the program runs.
+// The keys this window's controls hold while the program runs; the frames bind the options
+// other windows read of them.
 void frmmain::BindSettings() {
   bindings_ = std::make_unique<SettingBindings>(SettingBindings{
-      {Key::Profile, cbProfile},
-      {Key::Timestamp, chkTimestamp},
-      {Key::Minimize, chkMinimize},
-      {Key::Source, cbSource},
-      {Key::Channel, cbChannel},
-      {Key::RecStopH, udnRecEndHour},
-      {Key::RecStopM, udnRecEndMin},
-      {Key::PresetDuration, optRecDuration},
-      {Key::RecStopHDir, udnRecEndHourDirect},
-      {Key::RecStopMDir, udnRecEndMinDirect},
-      {Key::PresetDurationDir, optRecDurationDirect},
-      {Key::AddParam, edAddPar},
-      {Key::ExitModeSched, cbExitModeSched},
-      {Key::ExitModeNorm, cbExitModeNorm},
-      {Key::AddBefore, edAddBefore},
-      {Key::AddAfter, edAddAfter},
-      {Key::RepeatOnce, optOnce},
-      {Key::RepeatDaily, optDaily},
-      {Key::RepeatWeekly, optWeekly},
-      {Key::RepeatMonthly, optMonthly},
-      {Key::RepeatMonday, chkMonday},
-      {Key::RepeatTuesday, chkTuesday},
-      {Key::RepeatWednesday, chkWednesday},
-      {Key::RepeatThursday, chkThursday},
-      {Key::RepeatFriday, chkFriday},
-      {Key::RepeatSaturday, chkSaturday},
-      {Key::RepeatSunday, chkSunday},
-      {Key::RepeatNumber, udnRecurringNumber},
+      {Key::Profile, whatToRecord->cbProfile},
+      {Key::Timestamp, whatToRecord->chkTimestamp},
+      {Key::Minimize, whatToRecord->chkMinimize},
+      {Key::Source, whatToRecord->cbSource},
+      {Key::Channel, whatToRecord->cbChannel},
+      {Key::RecStopH, schedule->limit.udnRecEndHour},
+      {Key::RecStopM, schedule->limit.udnRecEndMin},
+      {Key::PresetDuration, schedule->limit.optDuration},
+      {Key::RecStopHDir, recordNow->limit.udnRecEndHour},
+      {Key::RecStopMDir, recordNow->limit.udnRecEndMin},
+      {Key::PresetDurationDir, recordNow->limit.optDuration},
+      {Key::AddParam, whatToRecord->edAddPar},
+      {Key::ExitModeSched, schedule->cbExitModeSched},
+      {Key::ExitModeNorm, recordNow->cbExitModeNorm},
+      {Key::AddBefore, schedule->edAddBefore},
+      {Key::AddAfter, schedule->edAddAfter},
+      {Key::RepeatOnce, schedule->optOnce},
+      {Key::RepeatDaily, schedule->optDaily},
+      {Key::RepeatWeekly, schedule->optWeekly},
+      {Key::RepeatMonthly, schedule->optMonthly},
+      {Key::RepeatMonday, schedule->chkMonday},
+      {Key::RepeatTuesday, schedule->chkTuesday},
+      {Key::RepeatWednesday, schedule->chkWednesday},
+      {Key::RepeatThursday, schedule->chkThursday},
+      {Key::RepeatFriday, schedule->chkFriday},
+      {Key::RepeatSaturday, schedule->chkSaturday},
+      {Key::RepeatSunday, schedule->chkSunday},
+      {Key::RepeatNumber, schedule->udnRecurringNumber},
   });
-
-  Options& options = program_.options;
-  options.ExitModeSched.Bind([this] { return cbExitModeSched->currentIndex(); });
-  options.ExitModeNorm.Bind([this] { return cbExitModeNorm->currentIndex(); });
-  options.AddBefore.Bind([this] { return edAddBefore->text(); });
-  options.AddAfter.Bind([this] { return edAddAfter->text(); });
-  options.Board.Bind([this] { return cbBoardMan->currentIndex(); });
-  options.ChannelCount.Bind([this] { return cbChannel->count(); });
-  options.Source.Bind([this] { return cbSource->currentIndex(); });
-  options.Channel.Bind([this] { return cbChannel->currentText(); });
-  options.FileName.Bind([this] { return edFilename->text(); });
 }
 
 // Every window writes the keys it holds; Source2 is only read.

@@ -8,8 +8,12 @@
 #include "windows/app/main_window.h"
 #include "windows/extras/sensor_readout_handlers.h"
 #include "windows/panel/front_panel.h"
+#include "windows/panel/front_panel_frame.h"
 #include "windows/power/exit_actions.h"
+#include "windows/recording/record_now_frame.h"
+#include "windows/recording/what_to_record_frame.h"
 #include "windows/scheduling/missed_recordings_handlers.h"
+#include "windows/scheduling/schedule_frame.h"
 #include "windows/scheduling/task_inventory_handlers.h"
 
 namespace orvex {
@@ -23,7 +27,7 @@ void frmmain::ConnectTimerHandlers() {
 
 void frmmain::tmrMain_Timer() {
   const bool mediaMvpRunning = IsMediaMvpRunning(program_);
-  lblMVP->setVisible(mediaMvpRunning);
+  frontPanel->lblMVP->setVisible(mediaMvpRunning);
   program_.MediaMvpRunning = mediaMvpRunning;
 
   ReadTaskJobs(program_);
@@ -47,7 +51,7 @@ void frmmain::tmrMain_Timer() {
     program_.PanelStartRequest = false;
     // Qt fires no timer again while its own slot runs; restarted, it ticks on during the recording.
     tmrMain->start();
-    cmdStart_Click();
+    recordNow->cmdStart_Click();
   }
 
   if (!recorder.Recording && !recorder.StartInProgress && program_.SuspendPending) {
@@ -63,21 +67,21 @@ void frmmain::tmrSecond_Timer() {
   QLineEdit* minutesField = nullptr;
   if (recorder.Scheduled) {
     // The stop time is fixed, so what is left runs from now to it, not from the task's start.
-    if (optRecDuration->isChecked()) {
-      StopFromDuration();
+    if (schedule->limit.optDuration->isChecked()) {
+      schedule->StopFromDuration();
     } else {
-      DurationFromNowToStop();
+      schedule->DurationFromNowToStop();
     }
-    secondsField = edDuration;
-    minutesField = edDurationM;
+    secondsField = schedule->limit.edDuration;
+    minutesField = schedule->limit.edDurationM;
   } else {
-    if (optRecDurationDirect->isChecked()) {
-      StopFromDurationDirect();
+    if (recordNow->limit.optDuration->isChecked()) {
+      recordNow->StopFromDuration();
     } else {
-      DurationFromStopDirect();
+      recordNow->DurationFromStop();
     }
-    secondsField = edDurationDirect;
-    minutesField = edDurationMDirect;
+    secondsField = recordNow->limit.edDuration;
+    minutesField = recordNow->limit.edDurationM;
   }
   program_.RemainingSeconds = IntegerValue(secondsField->text());
 
@@ -89,14 +93,17 @@ void frmmain::tmrSecond_Timer() {
   if (before == 1) {
     tmrSecond->stop();
     // Limited and scheduled recordings end by the limit the tool was given.
-    if (recorder.OneTouch) StopRecording();
+    if (recorder.OneTouch) recordNow->StopRecording();
   }
 
   secondsField->setText(QString::number(program_.RemainingSeconds));
   minutesField->setText(FormatTwoDecimals(program_.RemainingSeconds / 60.0));
 }
 
-void frmmain::tmr100_Timer() { PollPanelButtons(program_, *this); }
+void frmmain::tmr100_Timer() {
+  PollPanelButtons(program_, *frontPanel->lblButton, *whatToRecord->cbChannel,
+                   [this] { recordNow->StepDuration(); });
+}
 
 void frmmain::tmrMBM_Timer() { ReadSensorTick(program_); }
 

@@ -24,8 +24,8 @@
 #include "widgets/combo_lists.h"
 #include "widgets/setting_bindings.h"
 #include "widgets/system_colours.h"
+#include "widgets/toolbar_icons.h"
 #include "widgets/twips.h"
-#include "windows/app/main_window_icons.h"
 
 namespace orvex {
 

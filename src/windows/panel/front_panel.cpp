@@ -11,8 +11,6 @@
 #include "rules/panel/lcd_panel.h"
 #include "rules/panel/panel_buttons.h"
 #include "rules/panel/status_screen.h"
-#include "windows/app/main_window.h"
-#include "windows/recording/direct_duration.h"
 
 namespace orvex {
 
@@ -133,18 +131,18 @@ void ApplyLcdOption(Program& program) {
   emit program.events.LcdOptionApplied();
 }
 
-void PollPanelButtons(Program& program, frmmain& main) {
+void PollPanelButtons(Program& program, QLabel& buttonLabel, QComboBox& channels,
+                      const std::function<void()>& stepDuration) {
   LcdPanel& lcd = program.lcd;
   // The start line is latched on every poll that sees it, also while the button stays down.
   if ((lcd.ReadPanelButtons() & kPanelStartLine) != 0) program.PanelStartRequest = true;
   const PanelButtonStep step = PollPanelButtonStep(lcd.ReadPanelButtons(), program.ButtonHeld);
   if (step.setCaption) {
-    main.lblButton->setText(step.caption == 0 ? QString() : QString::number(step.caption));
+    buttonLabel.setText(step.caption == 0 ? QString() : QString::number(step.caption));
   }
-  QComboBox& channels = *main.cbChannel;
   switch (step.action) {
     case PanelButtonAction::StepDuration:
-      StepDirectDuration(program, main);
+      stepDuration();
       break;
     case PanelButtonAction::PreviousChannel:
       if (channels.currentIndex() > 0) channels.setCurrentIndex(channels.currentIndex() - 1);

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "rules/panel/exit_screen.h"
 
+class QComboBox;
 class QLabel;
 
 namespace orvex {
 
 class Program;
-class frmmain;
 
 // Start-up's initialisation of the front panel: reaches the port and initialises the display.
 // False when the port cannot be reached; the settings dialog is told either way.
@@ -28,8 +29,10 @@ void ClearLcd(Program& program);
 void WriteLcdLines(Program& program, const LcdScreen& lines);
 // Switches the LCD on or off as the settings dialog's check box says.
 void ApplyLcdOption(Program& program);
-// The main window's 100 ms poll of the panel buttons; its label and channel list follow them.
-void PollPanelButtons(Program& program, frmmain& main);
+// The main window's 100 ms poll of the panel buttons: `buttonLabel` and the channel list
+// follow them, and the first button steps the direct duration through `stepDuration`.
+void PollPanelButtons(Program& program, QLabel& buttonLabel, QComboBox& channels,
+                      const std::function<void()>& stepDuration);
 // Keeps a label showing what the LCD's on-screen copies show.
 void ShowLcdCopyIn(Program& program, QLabel& label);
 

@@ -10,7 +10,9 @@
 #include "rules/scheduling/scheduled_launch.h"
 #include "rules/scheduling/task_info_file.h"
 #include "widgets/up_down.h"
-#include "windows/app/main_window.h"
+#include "windows/recording/record_now_frame.h"
+#include "windows/recording/what_to_record_frame.h"
+#include "windows/scheduling/schedule_frame.h"
 
 namespace orvex {
 
@@ -18,20 +20,22 @@ namespace files = platform::files;
 
 namespace {
 
-void ShowTask(frmmain& window, const ScheduledTask& task) {
-  window.cbProfile->setCurrentIndex(task.profileIndex);
-  window.cbSource->setCurrentIndex(task.sourceIndex);
-  window.cbChannel->setEnabled(task.channelEnabled);
-  window.cbChannel->setCurrentIndex(task.channelIndex);
-  window.edFilename->setText(task.progName);
-  window.edAddPar->setText(task.addParams);
-  window.edDuration->setText(task.duration);
-  window.udnDurationM->setValue(task.durationMinutes);
+void ShowTask(WhatToRecordFrame& what, ScheduleFrame& schedule, const ScheduledTask& task) {
+  what.cbProfile->setCurrentIndex(task.profileIndex);
+  what.cbSource->setCurrentIndex(task.sourceIndex);
+  what.cbChannel->setEnabled(task.channelEnabled);
+  what.cbChannel->setCurrentIndex(task.channelIndex);
+  what.edFilename->setText(task.progName);
+  what.edAddPar->setText(task.addParams);
+  schedule.limit.edDuration->setText(task.duration);
+  schedule.limit.udnDurationM->setValue(task.durationMinutes);
 }
 
 }  // namespace
 
-void RunScheduledLaunch(Program& program, frmmain& window) {
+void RunScheduledLaunch(Program& program, WhatToRecordFrame& what, ScheduleFrame& schedule,
+                        RecordNowFrame& now) {
+  QWidget* window = now.window();
   const QString infoPath = ScheduledInfoPath(program.CommandLine);
   if (infoPath.isEmpty()) return;
   std::optional<QByteArray> content;
@@ -42,7 +46,7 @@ void RunScheduledLaunch(Program& program, frmmain& window) {
   // A file that cannot be read (a pipe, a device, one far too large for an info file) fails as
   // a missing one does: nothing is logged, recorded or deleted.
   if (!content) {
-    program.services.dialogs.MessageBox(&window, ScheduledFileMissingMessage(infoPath));
+    program.services.dialogs.MessageBox(window, ScheduledFileMissingMessage(infoPath));
     return;
   }
   program.log.WriteLog(QStringLiteral("Scheduled recording: ") + infoPath);
@@ -51,8 +55,8 @@ void RunScheduledLaunch(Program& program, frmmain& window) {
   {
     const MainTimerPause pause(program);
     task = ReadScheduledTask(*content);
-    ShowTask(window, task);
-    window.StopFromDuration();
+    ShowTask(what, schedule, task);
+    schedule.StopFromDuration();
   }
   program.log.WriteLog(QStringLiteral("Command Line: ") + task.toolParams);
 
@@ -63,14 +67,14 @@ void RunScheduledLaunch(Program& program, frmmain& window) {
   // A file cut short has lost the recording's limit, and the tool would record without end.
   std::optional<int> exitCode;
   if (task.complete) {
-    exitCode = window.RunOrvex(task.toolParams);
+    exitCode = now.RunOrvex(task.toolParams);
   } else {
-    program.services.dialogs.MessageBox(&window, ScheduledFileIncompleteMessage(infoPath));
+    program.services.dialogs.MessageBox(window, ScheduledFileIncompleteMessage(infoPath));
   }
   SetRecordingKind(recorder, RecordingKind::Unlimited);
 
   files::Remove(infoPath);
-  window.LogRecordingEnd(exitCode);
+  now.LogRecordingEnd(exitCode);
   program.log.WriteLog(QString());
 }
 

@@ -13,14 +13,19 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
+#include <map>
 #include <set>
 
-#include "windows/app/settings_window.h"
-#include "windows/guide/favourites_window.h"
-#include "windows/scheduling/task_list_window.h"
 #include "support/windows_fixture.h"
 #include "widgets/twips.h"
 #include "widgets/up_down.h"
+#include "windows/app/settings_window.h"
+#include "windows/guide/favourites_window.h"
+#include "windows/panel/front_panel_frame.h"
+#include "windows/recording/record_now_frame.h"
+#include "windows/recording/what_to_record_frame.h"
+#include "windows/scheduling/schedule_frame.h"
+#include "windows/scheduling/task_list_window.h"
 
 namespace orvex::testing {
 namespace {
@@ -163,6 +168,39 @@ TEST_F(MainWindowTest, EveryControlCarriesItsName) {
   }
 }
 
+// Each frame holds its own controls, the two limit groups' included, and none of another's.
+TEST_F(MainWindowTest, EachFrameHoldsItsOwnControls) {
+  LoadMain();
+  const std::map<QString, QStringList> frames = {
+      {"fr6",
+       {"cbSource", "cbChannel", "lblChannel", "cbProfile", "cbBoardMan", "edFilename", "edAddPar",
+        "chkTimestamp", "chkMinimize"}},
+      {"fr11",
+       {"optRecDurationDirect", "edDurationDirect", "edDurationMDirect", "udnDurationMDirect",
+        "udnRecEndHourDirect", "edRecEndSecDirect", "lbl25", "lbl28", "cbExitModeNorm", "cmdStart",
+        "cmdStop", "lblIndOTR"}},
+      {"fr9",
+       {"edDay", "udnMin", "cmdMonth", "optRecDuration", "edDuration", "udnDurationM",
+        "edRecEndSec", "lbl19", "lbl22", "edAddAfter", "optMonthly", "chkSunday", "lblLastYear",
+        "cbExitModeSched", "cmdTaskList", "cmdInfList"}},
+      {"fr8", {"lblLCD", "lblKey", "lblButton", "lblMVP"}},
+  };
+  for (const auto& [frame, names] : frames) {
+    const auto* box = forms.main->findChild<QGroupBox*>(frame);
+    ASSERT_NE(box, nullptr) << frame.toStdString();
+    for (const auto& [other, otherNames] : frames) {
+      for (const QString& name : otherNames) {
+        EXPECT_EQ(box->findChild<QWidget*>(name) != nullptr, other == frame)
+            << name.toStdString() << " in " << frame.toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(forms.main->whatToRecord->objectName(), QStringLiteral("fr6"));
+  EXPECT_EQ(forms.main->recordNow->objectName(), QStringLiteral("fr11"));
+  EXPECT_EQ(forms.main->schedule->objectName(), QStringLiteral("fr9"));
+  EXPECT_EQ(forms.main->frontPanel->objectName(), QStringLiteral("fr8"));
+}
+
 TEST_F(MainWindowTest, ToolbarHasSixteenEntriesWithTheirToolTips) {
   LoadMain();
   const QList<QAction*> entries = forms.main->tbMain->actions();
@@ -196,23 +234,23 @@ TEST_F(MainWindowTest, FixedListsAndTheProfilesOfProfilesIni) {
   LoadMain();
   const frmmain& main = *forms.main;
   const QStringList profiles = {"(default)", "DVD", "HALFD1", "SVCD", "VCD", "MyHQ", "Low"};
-  EXPECT_EQ(Entries(main.cbProfile), profiles);
-  EXPECT_EQ(main.cbProfile->currentText(), QStringLiteral("Low"));
-  EXPECT_EQ(main.cbProfile->maxVisibleItems(), 7);
+  EXPECT_EQ(Entries(main.whatToRecord->cbProfile), profiles);
+  EXPECT_EQ(main.whatToRecord->cbProfile->currentText(), QStringLiteral("Low"));
+  EXPECT_EQ(main.whatToRecord->cbProfile->maxVisibleItems(), 7);
   EXPECT_EQ(Entries(forms.favs->cbProfile2), profiles);
   EXPECT_EQ(forms.favs->cbProfile2->currentText(), QStringLiteral("MyHQ"));
   const QStringList boards = {"Next free board", "Board #1", "Board #2", "Board #3", "Board #4"};
-  EXPECT_EQ(Entries(main.cbBoardMan), boards);
+  EXPECT_EQ(Entries(main.whatToRecord->cbBoardMan), boards);
   EXPECT_EQ(Entries(forms.favs->cbBoard), boards);
   const QStringList sources = {"Tuner", "Composite", "S-Video"};
-  EXPECT_EQ(Entries(main.cbSource), sources);
+  EXPECT_EQ(Entries(main.whatToRecord->cbSource), sources);
   EXPECT_EQ(Entries(forms.favs->cbSource2), sources);
   EXPECT_EQ(forms.favs->cbSource2->currentText(), QStringLiteral("Composite"));
   EXPECT_EQ(forms.favs->edAddPar2->text(), QStringLiteral("-q"));
   const QStringList exitModes = {"No Action", "Close Program", "Suspend to Disk", "Shutdown",
                                  "Shutdown (forced)"};
-  EXPECT_EQ(Entries(main.cbExitModeSched), exitModes);
-  EXPECT_EQ(Entries(main.cbExitModeNorm), exitModes);
+  EXPECT_EQ(Entries(main.schedule->cbExitModeSched), exitModes);
+  EXPECT_EQ(Entries(main.recordNow->cbExitModeNorm), exitModes);
 }
 
 TEST_F(MainWindowTest, FreshSettingsGiveTheDefaults) {
@@ -220,46 +258,48 @@ TEST_F(MainWindowTest, FreshSettingsGiveTheDefaults) {
   const frmmain& main = *forms.main;
   EXPECT_TRUE(main.isVisible());
   EXPECT_EQ(main.pos(), QPoint(TwipsToPixelsX(500), TwipsToPixelsY(500)));
-  EXPECT_TRUE(main.rect().contains(QRect(main.fr8->mapTo(&main, QPoint(0, 0)), main.fr8->size())));
-  EXPECT_EQ(main.cbProfile->currentText(), QStringLiteral("(default)"));
-  EXPECT_EQ(main.cbSource->currentText(), QStringLiteral("Tuner"));
-  EXPECT_TRUE(main.cbChannel->isEnabled());
-  EXPECT_EQ(main.cbExitModeSched->currentText(), QStringLiteral("No Action"));
-  EXPECT_EQ(main.cbExitModeNorm->currentText(), QStringLiteral("No Action"));
-  EXPECT_EQ(main.cbBoardMan->currentText(), QStringLiteral("Next free board"));
-  EXPECT_FALSE(main.cbBoardMan->isEnabled());
-  EXPECT_EQ(main.edAddBefore->text(), QStringLiteral("05"));
-  EXPECT_EQ(main.edAddAfter->text(), QStringLiteral("10"));
-  EXPECT_TRUE(main.optOnce->isChecked());
+  EXPECT_TRUE(main.rect().contains(
+      QRect(main.frontPanel->mapTo(&main, QPoint(0, 0)), main.frontPanel->size())));
+  EXPECT_EQ(main.whatToRecord->cbProfile->currentText(), QStringLiteral("(default)"));
+  EXPECT_EQ(main.whatToRecord->cbSource->currentText(), QStringLiteral("Tuner"));
+  EXPECT_TRUE(main.whatToRecord->cbChannel->isEnabled());
+  EXPECT_EQ(main.schedule->cbExitModeSched->currentText(), QStringLiteral("No Action"));
+  EXPECT_EQ(main.recordNow->cbExitModeNorm->currentText(), QStringLiteral("No Action"));
+  EXPECT_EQ(main.whatToRecord->cbBoardMan->currentText(), QStringLiteral("Next free board"));
+  EXPECT_FALSE(main.whatToRecord->cbBoardMan->isEnabled());
+  EXPECT_EQ(main.schedule->edAddBefore->text(), QStringLiteral("05"));
+  EXPECT_EQ(main.schedule->edAddAfter->text(), QStringLiteral("10"));
+  EXPECT_TRUE(main.schedule->optOnce->isChecked());
   for (const QCheckBox* day :
-       {main.chkMonday, main.chkTuesday, main.chkWednesday, main.chkThursday, main.chkFriday}) {
+       {main.schedule->chkMonday, main.schedule->chkTuesday, main.schedule->chkWednesday,
+        main.schedule->chkThursday, main.schedule->chkFriday}) {
     EXPECT_TRUE(day->isChecked()) << day->objectName().toStdString();
   }
-  EXPECT_FALSE(main.chkSaturday->isChecked());
-  EXPECT_FALSE(main.chkSunday->isChecked());
-  EXPECT_EQ(main.edRecurringNumber->text(), QStringLiteral("1"));
-  EXPECT_TRUE(main.chkTimestamp->isChecked());
-  EXPECT_FALSE(main.chkMinimize->isChecked());
-  EXPECT_TRUE(main.optRecDuration->isChecked());
-  EXPECT_TRUE(main.optRecDurationDirect->isChecked());
+  EXPECT_FALSE(main.schedule->chkSaturday->isChecked());
+  EXPECT_FALSE(main.schedule->chkSunday->isChecked());
+  EXPECT_EQ(main.schedule->edRecurringNumber->text(), QStringLiteral("1"));
+  EXPECT_TRUE(main.whatToRecord->chkTimestamp->isChecked());
+  EXPECT_FALSE(main.whatToRecord->chkMinimize->isChecked());
+  EXPECT_TRUE(main.schedule->limit.optDuration->isChecked());
+  EXPECT_TRUE(main.recordNow->limit.optDuration->isChecked());
   // The start is now: the fake clock stands at 2005-12-24 19:00.
-  EXPECT_EQ(main.edDay->text(), QStringLiteral("24"));
-  EXPECT_EQ(main.edMonth->text(), QStringLiteral("12"));
-  EXPECT_EQ(main.edYear->text(), QStringLiteral("05"));
-  EXPECT_EQ(main.edHour->text(), QStringLiteral("19"));
-  EXPECT_EQ(main.edMin->text(), QStringLiteral("00"));
-  EXPECT_FALSE(main.lblIndOTR->isVisible());
-  EXPECT_FALSE(main.lblIndRecLim->isVisible());
-  EXPECT_FALSE(main.lblIndRec->isVisible());
-  EXPECT_FALSE(main.cmdStop->isEnabled());
+  EXPECT_EQ(main.schedule->edDay->text(), QStringLiteral("24"));
+  EXPECT_EQ(main.schedule->edMonth->text(), QStringLiteral("12"));
+  EXPECT_EQ(main.schedule->edYear->text(), QStringLiteral("05"));
+  EXPECT_EQ(main.schedule->edHour->text(), QStringLiteral("19"));
+  EXPECT_EQ(main.schedule->edMin->text(), QStringLiteral("00"));
+  EXPECT_FALSE(main.recordNow->lblIndOTR->isVisible());
+  EXPECT_FALSE(main.recordNow->lblIndRecLim->isVisible());
+  EXPECT_FALSE(main.recordNow->lblIndRec->isVisible());
+  EXPECT_FALSE(main.recordNow->cmdStop->isEnabled());
   EXPECT_TRUE(main.SavedWindowProc);
-  EXPECT_EQ(main.edDuration->text(), QStringLiteral("3600"));
-  EXPECT_EQ(main.edDurationM->text(), QStringLiteral("60"));
-  EXPECT_EQ(main.edDurationDirect->text(), QStringLiteral("3600"));
-  EXPECT_EQ(main.edDurationMDirect->text(), QStringLiteral("60"));
-  EXPECT_EQ(main.cmdStart->text(), QStringLiteral("&Record 60 minutes"));
-  EXPECT_EQ(main.edRecEndHourDirect->text(), QStringLiteral("20"));
-  EXPECT_EQ(main.edRecEndMinDirect->text(), QStringLiteral("00"));
+  EXPECT_EQ(main.schedule->limit.edDuration->text(), QStringLiteral("3600"));
+  EXPECT_EQ(main.schedule->limit.edDurationM->text(), QStringLiteral("60"));
+  EXPECT_EQ(main.recordNow->limit.edDuration->text(), QStringLiteral("3600"));
+  EXPECT_EQ(main.recordNow->limit.edDurationM->text(), QStringLiteral("60"));
+  EXPECT_EQ(main.recordNow->cmdStart->text(), QStringLiteral("&Record 60 minutes"));
+  EXPECT_EQ(main.recordNow->limit.edRecEndHour->text(), QStringLiteral("20"));
+  EXPECT_EQ(main.recordNow->limit.edRecEndMin->text(), QStringLiteral("00"));
 }
 
 TEST_F(MainWindowTest, StoredSettingsAreRestored) {
@@ -272,31 +312,31 @@ TEST_F(MainWindowTest, StoredSettingsAreRestored) {
   LoadMain();
   const frmmain& main = *forms.main;
   EXPECT_EQ(main.pos(), QPoint(TwipsToPixelsX(500), TwipsToPixelsY(1500)));
-  EXPECT_EQ(main.cbExitModeSched->currentText(), QStringLiteral("Shutdown"));
-  EXPECT_EQ(main.cbExitModeNorm->currentText(), QStringLiteral("Close Program"));
-  EXPECT_EQ(main.edAddBefore->text(), QStringLiteral("03"));
-  EXPECT_EQ(main.edAddAfter->text(), QStringLiteral("15"));
-  EXPECT_EQ(main.edAddPar->text(), QStringLiteral("-x -y"));
-  EXPECT_TRUE(main.chkMinimize->isChecked());
-  EXPECT_FALSE(main.chkTimestamp->isChecked());
-  EXPECT_TRUE(main.optWeekly->isChecked());
-  EXPECT_FALSE(main.optOnce->isChecked());
-  EXPECT_TRUE(main.chkSunday->isChecked());
-  EXPECT_EQ(main.udnRecurringNumber->value(), 4);
+  EXPECT_EQ(main.schedule->cbExitModeSched->currentText(), QStringLiteral("Shutdown"));
+  EXPECT_EQ(main.recordNow->cbExitModeNorm->currentText(), QStringLiteral("Close Program"));
+  EXPECT_EQ(main.schedule->edAddBefore->text(), QStringLiteral("03"));
+  EXPECT_EQ(main.schedule->edAddAfter->text(), QStringLiteral("15"));
+  EXPECT_EQ(main.whatToRecord->edAddPar->text(), QStringLiteral("-x -y"));
+  EXPECT_TRUE(main.whatToRecord->chkMinimize->isChecked());
+  EXPECT_FALSE(main.whatToRecord->chkTimestamp->isChecked());
+  EXPECT_TRUE(main.schedule->optWeekly->isChecked());
+  EXPECT_FALSE(main.schedule->optOnce->isChecked());
+  EXPECT_TRUE(main.schedule->chkSunday->isChecked());
+  EXPECT_EQ(main.schedule->udnRecurringNumber->value(), 4);
   EXPECT_EQ(forms.settings->edUser->text(), QStringLiteral("HOME\\anna"));
 
   // Stop-time mode in both groups: the durations run from the start (19:00) to the stops.
-  EXPECT_TRUE(main.optRecStopAt->isChecked());
-  EXPECT_FALSE(main.edDuration->isEnabled());
-  EXPECT_EQ(main.edRecEndHour->text(), QStringLiteral("21"));
-  EXPECT_EQ(main.edRecEndMin->text(), QStringLiteral("05"));
-  EXPECT_EQ(main.edRecEndSec->text(), QStringLiteral("00"));
-  EXPECT_EQ(main.edDuration->text(), QStringLiteral("7500"));
-  EXPECT_TRUE(main.optRecStopAtDirect->isChecked());
-  EXPECT_EQ(main.edRecEndHourDirect->text(), QStringLiteral("22"));
-  EXPECT_EQ(main.edRecEndMinDirect->text(), QStringLiteral("45"));
-  EXPECT_EQ(main.edDurationDirect->text(), QStringLiteral("13500"));
-  EXPECT_EQ(main.cmdStart->text(), QStringLiteral("&Record 225 minutes"));
+  EXPECT_TRUE(main.schedule->limit.optStopAt->isChecked());
+  EXPECT_FALSE(main.schedule->limit.edDuration->isEnabled());
+  EXPECT_EQ(main.schedule->limit.edRecEndHour->text(), QStringLiteral("21"));
+  EXPECT_EQ(main.schedule->limit.edRecEndMin->text(), QStringLiteral("05"));
+  EXPECT_EQ(main.schedule->limit.edRecEndSec->text(), QStringLiteral("00"));
+  EXPECT_EQ(main.schedule->limit.edDuration->text(), QStringLiteral("7500"));
+  EXPECT_TRUE(main.recordNow->limit.optStopAt->isChecked());
+  EXPECT_EQ(main.recordNow->limit.edRecEndHour->text(), QStringLiteral("22"));
+  EXPECT_EQ(main.recordNow->limit.edRecEndMin->text(), QStringLiteral("45"));
+  EXPECT_EQ(main.recordNow->limit.edDuration->text(), QStringLiteral("13500"));
+  EXPECT_EQ(main.recordNow->cmdStart->text(), QStringLiteral("&Record 225 minutes"));
 }
 
 TEST_F(MainWindowTest, DurationModeShowsTheStopAsStartPlusDuration) {
@@ -305,15 +345,15 @@ TEST_F(MainWindowTest, DurationModeShowsTheStopAsStartPlusDuration) {
       "[Settings]\r\nPresetDuration=1\r\nRecStopH=21\r\nRecStopM=5\r\nDurationDef=2690\r\n");
   LoadMain();
   const frmmain& main = *forms.main;
-  ASSERT_TRUE(main.optRecDuration->isChecked());
-  EXPECT_EQ(main.edDuration->text(), QStringLiteral("2690"));
-  EXPECT_EQ(main.edDurationM->text(), QStringLiteral("45"));
-  EXPECT_EQ(main.edDurationMDirect->text(), QStringLiteral("45"));
-  EXPECT_EQ(main.cmdStart->text(), QStringLiteral("&Record 45 minutes"));
+  ASSERT_TRUE(main.schedule->limit.optDuration->isChecked());
+  EXPECT_EQ(main.schedule->limit.edDuration->text(), QStringLiteral("2690"));
+  EXPECT_EQ(main.schedule->limit.edDurationM->text(), QStringLiteral("45"));
+  EXPECT_EQ(main.recordNow->limit.edDurationM->text(), QStringLiteral("45"));
+  EXPECT_EQ(main.recordNow->cmdStart->text(), QStringLiteral("&Record 45 minutes"));
   // 19:00 plus 44 minutes 50 seconds.
-  EXPECT_EQ(main.edRecEndHour->text(), QStringLiteral("19"));
-  EXPECT_EQ(main.edRecEndMin->text(), QStringLiteral("44"));
-  EXPECT_EQ(main.edRecEndSec->text(), QStringLiteral("50"));
+  EXPECT_EQ(main.schedule->limit.edRecEndHour->text(), QStringLiteral("19"));
+  EXPECT_EQ(main.schedule->limit.edRecEndMin->text(), QStringLiteral("44"));
+  EXPECT_EQ(main.schedule->limit.edRecEndSec->text(), QStringLiteral("50"));
 }
 
 TEST_F(MainWindowTest, LargeStoredMinutesShowAsTheyAre) {
@@ -321,18 +361,18 @@ TEST_F(MainWindowTest, LargeStoredMinutesShowAsTheyAre) {
       "[Settings]\r\nDurationDef=720000\r\n[Scheduling]\r\nAddBefore=150\r\nAddAfter=1000\r\n");
   LoadMain();
   const frmmain& main = *forms.main;
-  EXPECT_EQ(main.edDurationM->text(), QStringLiteral("12000"));
-  EXPECT_EQ(main.edDurationMDirect->text(), QStringLiteral("12000"));
-  EXPECT_EQ(main.edAddBefore->text(), QStringLiteral("150"));
-  EXPECT_EQ(main.edAddAfter->text(), QStringLiteral("1000"));
+  EXPECT_EQ(main.schedule->limit.edDurationM->text(), QStringLiteral("12000"));
+  EXPECT_EQ(main.recordNow->limit.edDurationM->text(), QStringLiteral("12000"));
+  EXPECT_EQ(main.schedule->edAddBefore->text(), QStringLiteral("150"));
+  EXPECT_EQ(main.schedule->edAddAfter->text(), QStringLiteral("1000"));
 }
 
 TEST_F(MainWindowTest, StoredSourceOtherThanTunerDisablesTheChannelList) {
   WriteSettings("[Settings]\r\nSource=1\r\nMultipleCards=1\r\n");
   LoadMain();
-  EXPECT_EQ(forms.main->cbSource->currentText(), QStringLiteral("Composite"));
-  EXPECT_FALSE(forms.main->cbChannel->isEnabled());
-  EXPECT_TRUE(forms.main->cbBoardMan->isEnabled());
+  EXPECT_EQ(forms.main->whatToRecord->cbSource->currentText(), QStringLiteral("Composite"));
+  EXPECT_FALSE(forms.main->whatToRecord->cbChannel->isEnabled());
+  EXPECT_TRUE(forms.main->whatToRecord->cbBoardMan->isEnabled());
   EXPECT_TRUE(forms.favs->cbBoard->isEnabled());
 }
 
@@ -382,25 +422,25 @@ TEST_F(MainWindowTest, ChangedControlsAreWrittenAtClose) {
   WriteSettings("[Settings]\r\nSource2=2\r\n");
   LoadMain();
   frmmain& main = *forms.main;
-  main.cbProfile->setCurrentIndex(3);
-  main.chkTimestamp->setChecked(false);
-  main.chkMinimize->setChecked(true);
-  main.cbSource->setCurrentIndex(2);
-  main.cbExitModeSched->setCurrentIndex(4);
-  main.cbExitModeNorm->setCurrentIndex(2);
-  main.optRecStopAt->setChecked(true);
-  main.udnRecEndHour->setValue(7);
-  main.edRecEndMin->setText(QStringLiteral("45"));
-  main.optRecStopAtDirect->setChecked(true);
-  main.udnRecEndHourDirect->setValue(23);
-  main.udnRecEndMinDirect->setValue(59);
-  main.edAddPar->setText(QStringLiteral("-x -y"));
-  main.edAddBefore->setText(QStringLiteral("2"));
-  main.edAddAfter->setText(QStringLiteral("30"));
-  main.optMonthly->setChecked(true);
-  main.chkMonday->setChecked(false);
-  main.chkSaturday->setChecked(true);
-  main.udnRecurringNumber->setValue(12);
+  main.whatToRecord->cbProfile->setCurrentIndex(3);
+  main.whatToRecord->chkTimestamp->setChecked(false);
+  main.whatToRecord->chkMinimize->setChecked(true);
+  main.whatToRecord->cbSource->setCurrentIndex(2);
+  main.schedule->cbExitModeSched->setCurrentIndex(4);
+  main.recordNow->cbExitModeNorm->setCurrentIndex(2);
+  main.schedule->limit.optStopAt->setChecked(true);
+  main.schedule->limit.udnRecEndHour->setValue(7);
+  main.schedule->limit.edRecEndMin->setText(QStringLiteral("45"));
+  main.recordNow->limit.optStopAt->setChecked(true);
+  main.recordNow->limit.udnRecEndHour->setValue(23);
+  main.recordNow->limit.udnRecEndMin->setValue(59);
+  main.whatToRecord->edAddPar->setText(QStringLiteral("-x -y"));
+  main.schedule->edAddBefore->setText(QStringLiteral("2"));
+  main.schedule->edAddAfter->setText(QStringLiteral("30"));
+  main.schedule->optMonthly->setChecked(true);
+  main.schedule->chkMonday->setChecked(false);
+  main.schedule->chkSaturday->setChecked(true);
+  main.schedule->udnRecurringNumber->setValue(12);
   forms.favs->cbProfile2->setCurrentIndex(4);
   forms.favs->edAddPar2->setText(QStringLiteral("-f"));
   forms.settings->edUser->setText(QStringLiteral("HOME\\anna"));

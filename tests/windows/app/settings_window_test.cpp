@@ -8,9 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "support/windows_fixture.h"
 #include "windows/app/main_window.h"
 #include "windows/guide/favourites_window.h"
-#include "support/windows_fixture.h"
+#include "windows/recording/what_to_record_frame.h"
 
 namespace orvex {
 namespace {
@@ -142,7 +143,7 @@ TEST_F(SettingsWindowTest, AClickOnAnExitScreenBoxClearsTheOtherTwo) {
 
 TEST_F(SettingsWindowTest, SeveralBoardsEnableBothBoardListsAtTheFirstEntry) {
   LoadMain();
-  QComboBox* const lists[] = {forms.main->cbBoardMan, forms.favs->cbBoard};
+  QComboBox* const lists[] = {forms.main->whatToRecord->cbBoardMan, forms.favs->cbBoard};
   for (bool checked : {true, false}) {
     for (QComboBox* list : lists) list->setCurrentIndex(3);
     Settings().chkMulti->click();
@@ -194,12 +195,12 @@ TEST_F(SettingsWindowTest, TheToolDialogSetsTheToolAndReloadsTheChannelList) {
   WriteFile(folder + QStringLiteral("/Orvex.ini"), "[PRESETS]\r\nNews=1\r\nSport=2\r\n");
   LoadMain();
   frmSettings& s = Settings();
-  ASSERT_EQ(forms.main->cbChannel->count(), 0);
+  ASSERT_EQ(forms.main->whatToRecord->cbChannel->count(), 0);
 
   fakes.dialogs.fileAnswers = {folder + QStringLiteral("/OrvexRec")};
   s.cmdBrowse->click();
   EXPECT_EQ(s.lblRecTool->text(), folder + QStringLiteral("/OrvexRec"));
-  EXPECT_EQ(forms.main->cbChannel->count(), 2);
+  EXPECT_EQ(forms.main->whatToRecord->cbChannel->count(), 2);
   ASSERT_EQ(fakes.dialogs.fileRequests.size(), 1);
   EXPECT_EQ(fakes.dialogs.fileRequests[0].title, QStringLiteral("Select recording tool..."));
   EXPECT_EQ(fakes.dialogs.fileRequests[0].filter,
@@ -209,7 +210,7 @@ TEST_F(SettingsWindowTest, TheToolDialogSetsTheToolAndReloadsTheChannelList) {
   // Cancelled: no tool, and the list follows.
   s.cmdBrowse->click();
   EXPECT_TRUE(s.lblRecTool->text().isEmpty());
-  EXPECT_EQ(forms.main->cbChannel->count(), 0);
+  EXPECT_EQ(forms.main->whatToRecord->cbChannel->count(), 0);
 }
 
 }  // namespace

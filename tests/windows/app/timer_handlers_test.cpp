@@ -11,6 +11,9 @@
 
 #include "support/windows_fixture.h"
 #include "windows/app/main_window.h"
+#include "windows/panel/front_panel_frame.h"
+#include "windows/recording/record_now_frame.h"
+#include "windows/scheduling/schedule_frame.h"
 
 namespace orvex::testing {
 namespace {
@@ -59,29 +62,31 @@ TEST_F(TimerTest, TimersRunAsTheWindowNeedsThem) {
 }
 
 TEST_F(TimerTest, OneTouchRecordingIsStoppedWhenTheCountdownGoesFromOneToZero) {
-  main->optRecDurationDirect->setChecked(true);
-  main->edDurationDirect->setText(QStringLiteral("2"));
+  main->recordNow->limit.optDuration->setChecked(true);
+  main->recordNow->limit.edDuration->setText(QStringLiteral("2"));
   Recording(Kind::OneTouch);
   main->tmrSecond_Timer();
   EXPECT_EQ(program->RemainingSeconds, 1);
-  EXPECT_EQ(main->edDurationDirect->text(), QStringLiteral("1"));
+  EXPECT_EQ(main->recordNow->limit.edDuration->text(), QStringLiteral("1"));
   EXPECT_TRUE(main->tmrSecond->isActive());
   EXPECT_FALSE(StopCommandStarted());
 
   main->tmrSecond_Timer();
   EXPECT_EQ(program->RemainingSeconds, 0);
-  EXPECT_EQ(main->edDurationDirect->text(), QStringLiteral("0"));
-  EXPECT_EQ(main->edDurationMDirect->text(), QStringLiteral("0.00"));
+  EXPECT_EQ(main->recordNow->limit.edDuration->text(), QStringLiteral("0"));
+  EXPECT_EQ(main->recordNow->limit.edDurationM->text(), QStringLiteral("0.00"));
   EXPECT_FALSE(main->tmrSecond->isActive());
   EXPECT_TRUE(StopCommandStarted());
 }
 
 TEST_F(TimerTest, LimitedAndScheduledRecordingsOnlyCountDown) {
   for (const Kind kind : {Kind::Limited, Kind::Scheduled}) {
-    main->optRecDuration->setChecked(true);
-    main->optRecDurationDirect->setChecked(true);
-    QLineEdit* seconds = kind == Kind::Scheduled ? main->edDuration : main->edDurationDirect;
-    QLineEdit* minutes = kind == Kind::Scheduled ? main->edDurationM : main->edDurationMDirect;
+    main->schedule->limit.optDuration->setChecked(true);
+    main->recordNow->limit.optDuration->setChecked(true);
+    QLineEdit* seconds = kind == Kind::Scheduled ? main->schedule->limit.edDuration
+                                                 : main->recordNow->limit.edDuration;
+    QLineEdit* minutes = kind == Kind::Scheduled ? main->schedule->limit.edDurationM
+                                                 : main->recordNow->limit.edDurationM;
     seconds->setText(QStringLiteral("1"));
     Recording(kind);
     main->tmrSecond_Timer();
@@ -94,50 +99,50 @@ TEST_F(TimerTest, LimitedAndScheduledRecordingsOnlyCountDown) {
 }
 
 TEST_F(TimerTest, MinutesShowTheRemainingSecondsWithTwoDecimals) {
-  main->optRecDurationDirect->setChecked(true);
-  main->edDurationDirect->setText(QStringLiteral("91"));
+  main->recordNow->limit.optDuration->setChecked(true);
+  main->recordNow->limit.edDuration->setText(QStringLiteral("91"));
   Recording(Kind::Limited);
   main->tmrSecond_Timer();
-  EXPECT_EQ(main->edDurationDirect->text(), QStringLiteral("90"));
-  EXPECT_EQ(main->edDurationMDirect->text(), QStringLiteral("1.50"));
-  EXPECT_EQ(main->cmdStart->text(), QStringLiteral("&Record 1.50 minutes"));
+  EXPECT_EQ(main->recordNow->limit.edDuration->text(), QStringLiteral("90"));
+  EXPECT_EQ(main->recordNow->limit.edDurationM->text(), QStringLiteral("1.50"));
+  EXPECT_EQ(main->recordNow->cmdStart->text(), QStringLiteral("&Record 1.50 minutes"));
 }
 
 TEST_F(TimerTest, StopTimeModeCountsTheSecondsToTheStop) {
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(19, 0, 0)));
-  main->optRecStopAtDirect->setChecked(true);
-  main->edRecEndHourDirect->setText(QStringLiteral("19"));
-  main->edRecEndMinDirect->setText(QStringLiteral("01"));
-  main->edRecEndSecDirect->setText(QStringLiteral("30"));
+  main->recordNow->limit.optStopAt->setChecked(true);
+  main->recordNow->limit.edRecEndHour->setText(QStringLiteral("19"));
+  main->recordNow->limit.edRecEndMin->setText(QStringLiteral("01"));
+  main->recordNow->limit.edRecEndSec->setText(QStringLiteral("30"));
   Recording(Kind::Limited);
   main->tmrSecond_Timer();
-  EXPECT_EQ(main->edDurationDirect->text(), QStringLiteral("89"));
-  EXPECT_EQ(main->edDurationMDirect->text(), QStringLiteral("1.48"));
+  EXPECT_EQ(main->recordNow->limit.edDuration->text(), QStringLiteral("89"));
+  EXPECT_EQ(main->recordNow->limit.edDurationM->text(), QStringLiteral("1.48"));
 }
 
 TEST_F(TimerTest, ScheduledStopTimeModeCountsDownFromNowToTheStop) {
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(19, 0, 0)));
-  main->optRecStopAt->setChecked(true);
-  main->edHour->setText(QStringLiteral("19"));
-  main->edMin->setText(QStringLiteral("00"));
-  main->edRecEndHour->setText(QStringLiteral("19"));
-  main->edRecEndMin->setText(QStringLiteral("01"));
-  main->edRecEndSec->setText(QStringLiteral("30"));
+  main->schedule->limit.optStopAt->setChecked(true);
+  main->schedule->edHour->setText(QStringLiteral("19"));
+  main->schedule->edMin->setText(QStringLiteral("00"));
+  main->schedule->limit.edRecEndHour->setText(QStringLiteral("19"));
+  main->schedule->limit.edRecEndMin->setText(QStringLiteral("01"));
+  main->schedule->limit.edRecEndSec->setText(QStringLiteral("30"));
   Recording(Kind::Scheduled);
   main->tmrSecond_Timer();
-  EXPECT_EQ(main->edDuration->text(), QStringLiteral("89"));
+  EXPECT_EQ(main->schedule->limit.edDuration->text(), QStringLiteral("89"));
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(19, 0, 1)));
   main->tmrSecond_Timer();
-  EXPECT_EQ(main->edDuration->text(), QStringLiteral("88"));
+  EXPECT_EQ(main->schedule->limit.edDuration->text(), QStringLiteral("88"));
   EXPECT_EQ(program->RemainingSeconds, 88);
-  EXPECT_EQ(main->edDurationM->text(), QStringLiteral("1.47"));
+  EXPECT_EQ(main->schedule->limit.edDurationM->text(), QStringLiteral("1.47"));
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(19, 1, 29)));
   main->tmrSecond_Timer();
-  EXPECT_EQ(main->edDuration->text(), QStringLiteral("0"));
+  EXPECT_EQ(main->schedule->limit.edDuration->text(), QStringLiteral("0"));
   EXPECT_FALSE(main->tmrSecond->isActive());
   // The task's own start and stop are untouched.
-  EXPECT_EQ(main->edHour->text(), QStringLiteral("19"));
-  EXPECT_EQ(main->edRecEndMin->text(), QStringLiteral("01"));
+  EXPECT_EQ(main->schedule->edHour->text(), QStringLiteral("19"));
+  EXPECT_EQ(main->schedule->limit.edRecEndMin->text(), QStringLiteral("01"));
 }
 
 TEST_F(TimerTest, SwitchingOnARunningMainTimerKeepsItsPhase) {
@@ -162,15 +167,15 @@ TEST_F(TimerTest, CountdownStandsStillWithoutAPositiveNumberOrALimit) {
   } kCases[] = {{"abc", Kind::OneTouch, true},  {"", Kind::OneTouch, true},
                 {"0", Kind::OneTouch, true},    {"-5", Kind::Limited, true},
                 {"100", Kind::Unlimited, true}, {"100", Kind::Limited, false}};
-  main->optRecDurationDirect->setChecked(true);
+  main->recordNow->limit.optDuration->setChecked(true);
   for (const auto& c : kCases) {
-    main->edDurationDirect->setText(QLatin1String(c.seconds));
-    main->edDurationMDirect->setText(QStringLiteral("7"));
+    main->recordNow->limit.edDuration->setText(QLatin1String(c.seconds));
+    main->recordNow->limit.edDurationM->setText(QStringLiteral("7"));
     Recording(c.kind);
     program->recorder.Recording = c.recording;
     main->tmrSecond_Timer();
-    EXPECT_EQ(main->edDurationDirect->text(), QLatin1String(c.seconds)) << c.seconds;
-    EXPECT_EQ(main->edDurationMDirect->text(), QStringLiteral("7")) << c.seconds;
+    EXPECT_EQ(main->recordNow->limit.edDuration->text(), QLatin1String(c.seconds)) << c.seconds;
+    EXPECT_EQ(main->recordNow->limit.edDurationM->text(), QStringLiteral("7")) << c.seconds;
     EXPECT_TRUE(main->tmrSecond->isActive()) << c.seconds;
   }
   EXPECT_FALSE(StopCommandStarted());
@@ -188,10 +193,10 @@ TEST_F(TimerTest, LedBlinksWhileRecording) {
 }
 
 TEST_F(TimerTest, MediaServerLabelFollowsTheServer) {
-  main->lblMVP->show();
+  main->frontPanel->lblMVP->show();
   program->MediaMvpRunning = true;
   main->tmrMain_Timer();
-  EXPECT_FALSE(main->lblMVP->isVisible());
+  EXPECT_FALSE(main->frontPanel->lblMVP->isVisible());
   EXPECT_FALSE(program->MediaMvpRunning);
 }
 

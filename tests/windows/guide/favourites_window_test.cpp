@@ -301,8 +301,8 @@ TEST_F(FavouritesWindowTest, F2ReachesTheWindowThroughItsControlsAndF12DoesNothi
   Select("Tomorrow");
   main->activateWindow();
   QApplication::setActiveWindow(main);
-  main->edFilename->setFocus();
-  QTest::keyClick(main->edFilename, Qt::Key_F12);
+  main->whatToRecord->edFilename->setFocus();
+  QTest::keyClick(main->whatToRecord->edFilename, Qt::Key_F12);
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 }
 
@@ -326,8 +326,8 @@ TEST_F(FavouritesWindowTest, ARebuildKeepsTheRowsInView) {
 
 TEST_F(FavouritesWindowTest, F3AddsTheExtraTimeAndReplacesTheFavouritesTask) {
   LoadWithGuide();
-  main->edAddBefore->setText(QStringLiteral("05"));
-  main->edAddAfter->setText(QStringLiteral("10"));
+  main->schedule->edAddBefore->setText(QStringLiteral("05"));
+  main->schedule->edAddAfter->setText(QStringLiteral("10"));
   Select("Late News, Night");
   Key(Qt::Key_F2);
   Select("Late News, Night");
@@ -435,29 +435,29 @@ TEST_F(FavouritesWindowTest, PrintSendsTodaysLaterTasksOnly) {
 TEST_F(FavouritesWindowTest, DoubleClickCopiesTheRowIntoTheMainWindow) {
   exportContent = "Film,movies,25.12.2005,21:00,90 min\r\nOther,Nowhere,25.12.2005,23:00,30\r\n";
   LoadWithGuide();
-  main->cbSource->setCurrentIndex(1);
+  main->whatToRecord->cbSource->setCurrentIndex(1);
   Select("Film");
   favs->lvFavs_DblClick();
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
-  EXPECT_EQ(main->cbSource->currentIndex(), 0);
-  EXPECT_EQ(main->cbChannel->currentText(), "Movies");
-  EXPECT_EQ(main->edFilename->text(), "Film");
-  EXPECT_EQ(main->edYear->text(), "05");
-  EXPECT_EQ(main->edMonth->text(), "12");
-  EXPECT_EQ(main->edDay->text(), "25");
-  EXPECT_EQ(main->edHour->text(), "21");
-  EXPECT_EQ(main->edMin->text(), "00");
-  EXPECT_EQ(main->udnDurationM->value(), 90);
-  EXPECT_EQ(main->edDuration->text(), "5400");
-  EXPECT_EQ(main->edRecEndHour->text(), "22");
-  EXPECT_EQ(main->edRecEndMin->text(), "30");
+  EXPECT_EQ(main->whatToRecord->cbSource->currentIndex(), 0);
+  EXPECT_EQ(main->whatToRecord->cbChannel->currentText(), "Movies");
+  EXPECT_EQ(main->whatToRecord->edFilename->text(), "Film");
+  EXPECT_EQ(main->schedule->edYear->text(), "05");
+  EXPECT_EQ(main->schedule->edMonth->text(), "12");
+  EXPECT_EQ(main->schedule->edDay->text(), "25");
+  EXPECT_EQ(main->schedule->edHour->text(), "21");
+  EXPECT_EQ(main->schedule->edMin->text(), "00");
+  EXPECT_EQ(main->schedule->limit.udnDurationM->value(), 90);
+  EXPECT_EQ(main->schedule->limit.edDuration->text(), "5400");
+  EXPECT_EQ(main->schedule->limit.edRecEndHour->text(), "22");
+  EXPECT_EQ(main->schedule->limit.edRecEndMin->text(), "30");
 
   Select("Other");
   favs->lvFavs_DblClick();
   EXPECT_EQ(fakes.dialogs.MessageTexts(),
             QStringList{"Channel not found. Please, check the spelling in Orvex.ini or "
                         "VARovaru.ini."});
-  EXPECT_EQ(main->edFilename->text(), "Other");
+  EXPECT_EQ(main->whatToRecord->edFilename->text(), "Other");
 
   program->recorder.Recording = true;
   favs->lvFavs_DblClick();
@@ -495,10 +495,10 @@ TEST_F(FavouritesWindowTest, RefreshRereadsTheTasksAndShowsTheWindow) {
 TEST_F(FavouritesWindowTest, TheTaskListButtonsShowTheirWindows) {
   WriteTask("051224_201500~News~Late_News", "051224_201500~News", 0);
   LoadWithGuide();
-  main->cmdTaskList->click();
+  main->schedule->cmdTaskList->click();
   EXPECT_TRUE(forms.tasks->isVisible());
   EXPECT_EQ(forms.tasks->lbTasks->count(), 1);
-  main->cmdInfList->click();
+  main->schedule->cmdInfList->click();
   EXPECT_TRUE(forms.inf->isVisible());
   ASSERT_EQ(forms.inf->lbInf->count(), 1);
   EXPECT_EQ(forms.inf->lbInf->item(0)->text(), "051224_201500~News");

@@ -27,9 +27,9 @@ TEST_F(FrontPanelTest, AfterStartUpTheDisplayHoldsTheStatusLines) {
   EXPECT_EQ(program->LcdLines, expected);
   EXPECT_TRUE(fakes.panel.DisplayOn());
   const QString caption = QStringList(expected.begin(), expected.end()).join(QLatin1Char('\n'));
-  EXPECT_EQ(main->lblLCD->text(), caption);
+  EXPECT_EQ(main->frontPanel->lblLCD->text(), caption);
   EXPECT_EQ(forms.ext->lblLCD2->text(), caption);
-  EXPECT_EQ(main->lblLCD->font().pointSize(), 9);
+  EXPECT_EQ(main->frontPanel->lblLCD->font().pointSize(), 9);
 }
 
 TEST_F(FrontPanelTest, TheIdleClockSendsItsCharactersAndTheGlyphRowsOfTheTime) {
@@ -43,9 +43,9 @@ TEST_F(FrontPanelTest, TheIdleClockSendsItsCharactersAndTheGlyphRowsOfTheTime) {
   const LcdScreen rows = BigClockRows(BuildBigDigitGlyphs(), QTime(20, 15, 8));
   EXPECT_EQ(Rows(), rows);
   EXPECT_EQ(fakes.panel.Row(0)[0], 0x00);  // the 2's upper left corner
-  EXPECT_EQ(main->lblLCD->text(), QStringLiteral("20:15"));
+  EXPECT_EQ(main->frontPanel->lblLCD->text(), QStringLiteral("20:15"));
   EXPECT_EQ(forms.ext->lblLCD2->text(), QStringLiteral("20:15"));
-  EXPECT_EQ(main->lblLCD->font().pointSize(), 36);
+  EXPECT_EQ(main->frontPanel->lblLCD->font().pointSize(), 36);
 
   // The characters are sent again on every refresh; the colon blinks off at odd seconds.
   fakes.panel.ClearWrites();
@@ -56,7 +56,7 @@ TEST_F(FrontPanelTest, TheIdleClockSendsItsCharactersAndTheGlyphRowsOfTheTime) {
     if (write.address == 0x378 && (write.value & 0xC0) == 0x40) ++characterGeneratorCommands;
   }
   EXPECT_EQ(characterGeneratorCommands, 8);
-  EXPECT_EQ(main->lblLCD->text(), QStringLiteral("20 15"));
+  EXPECT_EQ(main->frontPanel->lblLCD->text(), QStringLiteral("20 15"));
   EXPECT_EQ(Row(0).mid(8, 4), QStringLiteral("    "));
 }
 
@@ -121,14 +121,14 @@ TEST_F(FrontPanelTest, SwitchingTheLcdOffClearsItTwiceAndFreesThePortField) {
   EXPECT_EQ(fakes.panel.LostTransfers(), 0);
   EXPECT_FALSE(program->lcd.LcdInUse);
   EXPECT_EQ(Row(0), QString(20, QLatin1Char(' ')));
-  EXPECT_TRUE(main->lblLCD->text().isEmpty());
+  EXPECT_TRUE(main->frontPanel->lblLCD->text().isEmpty());
   EXPECT_TRUE(settings->edPort->isEnabled());
 
   // Off, the refresh still shows the copies but writes no text.
   fakes.panel.ClearWrites();
   main->tmrMain_Timer();
   EXPECT_TRUE(fakes.panel.Writes().empty());
-  EXPECT_FALSE(main->lblLCD->text().isEmpty());
+  EXPECT_FALSE(main->frontPanel->lblLCD->text().isEmpty());
 }
 
 TEST_F(FrontPanelTest, TheEmulatedPanelsWindowShowsWhileTheLcdIsOn) {
@@ -157,49 +157,49 @@ TEST_F(FrontPanelTest, WithoutPortAccessTheLcdBoxesAreOffAndTheOptionIsRefused) 
   main->tmrMain_Timer();
   EXPECT_TRUE(fakes.panel.Writes().empty());
   // Buttons read as 0: the label empties, nothing else happens.
-  main->lblButton->setText(QStringLiteral("4"));
+  main->frontPanel->lblButton->setText(QStringLiteral("4"));
   Poll();
-  EXPECT_TRUE(main->lblButton->text().isEmpty());
+  EXPECT_TRUE(main->frontPanel->lblButton->text().isEmpty());
   EXPECT_FALSE(program->PanelStartRequest);
 }
 
 TEST_F(FrontPanelTest, AHeldButtonActsOnce) {
   Start(kLcdOn);
-  main->cbChannel->setCurrentIndex(2);
+  main->whatToRecord->cbChannel->setCurrentIndex(2);
   fakes.panel.PressButton(4);
   Poll(10);
-  EXPECT_EQ(main->cbChannel->currentIndex(), 1);
-  EXPECT_EQ(main->lblButton->text(), QStringLiteral("4"));
+  EXPECT_EQ(main->whatToRecord->cbChannel->currentIndex(), 1);
+  EXPECT_EQ(main->frontPanel->lblButton->text(), QStringLiteral("4"));
   fakes.panel.ReleaseButton(4);
   Poll();
   fakes.panel.PressButton(4);
   Poll(3);
-  EXPECT_EQ(main->cbChannel->currentIndex(), 0);
+  EXPECT_EQ(main->whatToRecord->cbChannel->currentIndex(), 0);
   fakes.panel.ReleaseButton(4);
   Poll();
   fakes.panel.PressButton(4);
   Poll();
-  EXPECT_EQ(main->cbChannel->currentIndex(), 0);
+  EXPECT_EQ(main->whatToRecord->cbChannel->currentIndex(), 0);
 }
 
 TEST_F(FrontPanelTest, AQuickClickOnTheEmulatedPanelIsSeenByThePoll) {
   Start(kLcdOn);
-  main->cbChannel->setCurrentIndex(0);
+  main->whatToRecord->cbChannel->setCurrentIndex(0);
   QTest::mouseClick(windows.panelView->Button(5), Qt::LeftButton);
   Poll();
-  EXPECT_EQ(main->cbChannel->currentIndex(), 1);
+  EXPECT_EQ(main->whatToRecord->cbChannel->currentIndex(), 1);
   Poll();
   EXPECT_FALSE(fakes.panel.ButtonDown(5));
 }
 
 TEST_F(FrontPanelTest, NextChannelOnTheLastShowsTheButtonAndChangesNothing) {
   Start(kLcdOn);
-  main->cbChannel->setCurrentIndex(main->cbChannel->count() - 1);
-  const int last = main->cbChannel->currentIndex();
+  main->whatToRecord->cbChannel->setCurrentIndex(main->whatToRecord->cbChannel->count() - 1);
+  const int last = main->whatToRecord->cbChannel->currentIndex();
   fakes.panel.PressButton(5);
   Poll();
-  EXPECT_EQ(main->cbChannel->currentIndex(), last);
-  EXPECT_EQ(main->lblButton->text(), QStringLiteral("5"));
+  EXPECT_EQ(main->whatToRecord->cbChannel->currentIndex(), last);
+  EXPECT_EQ(main->frontPanel->lblButton->text(), QStringLiteral("5"));
 }
 
 TEST_F(FrontPanelTest, ButtonOneStepsTheDirectDuration) {
@@ -210,14 +210,16 @@ TEST_F(FrontPanelTest, ButtonOneStepsTheDirectDuration) {
     const char* seconds;
   } cases[] = {{"12.5", "30", "1800"}, {"300", "0", "0"}, {"0", "1", "60"}};
   for (const auto& c : cases) {
-    main->edDurationMDirect->setText(QString::fromLatin1(c.minutes));
+    main->recordNow->limit.edDurationM->setText(QString::fromLatin1(c.minutes));
     fakes.panel.PressButton(1);
     Poll();
     fakes.panel.ReleaseButton(1);
     Poll();
-    EXPECT_EQ(main->edDurationMDirect->text(), QString::fromLatin1(c.newMinutes)) << c.minutes;
-    EXPECT_EQ(main->edDurationDirect->text(), QString::fromLatin1(c.seconds)) << c.minutes;
-    EXPECT_EQ(main->lblButton->text(), QStringLiteral("1"));
+    EXPECT_EQ(main->recordNow->limit.edDurationM->text(), QString::fromLatin1(c.newMinutes))
+        << c.minutes;
+    EXPECT_EQ(main->recordNow->limit.edDuration->text(), QString::fromLatin1(c.seconds))
+        << c.minutes;
+    EXPECT_EQ(main->frontPanel->lblButton->text(), QStringLiteral("1"));
   }
 }
 
@@ -229,7 +231,7 @@ TEST_F(FrontPanelTest, ButtonTwoDuringARecordingStartsOneAfterIt) {
   fakes.panel.ReleaseButton(2);
   Poll();
   EXPECT_TRUE(program->PanelStartRequest);
-  EXPECT_EQ(main->lblButton->text(), QStringLiteral("2"));
+  EXPECT_EQ(main->frontPanel->lblButton->text(), QStringLiteral("2"));
   main->tmrMain_Timer();
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
 

@@ -12,6 +12,10 @@
 #include "windows/app/settings_window.h"
 #include "windows/panel/display_window.h"
 #include "windows/panel/front_panel.h"
+#include "windows/panel/front_panel_frame.h"
+#include "windows/recording/record_now_frame.h"
+#include "windows/recording/what_to_record_frame.h"
+#include "windows/scheduling/schedule_frame.h"
 
 namespace orvex::testing {
 

@@ -10,6 +10,8 @@
 #include "support/windows_fixture.h"
 #include "windows/app/main_window.h"
 #include "windows/app/settings_window.h"
+#include "windows/recording/record_now_frame.h"
+#include "windows/scheduling/schedule_frame.h"
 
 namespace orvex {
 namespace {
@@ -39,8 +41,8 @@ class ExitActionTest : public WindowsFixture, public ::testing::WithParamInterfa
 
 TEST_P(ExitActionTest, ClosesAndHibernatesByTheModeOfTheRecordingsKind) {
   const ExitCase& exit = GetParam();
-  forms.main->cbExitModeSched->setCurrentIndex(exit.modeSched);
-  forms.main->cbExitModeNorm->setCurrentIndex(exit.modeNorm);
+  forms.main->schedule->cbExitModeSched->setCurrentIndex(exit.modeSched);
+  forms.main->recordNow->cbExitModeNorm->setCurrentIndex(exit.modeNorm);
   forms.settings->chkMediaMVPNotSuspend->setChecked(exit.vetoSetting);
   program->MediaMvpRunning = exit.mediaMvpRunning;
   program->recorder.Scheduled = exit.scheduled;
@@ -84,7 +86,7 @@ class ExitActionHelpersTest : public WindowsFixture {};
 
 TEST_F(ExitActionHelpersTest, AStoppedRecordingSkipsTheExitActionOnce) {
   LoadMain();
-  forms.main->cbExitModeNorm->setCurrentIndex(1);
+  forms.main->recordNow->cbExitModeNorm->setCurrentIndex(1);
   QSignalSpy unloaded(forms.main, &frmmain::unloaded);
   program->SkipExitActionOnce = true;
 

@@ -12,6 +12,8 @@
 #include "support/windows_fixture.h"
 #include "windows/app/main_window.h"
 #include "windows/power/exit_actions.h"
+#include "windows/recording/record_now_frame.h"
+#include "windows/scheduling/schedule_frame.h"
 
 namespace orvex {
 namespace {
@@ -29,8 +31,8 @@ class ShutdownWindowTest : public WindowsFixture {
 
   // The recording of the kind ends with the two modes selected.
   void RecordingEnds(bool scheduled, int modeSched, int modeNorm) {
-    forms.main->cbExitModeSched->setCurrentIndex(modeSched);
-    forms.main->cbExitModeNorm->setCurrentIndex(modeNorm);
+    forms.main->schedule->cbExitModeSched->setCurrentIndex(modeSched);
+    forms.main->recordNow->cbExitModeNorm->setCurrentIndex(modeNorm);
     program->recorder.Scheduled = scheduled;
     ApplyExitAction(*program);
     program->recorder.Scheduled = false;
@@ -116,8 +118,8 @@ TEST_F(ShutdownWindowTest, TheModeIsReadAgainAtZero) {
     SCOPED_TRACE(c.what);
     fakes.power.calls.clear();
     RecordingEnds(c.scheduled, c.sched, c.norm);
-    forms.main->cbExitModeSched->setCurrentIndex(c.schedAtZero);
-    forms.main->cbExitModeNorm->setCurrentIndex(c.normAtZero);
+    forms.main->schedule->cbExitModeSched->setCurrentIndex(c.schedAtZero);
+    forms.main->recordNow->cbExitModeNorm->setCurrentIndex(c.normAtZero);
     Seconds(30);
     EXPECT_EQ(fakes.power.calls, (QStringList{"privilege", QLatin1String(c.powerOff)}));
     shutdown->cmdCancel->click();

@@ -14,6 +14,7 @@
 #include "windows/app/main_window.h"
 #include "windows/app/settings_window.h"
 #include "windows/app/startup.h"
+#include "windows/recording/record_now_frame.h"
 #include "windows/recording/recorder_window_fixture.h"
 
 namespace orvex {
@@ -75,7 +76,7 @@ TEST_F(SuspendRequestTest, AQueryDuringARecordingIsRefusedAtOnceAndServedAfterIt
     fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
   });
 
-  main->cmdStartNoLimit->click();
+  main->recordNow->cmdStartNoLimit->click();
 
   EXPECT_EQ(answer, kBroadcastQueryDeny);
   EXPECT_TRUE(pendingAtOnce);

@@ -6,10 +6,11 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "windows/app/main_window.h"
-#include "windows/app/settings_window.h"
 #include "support/recording_setup.h"
 #include "support/windows_fixture.h"
+#include "windows/app/main_window.h"
+#include "windows/app/settings_window.h"
+#include "windows/recording/what_to_record_frame.h"
 
 namespace orvex {
 namespace {
@@ -35,14 +36,14 @@ class CatalogueWindowTest : public WindowsFixture {
 TEST_F(CatalogueWindowTest, TheChannelListMirrorsThePresetsAndStartsAtTheFirst) {
   LoadWithTool(MakeToolFolder(programFolder));
   frmmain& main = *forms.main;
-  main.cbChannel->setCurrentIndex(2);
+  main.whatToRecord->cbChannel->setCurrentIndex(2);
 
-  main.ReadPresets();
+  main.whatToRecord->ReadPresets();
 
-  EXPECT_EQ(Items(*main.cbChannel), (QStringList{"News", "Sport 1", "Movies"}));
-  EXPECT_EQ(main.cbChannel->currentIndex(), 0);
+  EXPECT_EQ(Items(*main.whatToRecord->cbChannel), (QStringList{"News", "Sport 1", "Movies"}));
+  EXPECT_EQ(main.whatToRecord->cbChannel->currentIndex(), 0);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(program->channels.ChannelNames[i], main.cbChannel->itemText(i));
+    EXPECT_EQ(program->channels.ChannelNames[i], main.whatToRecord->cbChannel->itemText(i));
 }
 
 TEST_F(CatalogueWindowTest, AtMostTheTablesSlotsAreListed) {
@@ -50,7 +51,7 @@ TEST_F(CatalogueWindowTest, AtMostTheTablesSlotsAreListed) {
   for (int i = 1; i <= 300; ++i) ini += "Channel " + QByteArray::number(i) + "=1\r\n";
   LoadWithTool(MakeToolFolder(programFolder, ini));
 
-  EXPECT_EQ(forms.main->cbChannel->count(), ChannelCatalogue::kSlots);
+  EXPECT_EQ(forms.main->whatToRecord->cbChannel->count(), ChannelCatalogue::kSlots);
   EXPECT_EQ(program->channels.ChannelNames[ChannelCatalogue::kSlots - 1],
             QStringLiteral("Channel 261"));
 }
@@ -58,7 +59,7 @@ TEST_F(CatalogueWindowTest, AtMostTheTablesSlotsAreListed) {
 // The toolkit still shortens the list where the screen ends below the box.
 TEST_F(CatalogueWindowTest, TheDropDownAsksForNineTenthsOfTheScreen) {
   LoadWithTool(MakeToolFolder(programFolder));
-  const QComboBox& box = *forms.main->cbChannel;
+  const QComboBox& box = *forms.main->whatToRecord->cbChannel;
   const int rows = box.maxVisibleItems();
   const int rowHeight = box.view()->sizeHintForRow(0);
   const int wanted = box.screen()->geometry().height() * 9 / 10;
@@ -69,13 +70,13 @@ TEST_F(CatalogueWindowTest, TheDropDownAsksForNineTenthsOfTheScreen) {
 TEST_F(CatalogueWindowTest, WithoutTheToolsIniFileTheListIsEmpty) {
   LoadWithTool(MakeToolFolder(programFolder));
   frmmain& main = *forms.main;
-  ASSERT_EQ(main.cbChannel->count(), 3);
+  ASSERT_EQ(main.whatToRecord->cbChannel->count(), 3);
 
   for (const QString& tool : {temp.filePath(QStringLiteral("tv/OrvexRec")),
                               temp.filePath(QStringLiteral("tv/capture")), QString()}) {
     forms.settings->lblRecTool->setText(tool);
-    main.ReadPresets();
-    EXPECT_EQ(main.cbChannel->count(), 0) << tool.toStdString();
+    main.whatToRecord->ReadPresets();
+    EXPECT_EQ(main.whatToRecord->cbChannel->count(), 0) << tool.toStdString();
   }
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 }
@@ -83,7 +84,7 @@ TEST_F(CatalogueWindowTest, WithoutTheToolsIniFileTheListIsEmpty) {
 TEST_F(CatalogueWindowTest, TheMainTimerIsOnAgainAfterReadingTheList) {
   LoadWithTool(MakeToolFolder(programFolder));
   forms.main->tmrMain->stop();
-  forms.main->ReadPresets();
+  forms.main->whatToRecord->ReadPresets();
   EXPECT_TRUE(forms.main->tmrMain->isActive());
 }
 
@@ -91,8 +92,8 @@ TEST_F(CatalogueWindowTest, OnlyTheTunerHasAChannel) {
   LoadWithTool(MakeToolFolder(programFolder));
   frmmain& main = *forms.main;
   for (const auto& [source, enabled] : {std::pair{1, false}, {0, true}, {2, false}, {0, true}}) {
-    main.cbSource->setCurrentIndex(source);
-    EXPECT_EQ(main.cbChannel->isEnabled(), enabled) << source;
+    main.whatToRecord->cbSource->setCurrentIndex(source);
+    EXPECT_EQ(main.whatToRecord->cbChannel->isEnabled(), enabled) << source;
   }
 }
 

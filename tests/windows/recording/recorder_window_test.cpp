@@ -8,11 +8,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "recorder_window_fixture.h"
+#include "rules/recording/command_line.h"
+#include "widgets/up_down.h"
 #include "windows/app/main_window.h"
 #include "windows/app/settings_window.h"
-#include "rules/recording/command_line.h"
-#include "recorder_window_fixture.h"
-#include "widgets/up_down.h"
+#include "windows/recording/record_now_frame.h"
+#include "windows/recording/what_to_record_frame.h"
 
 namespace orvex {
 namespace {
@@ -37,7 +39,7 @@ const QString kCannotExecute = QStringLiteral("Can't execute Orvex");
 struct ParamsCase {
   const char* what;
   std::function<void(frmmain&, frmSettings&)> set;
-  QPushButton* frmmain::*button;
+  QPushButton* RecordNowFrame::*button;
   const char* logPrefix;
   const char* params;
 };
@@ -52,7 +54,7 @@ TEST_P(ParameterStringTest, TheControlsGiveTheToolsParameters) {
   Load();
   c.set(*main, *forms.settings);
 
-  (main->*c.button)->click();
+  (main->recordNow->*c.button)->click();
 
   const QString params = QString::fromUtf8(c.params).replace(QStringLiteral("%R"), recordings);
   EXPECT_EQ(fakes.processes.commandLines, QStringList{tool + QLatin1Char(' ') + params});
@@ -67,49 +69,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ParamsCase{"LimitedTuner",
                    [](frmmain& m, frmSettings&) {
-                     m.cbChannel->setCurrentIndex(0);
-                     m.cbProfile->setCurrentIndex(1);
-                     m.edDurationDirect->setText(QStringLiteral("3600"));
-                     m.edFilename->setText(QStringLiteral("Film"));
+                     m.whatToRecord->cbChannel->setCurrentIndex(0);
+                     m.whatToRecord->cbProfile->setCurrentIndex(1);
+                     m.recordNow->limit.edDuration->setText(QStringLiteral("3600"));
+                     m.whatToRecord->edFilename->setText(QStringLiteral("Film"));
                    },
-                   &frmmain::cmdStart, "Direct Recording: ",
+                   &RecordNowFrame::cmdStart, "Direct Recording: ",
                    "-pNews -limit:3600 -profile:DVD -startr:%R/051224_201500~News~Film.mpg"},
         ParamsCase{"LimitedTunerOnBoard2",
                    [](frmmain& m, frmSettings& s) {
-                     m.cbProfile->setCurrentIndex(1);
-                     m.edDurationDirect->setText(QStringLiteral("3600"));
-                     m.edFilename->setText(QStringLiteral("Film"));
+                     m.whatToRecord->cbProfile->setCurrentIndex(1);
+                     m.recordNow->limit.edDuration->setText(QStringLiteral("3600"));
+                     m.whatToRecord->edFilename->setText(QStringLiteral("Film"));
                      s.chkMulti->setChecked(true);
-                     m.cbBoardMan->setCurrentIndex(2);
+                     m.whatToRecord->cbBoardMan->setCurrentIndex(2);
                    },
-                   &frmmain::cmdStart, "Direct Recording: ",
+                   &RecordNowFrame::cmdStart, "Direct Recording: ",
                    "-pNews -limit:3600 -profile:DVD -startr:%R/051224_201500~News~Film.mpg "
                    "-board:2"},
         ParamsCase{"OneTouchComposite",
                    [](frmmain& m, frmSettings& s) {
-                     m.cbSource->setCurrentIndex(1);
-                     m.edDurationDirect->setText(QStringLiteral("3600"));
+                     m.whatToRecord->cbSource->setCurrentIndex(1);
+                     m.recordNow->limit.edDuration->setText(QStringLiteral("3600"));
                      s.cbFileNameFormat->setCurrentIndex(1);
                    },
-                   &frmmain::cmdStartOTR, "One Touch Recording: ",
+                   &RecordNowFrame::cmdStartOTR, "One Touch Recording: ",
                    "-c254 -startr:%R/(no_name)~Composite~051224_201500.mpg"},
         ParamsCase{"UnlimitedPresetWithABlankAndExtraParameters",
                    [](frmmain& m, frmSettings& s) {
-                     m.cbChannel->setCurrentIndex(1);
-                     m.cbProfile->setCurrentIndex(4);
-                     m.edAddPar->setText(QStringLiteral("-x -y"));
-                     m.edFilename->setText(QStringLiteral("Match"));
+                     m.whatToRecord->cbChannel->setCurrentIndex(1);
+                     m.whatToRecord->cbProfile->setCurrentIndex(4);
+                     m.whatToRecord->edAddPar->setText(QStringLiteral("-x -y"));
+                     m.whatToRecord->edFilename->setText(QStringLiteral("Match"));
                      s.cbFileNameFormat->setCurrentIndex(2);
                    },
-                   &frmmain::cmdStartNoLimit, "Direct Recording: ",
+                   &RecordNowFrame::cmdStartNoLimit, "Direct Recording: ",
                    "-pSport 1 -profile:VCD -x -y -startr:%R/Sport 1~Match~051224_201500.mpg"},
         ParamsCase{"NoLimitOfZeroAndNoBoardWithoutSeveralBoards",
                    [](frmmain& m, frmSettings&) {
-                     m.cbSource->setCurrentIndex(2);
-                     m.cbBoardMan->setCurrentIndex(3);
-                     m.edDurationDirect->setText(QStringLiteral("0"));
+                     m.whatToRecord->cbSource->setCurrentIndex(2);
+                     m.whatToRecord->cbBoardMan->setCurrentIndex(3);
+                     m.recordNow->limit.edDuration->setText(QStringLiteral("0"));
                    },
-                   &frmmain::cmdStart,
+                   &RecordNowFrame::cmdStart,
                    "Direct Recording: ", "-c255 -startr:%R/051224_201500~S-Video~(no_name).mpg"}),
     [](const ::testing::TestParamInfo<ParamsCase>& info) { return info.param.what; });
 
@@ -129,9 +131,9 @@ TEST_P(RefusalTest, ShowsItsMessageAndLogsNothing) {
   const RefusalCase& c = GetParam();
   WriteFile(program->paths.SettingsFile, c.settings(*this));
   LoadMain();
-  forms.main->cbProfile->setCurrentIndex(c.profile);
+  forms.main->whatToRecord->cbProfile->setCurrentIndex(c.profile);
 
-  forms.main->cmdStart->click();
+  forms.main->recordNow->cmdStart->click();
 
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{c.message(*this)});
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
@@ -168,7 +170,7 @@ TEST_F(RecorderWindowTest, AnExistingFileIsOverwrittenOnlyOnYes) {
   WriteFile(file, "old recording");
 
   fakes.dialogs.messageAnswers = {MessageAnswer::No};
-  main->cmdStart->click();
+  main->recordNow->cmdStart->click();
   ASSERT_EQ(fakes.dialogs.messages.size(), 1);
   const platform::MessageBoxRequest& question = fakes.dialogs.messages[0];
   EXPECT_EQ(question.text, QStringLiteral("File already exists. Overwrite?"));
@@ -180,7 +182,7 @@ TEST_F(RecorderWindowTest, AnExistingFileIsOverwrittenOnlyOnYes) {
   EXPECT_EQ(FileLines(file), QStringList{QStringLiteral("old recording")});
 
   fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
-  main->cmdStart->click();
+  main->recordNow->cmdStart->click();
   EXPECT_EQ(fakes.processes.commandLines.size(), 1);
   EXPECT_EQ(LogTexts().size(), 4);
 }
@@ -192,7 +194,7 @@ TEST_F(RecorderWindowTest, RefusalsOfTheRecorderStillLogTheEnd) {
 
   // Another instance holds the recording mutex.
   platform::NamedMutexResult other = fakes.namedMutexes.Create(QStringLiteral("OrvexStartRec"));
-  main->cmdStart->click();
+  main->recordNow->cmdStart->click();
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kAnotherInstance});
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   EXPECT_EQ(LogTexts(), QStringList{started} + EndLines());
@@ -202,12 +204,12 @@ TEST_F(RecorderWindowTest, RefusalsOfTheRecorderStillLogTheEnd) {
   QFile::remove(program->paths.LogFile);
   fakes.dialogs.messages.clear();
   fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::NotStartable));
-  main->cmdStart->click();
+  main->recordNow->cmdStart->click();
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kCannotExecute});
   EXPECT_EQ(LogTexts(), QStringList{started} + EndLines());
   EXPECT_FALSE(fakes.namedMutexes.Held(QStringLiteral("OrvexStartRec")));
   EXPECT_FALSE(program->recorder.Recording);
-  EXPECT_TRUE(main->cmdStart->isEnabled());
+  EXPECT_TRUE(main->recordNow->cmdStart->isEnabled());
 }
 
 TEST_F(RecorderWindowTest, StopEndsTheRecordingThroughTheStopCommand) {
@@ -221,9 +223,9 @@ TEST_F(RecorderWindowTest, StopEndsTheRecordingThroughTheStopCommand) {
     heldWhileRecording = fakes.namedMutexes.Held(QStringLiteral("OrvexStartRec"));
     EXPECT_TRUE(program->recorder.Recording);
     EXPECT_TRUE(main->tmrSecond->isActive());
-    main->cmdStop->click();
+    main->recordNow->cmdStop->click();
   });
-  main->cmdStartNoLimit->click();
+  main->recordNow->cmdStartNoLimit->click();
 
   ASSERT_EQ(fakes.processes.commandLines.size(), 2);
   EXPECT_EQ(fakes.processes.commandLines[1], tool + QStringLiteral(" -stopr"));
@@ -233,8 +235,8 @@ TEST_F(RecorderWindowTest, StopEndsTheRecordingThroughTheStopCommand) {
   // Set by Stop and used up by the exit action of that recording.
   EXPECT_FALSE(program->SkipExitActionOnce);
   EXPECT_FALSE(main->tmrSecond->isActive());
-  EXPECT_TRUE(main->cmdStart->isEnabled());
-  EXPECT_FALSE(main->cmdStop->isEnabled());
+  EXPECT_TRUE(main->recordNow->cmdStart->isEnabled());
+  EXPECT_FALSE(main->recordNow->cmdStop->isEnabled());
   EXPECT_EQ(LogTexts().size(), 4);
 }
 
@@ -243,32 +245,33 @@ TEST_F(RecorderWindowTest, AStopCommandThatCannotStartLeavesTheRecordingRunning)
   fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::UntilFinished));
   fakes.processes.Script(QStringLiteral("-stopr"), Runs(FakeProgram::Run::NotStartable));
   DuringRecording([&] {
-    main->cmdStop->click();
+    main->recordNow->cmdStop->click();
     EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kCannotExecute});
     EXPECT_TRUE(program->recorder.Recording);
     fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
   });
-  main->cmdStart->click();
+  main->recordNow->cmdStart->click();
   EXPECT_FALSE(program->recorder.Recording);
 }
 
 TEST_F(RecorderWindowTest, TheOneTouchButtonStepsTheRunningOneTouchRecording) {
   Load();
   fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::UntilFinished));
-  main->edDurationDirect->setText(QStringLiteral("3600"));
+  main->recordNow->limit.edDuration->setText(QStringLiteral("3600"));
   QStringList seen;
   DuringRecording([&] {
-    EXPECT_TRUE(main->cmdStartOTR->isEnabled());
-    EXPECT_FALSE(main->cmdStart->isEnabled());
-    seen << main->edDurationDirect->text();
+    EXPECT_TRUE(main->recordNow->cmdStartOTR->isEnabled());
+    EXPECT_FALSE(main->recordNow->cmdStart->isEnabled());
+    seen << main->recordNow->limit.edDuration->text();
     for (int press = 0; press < 2; ++press) {
-      main->cmdStartOTR->click();
-      seen << main->edDurationMDirect->text() + QLatin1Char('/') + main->edDurationDirect->text();
+      main->recordNow->cmdStartOTR->click();
+      seen << main->recordNow->limit.edDurationM->text() + QLatin1Char('/') +
+                  main->recordNow->limit.edDuration->text();
     }
     EXPECT_EQ(program->recorder.RecEnd, RecordingEnd(program->recorder.RecStart, 900));
     fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
   });
-  main->cmdStartOTR->click();
+  main->recordNow->cmdStartOTR->click();
 
   EXPECT_EQ(seen, (QStringList{"0", "1/60", "15/900"}));
   EXPECT_EQ(fakes.processes.commandLines.size(), 1);
@@ -278,28 +281,28 @@ TEST_F(RecorderWindowTest, TheOneTouchButtonStepsTheRunningOneTouchRecording) {
 // A countdown leaves minutes the spinner cannot take, such as "0.02" after two seconds.
 TEST_F(RecorderWindowTest, TheOneTouchStartShowsItsZeroMinutesWhateverTheFieldHeld) {
   Load();
-  main->edDurationMDirect->setText(QStringLiteral("0"));
-  main->edDurationMDirect->setText(QStringLiteral("0.02"));
-  ASSERT_EQ(main->udnDurationMDirect->value(), 0);
+  main->recordNow->limit.edDurationM->setText(QStringLiteral("0"));
+  main->recordNow->limit.edDurationM->setText(QStringLiteral("0.02"));
+  ASSERT_EQ(main->recordNow->limit.udnDurationM->value(), 0);
 
-  main->cmdStartOTR->click();
+  main->recordNow->cmdStartOTR->click();
 
-  EXPECT_EQ(main->edDurationMDirect->text(), QStringLiteral("0"));
-  EXPECT_EQ(main->edDurationDirect->text(), QStringLiteral("0"));
-  EXPECT_EQ(main->cmdStart->text(), QStringLiteral("&Record 0 minutes"));
+  EXPECT_EQ(main->recordNow->limit.edDurationM->text(), QStringLiteral("0"));
+  EXPECT_EQ(main->recordNow->limit.edDuration->text(), QStringLiteral("0"));
+  EXPECT_EQ(main->recordNow->cmdStart->text(), QStringLiteral("&Record 0 minutes"));
 }
 
 TEST_F(RecorderWindowTest, DuringALimitedRecordingTheOneTouchButtonIsDisabled) {
   Load("Minimize=1\r\n");
   fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::UntilFinished));
   DuringRecording([&] {
-    EXPECT_FALSE(main->cmdStartOTR->isEnabled());
+    EXPECT_FALSE(main->recordNow->cmdStartOTR->isEnabled());
     EXPECT_TRUE(main->isMinimized());
     fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
   });
-  main->cmdStart->click();
+  main->recordNow->cmdStart->click();
   EXPECT_FALSE(main->isMinimized());
-  EXPECT_TRUE(main->cmdStartOTR->isEnabled());
+  EXPECT_TRUE(main->recordNow->cmdStartOTR->isEnabled());
 }
 
 TEST_F(RecorderWindowTest, ControlsFollowTheRecorderState) {
@@ -323,18 +326,18 @@ TEST_F(RecorderWindowTest, ControlsFollowTheRecorderState) {
     state.OneTouch = c.oneTouch;
     state.Limited = c.limited;
     state.Scheduled = c.scheduled;
-    main->UpdateRecordingControls();
-    EXPECT_EQ(main->cmdStart->isEnabled(), c.start);
-    EXPECT_EQ(main->cmdStartNoLimit->isEnabled(), c.startNoLimit);
-    EXPECT_EQ(main->cmdStartOTR->isEnabled(), c.startOtr);
-    EXPECT_EQ(main->cmdStop->isEnabled(), c.stop);
-    EXPECT_EQ(main->lblIndOTR->isVisibleTo(main), c.indOtr);
-    EXPECT_EQ(main->lblIndRecLim->isVisibleTo(main), c.indRecLim);
-    EXPECT_EQ(main->lblIndRec->isVisibleTo(main), c.indRec);
+    main->recordNow->UpdateRecordingControls();
+    EXPECT_EQ(main->recordNow->cmdStart->isEnabled(), c.start);
+    EXPECT_EQ(main->recordNow->cmdStartNoLimit->isEnabled(), c.startNoLimit);
+    EXPECT_EQ(main->recordNow->cmdStartOTR->isEnabled(), c.startOtr);
+    EXPECT_EQ(main->recordNow->cmdStop->isEnabled(), c.stop);
+    EXPECT_EQ(main->recordNow->lblIndOTR->isVisibleTo(main), c.indOtr);
+    EXPECT_EQ(main->recordNow->lblIndRecLim->isVisibleTo(main), c.indRecLim);
+    EXPECT_EQ(main->recordNow->lblIndRec->isVisibleTo(main), c.indRec);
     EXPECT_EQ(main->tmrSecond->isActive(), c.recording);
   }
   program->recorder = {};
-  main->UpdateRecordingControls();
+  main->recordNow->UpdateRecordingControls();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "recorder_window_fixture.h"
 #include "windows/app/main_window.h"
+#include "windows/recording/record_now_frame.h"
 
 namespace orvex {
 namespace {
@@ -25,7 +26,7 @@ const QString kCannotExecute = QStringLiteral("Can't execute Orvex");
 // How a recording started by hand ends, with "Close Program" after such recordings.
 struct EndCase {
   const char* what;
-  QPushButton* frmmain::*button;
+  QPushButton* RecordNowFrame::*button;
   bool stopCommandStarts;
   std::function<void(frmmain&, FakeProcesses&)> duringRecording;
   QStringList messages;
@@ -51,7 +52,7 @@ TEST_P(RecordingEndTest, TheExitActionRunsUnlessStopEndedTheRecording) {
   QSignalSpy unloaded(main, &frmmain::unloaded);
   DuringRecording([&] { c.duringRecording(*main, fakes.processes); });
 
-  (main->*c.button)->click();
+  (main->recordNow->*c.button)->click();
   ASSERT_FALSE(program->recorder.Recording);
   EXPECT_EQ(unloaded.count(), 0);
   QCoreApplication::processEvents();
@@ -64,25 +65,27 @@ TEST_P(RecordingEndTest, TheExitActionRunsUnlessStopEndedTheRecording) {
 INSTANTIATE_TEST_SUITE_P(
     Ends, RecordingEndTest,
     ::testing::Values(EndCase{"Stop",
-                              &frmmain::cmdStartNoLimit,
+                              &RecordNowFrame::cmdStartNoLimit,
                               true,
-                              [](frmmain& main, FakeProcesses&) { main.cmdStop->click(); },
+                              [](frmmain& main, FakeProcesses&) {
+                                main.recordNow->cmdStop->click();
+                              },
                               {},
                               false},
                       EndCase{"OneTouchCountdown",
-                              &frmmain::cmdStartOTR,
+                              &RecordNowFrame::cmdStartOTR,
                               true,
                               [](frmmain& main, FakeProcesses&) {
-                                main.edDurationDirect->setText(QStringLiteral("1"));
+                                main.recordNow->limit.edDuration->setText(QStringLiteral("1"));
                                 main.tmrSecond_Timer();
                               },
                               {},
                               true},
                       EndCase{"StopThatCannotStartThenTheToolsOwnEnd",
-                              &frmmain::cmdStart,
+                              &RecordNowFrame::cmdStart,
                               false,
                               [](frmmain& main, FakeProcesses& processes) {
-                                main.cmdStop->click();
+                                main.recordNow->cmdStop->click();
                                 processes.Find(QStringLiteral("-startr:"))->Finish();
                               },
                               {kCannotExecute},
@@ -96,21 +99,21 @@ TEST_F(RecorderWindowTest, StopIsDisabledWhileItsStopCommandRuns) {
   bool enabledBefore = false;
   bool enabledDuringStop = true;
   DuringRecording([&] {
-    enabledBefore = main->cmdStop->isEnabled();
+    enabledBefore = main->recordNow->cmdStop->isEnabled();
     // Runs inside the stop command's wait.
     QTimer::singleShot(0, main, [&] {
-      enabledDuringStop = main->cmdStop->isEnabled();
+      enabledDuringStop = main->recordNow->cmdStop->isEnabled();
       fakes.processes.Find(QStringLiteral("-stopr"))->Finish();
       fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
     });
-    main->cmdStop->click();
+    main->recordNow->cmdStop->click();
   });
 
-  main->cmdStartNoLimit->click();
+  main->recordNow->cmdStartNoLimit->click();
 
   EXPECT_TRUE(enabledBefore);
   EXPECT_FALSE(enabledDuringStop);
-  EXPECT_FALSE(main->cmdStop->isEnabled());
+  EXPECT_FALSE(main->recordNow->cmdStop->isEnabled());
   EXPECT_EQ(fakes.processes.commandLines.size(), 2);
 }
 
@@ -120,7 +123,7 @@ TEST_F(RecorderWindowTest, AToolThatFailsIsLoggedAndShownWithoutWaitingForTheUse
   failing.exitCode = 1;
   fakes.processes.Script(QStringLiteral("-startr:"), failing);
 
-  main->cmdStartNoLimit->click();
+  main->recordNow->cmdStartNoLimit->click();
 
   const QStringList log = LogTexts();
   ASSERT_GE(log.size(), 4);
@@ -142,7 +145,7 @@ TEST_F(RecorderWindowTest, TheEndOfTheSessionStopsTheRecordingAndClosesWithoutTh
   QSignalSpy unloaded(main, &frmmain::unloaded);
   DuringRecording([this] { main->EndSession(); });
 
-  main->cmdStartNoLimit->click();
+  main->recordNow->cmdStartNoLimit->click();
   QCoreApplication::processEvents();
 
   EXPECT_EQ(unloaded.count(), 1);

@@ -10,6 +10,7 @@
 
 #include "recorder_window_fixture.h"
 #include "windows/app/main_window.h"
+#include "windows/recording/record_now_frame.h"
 
 namespace orvex {
 namespace {
@@ -45,11 +46,12 @@ TEST_F(RecordingStartTest, APanelStartWaitsForTheStartThatIsAsking) {
   AskWhile([this] { main->tmrMain_Timer(); });
   bool limitedWhileRecording = false;
   DuringRecording([&] {
-    limitedWhileRecording = program->recorder.Limited && main->lblIndRecLim->isVisibleTo(main);
+    limitedWhileRecording =
+        program->recorder.Limited && main->recordNow->lblIndRecLim->isVisibleTo(main);
     fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
   });
 
-  main->cmdStart->click();
+  main->recordNow->cmdStart->click();
 
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kOverwrite});
   EXPECT_EQ(fakes.processes.commandLines.size(), 1);
@@ -84,7 +86,7 @@ TEST_F(RecordingStartTest, TheWindowStaysWhileTheStartIsAsking) {
     QSignalSpy unloaded(main, &frmmain::unloaded);
     AskWhile(c.whileAsked);
 
-    main->cmdStart->click();
+    main->recordNow->cmdStart->click();
 
     EXPECT_EQ(fakes.dialogs.MessageTexts(), c.messages);
     EXPECT_EQ(unloaded.count(), 0);
@@ -106,7 +108,7 @@ TEST_F(RecordingStartTest, AYesAfterTheProgramBeganToQuitStartsNothing) {
   Load();
   AskWhile([this] { program->AppQuitting = true; });
 
-  main->cmdStart->click();
+  main->recordNow->cmdStart->click();
 
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   EXPECT_FALSE(QFile::exists(program->paths.LogFile));

@@ -3,9 +3,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "windows/app/main_window.h"
-#include "support/recording_setup.h"
 #include "support/program_instance.h"
+#include "support/recording_setup.h"
+#include "windows/app/main_window.h"
+#include "windows/recording/record_now_frame.h"
 
 namespace orvex {
 namespace {
@@ -36,11 +37,11 @@ class TwoInstancesTest : public ::testing::Test {
   // The second instance's start button, pressed while the first one records.
   void PressSecondWhileFirstRecords(std::function<void()> check) {
     QTimer::singleShot(0, first.forms.main, [this, check = std::move(check)] {
-      second.forms.main->cmdStart->click();
+      second.forms.main->recordNow->cmdStart->click();
       check();
       first.fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
     });
-    first.forms.main->cmdStart->click();
+    first.forms.main->recordNow->cmdStart->click();
   }
 
   std::shared_ptr<platform::FakeNamedMutexes::Table> mutexes =
@@ -60,7 +61,7 @@ TEST_F(TwoInstancesTest, WithOneBoardTheSecondRefusesUntilTheFirstHasEnded) {
   EXPECT_TRUE(first.fakes.dialogs.messages.isEmpty());
   EXPECT_TRUE(mutexes->isEmpty());
 
-  second.forms.main->cmdStart->click();
+  second.forms.main->recordNow->cmdStart->click();
   EXPECT_EQ(second.fakes.processes.commandLines.size(), 1);
   EXPECT_EQ(second.fakes.dialogs.messages.size(), 1);
   EXPECT_TRUE(mutexes->isEmpty());

@@ -110,8 +110,8 @@ TEST_F(AddTaskWindowTest, OnceSendsTheJobLineToJtAndWritesTheInfoFile) {
 TEST_F(AddTaskWindowTest, WithAdditionalTimeStartsEarlierAndRecordsLonger) {
   Load();
   FillTask();
-  ASSERT_EQ(main->edAddBefore->text(), QStringLiteral("05"));
-  ASSERT_EQ(main->edAddAfter->text(), QStringLiteral("10"));
+  ASSERT_EQ(main->schedule->edAddBefore->text(), QStringLiteral("05"));
+  ASSERT_EQ(main->schedule->edAddAfter->text(), QStringLiteral("10"));
 
   ClickToolbar(3);
 
@@ -132,7 +132,7 @@ TEST_F(AddTaskWindowTest, WithAdditionalTimeStartsEarlierAndRecordsLonger) {
 
 struct SeriesCase {
   const char* what;
-  QRadioButton* frmmain::*option;
+  QRadioButton* ScheduleFrame::*option;
   const char* count;
   std::array<bool, 7> weekdays;  // Monday first
   const char* day;
@@ -154,15 +154,16 @@ TEST_P(SeriesTest, AsksOnceAndMakesOneJobPerRecordedOccurrence) {
   const SeriesCase& series = GetParam();
   Load();
   FillTask(series.day, series.month, series.year);
-  (main->*series.option)->setChecked(true);
-  const std::array<QCheckBox*, 7> boxes{main->chkMonday,   main->chkTuesday, main->chkWednesday,
-                                        main->chkThursday, main->chkFriday,  main->chkSaturday,
-                                        main->chkSunday};
+  (main->schedule->*series.option)->setChecked(true);
+  const std::array<QCheckBox*, 7> boxes{main->schedule->chkMonday,    main->schedule->chkTuesday,
+                                        main->schedule->chkWednesday, main->schedule->chkThursday,
+                                        main->schedule->chkFriday,    main->schedule->chkSaturday,
+                                        main->schedule->chkSunday};
   for (std::size_t day = 0; day < boxes.size(); ++day) boxes[day]->setChecked(series.weekdays[day]);
-  main->edRecurringNumber->setText(QLatin1String(series.count));
+  main->schedule->edRecurringNumber->setText(QLatin1String(series.count));
   fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
 
-  main->AddTaskFromMain(false);
+  main->schedule->AddTaskFromMain(false);
 
   ASSERT_EQ(fakes.dialogs.messages.size(), 1)
       << fakes.dialogs.MessageTexts().join('|').toStdString();
@@ -180,16 +181,16 @@ TEST_P(SeriesTest, AsksOnceAndMakesOneJobPerRecordedOccurrence) {
   EXPECT_EQ(JobNames(), expected);
   EXPECT_EQ(InfoFiles(), infoFiles);
   EXPECT_EQ(forms.inf->lbInf->count(), series.stamps.size());
-  EXPECT_EQ(main->lblFirstDay->text(), QLatin1String(series.day));
-  EXPECT_EQ(main->lblLastDay->text(), QLatin1String(series.lastDate[0]));
-  EXPECT_EQ(main->lblLastMonth->text(), QLatin1String(series.lastDate[1]));
-  EXPECT_EQ(main->lblLastYear->text(), QLatin1String(series.lastDate[2]));
+  EXPECT_EQ(main->schedule->lblFirstDay->text(), QLatin1String(series.day));
+  EXPECT_EQ(main->schedule->lblLastDay->text(), QLatin1String(series.lastDate[0]));
+  EXPECT_EQ(main->schedule->lblLastMonth->text(), QLatin1String(series.lastDate[1]));
+  EXPECT_EQ(main->schedule->lblLastYear->text(), QLatin1String(series.lastDate[2]));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Series, SeriesTest,
     ::testing::Values(SeriesCase{"DailyOnWorkdaysFromASaturday",
-                                 &frmmain::optDaily,
+                                 &ScheduleFrame::optDaily,
                                  "7",
                                  kWorkdays,
                                  "24",
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "051229_201500", "051230_201500"},
                                  {"30", "12", "05"}},
                       SeriesCase{"DailyWithSaturday",
-                                 &frmmain::optDaily,
+                                 &ScheduleFrame::optDaily,
                                  "7",
                                  kWorkdaysAndSaturday,
                                  "24",
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "051228_201500", "051229_201500", "051230_201500"},
                                  {"30", "12", "05"}},
                       SeriesCase{"DailyWithoutAnyDay",
-                                 &frmmain::optDaily,
+                                 &ScheduleFrame::optDaily,
                                  "7",
                                  kNoDay,
                                  "24",
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {},
                                  {"30", "12", "05"}},
                       SeriesCase{"WeeklyAcrossTheNewYear",
-                                 &frmmain::optWeekly,
+                                 &ScheduleFrame::optWeekly,
                                  "3",
                                  kNoDay,
                                  "24",
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"051224_201500", "051231_201500", "060107_201500"},
                                  {"07", "01", "06"}},
                       SeriesCase{"Monthly",
-                                 &frmmain::optMonthly,
+                                 &ScheduleFrame::optMonthly,
                                  "3",
                                  kNoDay,
                                  "15",
@@ -237,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"15", "03", "06"}},
                       SeriesCase{
                           "MonthlyFromThe31st",
-                          &frmmain::optMonthly,
+                          &ScheduleFrame::optMonthly,
                           "4",
                           kNoDay,
                           "31",
@@ -247,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {"060131_201500", "060228_201500", "060331_201500", "060430_201500"},
                           {"30", "04", "06"}},
                       SeriesCase{"NoOccurrences",
-                                 &frmmain::optWeekly,
+                                 &ScheduleFrame::optWeekly,
                                  "0",
                                  kNoDay,
                                  "24",
@@ -260,11 +261,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AddTaskWindowTest, ASeriesAnsweredNoMakesNothing) {
   Load();
   FillTask();
-  main->optWeekly->setChecked(true);
-  main->edRecurringNumber->setText(QStringLiteral("3"));
+  main->schedule->optWeekly->setChecked(true);
+  main->schedule->edRecurringNumber->setText(QStringLiteral("3"));
   fakes.dialogs.messageAnswers = {MessageAnswer::No};
 
-  main->AddTaskFromMain(false);
+  main->schedule->AddTaskFromMain(false);
 
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kSeriesQuestion});
   EXPECT_TRUE(fakes.processes.started.isEmpty());
@@ -277,14 +278,14 @@ TEST_F(AddTaskWindowTest, AJobToolThatCannotStartLeavesNoInfoFile) {
   FakeProgram missing;
   missing.run = FakeProgram::Run::NotStartable;
   fakes.processes.Script(QStringLiteral("jt.exe"), missing);
-  main->optDaily->setChecked(true);
-  main->chkSaturday->setChecked(true);
-  main->chkMonday->setChecked(true);
-  main->edRecurringNumber->setText(QStringLiteral("3"));
+  main->schedule->optDaily->setChecked(true);
+  main->schedule->chkSaturday->setChecked(true);
+  main->schedule->chkMonday->setChecked(true);
+  main->schedule->edRecurringNumber->setText(QStringLiteral("3"));
   fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
   program->EnableMainTimer();
 
-  main->AddTaskFromMain(false);
+  main->schedule->AddTaskFromMain(false);
 
   // Each occurrence tries on its own: Saturday and Monday.
   EXPECT_EQ(fakes.dialogs.MessageTexts(),
@@ -303,7 +304,7 @@ TEST_F(AddTaskWindowTest, AJobThatJtRefusesLeavesNoInfoFileAndSaysWhy) {
       QStringLiteral("jt: no scheduler: neither a systemd user manager nor atd\n");
   fakes.processes.Script(QStringLiteral("jt.exe"), refusing);
 
-  main->AddTaskFromMain(false);
+  main->schedule->AddTaskFromMain(false);
 
   ASSERT_EQ(fakes.processes.started.size(), 1);
   EXPECT_TRUE(fakes.processes.started[0]->options.captureErrorOutput);
@@ -317,9 +318,9 @@ TEST_F(AddTaskWindowTest, AJobThatJtRefusesLeavesNoInfoFileAndSaysWhy) {
 TEST_F(AddTaskWindowTest, AStartThatHasPassedIsRefusedAndASeriesNamesTheOccurrence) {
   Load();
   FillTask("24", "12", "05");
-  main->edHour->setText(QStringLiteral("18"));
-  main->edMin->setText(QStringLiteral("59"));
-  main->AddTaskFromMain(false);
+  main->schedule->edHour->setText(QStringLiteral("18"));
+  main->schedule->edMin->setText(QStringLiteral("59"));
+  main->schedule->AddTaskFromMain(false);
   EXPECT_EQ(fakes.dialogs.MessageTexts(),
             (QStringList{"The recording would start at 2005-12-24 18:59, which has already "
                          "passed. To record a programme that is already running, use \"Record "
@@ -330,13 +331,15 @@ TEST_F(AddTaskWindowTest, AStartThatHasPassedIsRefusedAndASeriesNamesTheOccurren
   // Daily from yesterday: only the first of three has passed; the others are made.
   fakes.dialogs.messages.clear();
   FillTask("23", "12", "05");
-  main->optDaily->setChecked(true);
-  for (QCheckBox* day : {main->chkMonday, main->chkTuesday, main->chkWednesday, main->chkThursday,
-                         main->chkFriday, main->chkSaturday, main->chkSunday})
+  main->schedule->optDaily->setChecked(true);
+  for (QCheckBox* day :
+       {main->schedule->chkMonday, main->schedule->chkTuesday, main->schedule->chkWednesday,
+        main->schedule->chkThursday, main->schedule->chkFriday, main->schedule->chkSaturday,
+        main->schedule->chkSunday})
     day->setChecked(true);
-  main->edRecurringNumber->setText(QStringLiteral("3"));
+  main->schedule->edRecurringNumber->setText(QStringLiteral("3"));
   fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
-  main->AddTaskFromMain(false);
+  main->schedule->AddTaskFromMain(false);
   ASSERT_EQ(fakes.dialogs.messages.size(), 2);
   EXPECT_TRUE(fakes.dialogs.messages[1].text.startsWith(
       QStringLiteral("Occurrence 1 of 3: The recording would start at 2005-12-23 20:15,")));
@@ -357,7 +360,7 @@ TEST_F(AddTaskWindowTest, TheMainTimerIsOffWhileTheInfoFileIsWrittenAndJtStarted
   };
   fakes.processes.Script(QStringLiteral("jt.exe"), jt);
 
-  main->AddTaskFromMain(false);
+  main->schedule->AddTaskFromMain(false);
 
   ASSERT_EQ(fakes.processes.commandLines.size(), 1);
   EXPECT_TRUE(timerWasOff);
@@ -371,7 +374,7 @@ TEST_F(AddTaskWindowTest, AnInfoFileThatCannotBeWrittenStartsNoJobAndLeavesNoFil
   program->EnableMainTimer();
   ASSERT_TRUE(QDir(program->paths.InfoFolder).removeRecursively());
 
-  main->AddTaskFromMain(false);
+  main->schedule->AddTaskFromMain(false);
 
   EXPECT_EQ(fakes.dialogs.MessageTexts(),
             QStringList{kInfoFileNotWrittenPrefix +
@@ -386,12 +389,13 @@ TEST_F(AddTaskWindowTest, TheLogHoldsNeitherThePasswordNorTheJobToolLine) {
   FillTask();
   const QString password = QStringLiteral("S3cr3t-pw");
   forms.settings->edPassword->setText(password);
-  main->optDaily->setChecked(true);
-  for (QCheckBox* box : {main->chkSaturday, main->chkSunday}) box->setChecked(true);
-  main->edRecurringNumber->setText(QStringLiteral("2"));
+  main->schedule->optDaily->setChecked(true);
+  for (QCheckBox* box : {main->schedule->chkSaturday, main->schedule->chkSunday})
+    box->setChecked(true);
+  main->schedule->edRecurringNumber->setText(QStringLiteral("2"));
   fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
 
-  main->AddTaskFromMain(true);
+  main->schedule->AddTaskFromMain(true);
 
   ASSERT_EQ(fakes.processes.commandLines.size(), 2);
   ASSERT_TRUE(fakes.processes.commandLines[0].contains(password));
@@ -406,7 +410,7 @@ struct RefusalCase {
   const char* month;
   const char* hour;
   const char* name;
-  QRadioButton* frmmain::*option;
+  QRadioButton* ScheduleFrame::*option;
   QString message;
 };
 
@@ -418,17 +422,19 @@ TEST_P(RefusalTest, ShowsTheMessageBeforeAnythingIsWrittenOrStarted) {
   const RefusalCase& refusal = GetParam();
   Load();
   FillTask(refusal.day, refusal.month);
-  main->edHour->setText(QLatin1String(refusal.hour));
-  main->edFilename->setText(QString::fromUtf8(refusal.name));
-  (main->*refusal.option)->setChecked(true);
-  for (QCheckBox* box : {main->chkMonday, main->chkTuesday, main->chkWednesday, main->chkThursday,
-                         main->chkFriday, main->chkSaturday, main->chkSunday}) {
+  main->schedule->edHour->setText(QLatin1String(refusal.hour));
+  main->whatToRecord->edFilename->setText(QString::fromUtf8(refusal.name));
+  (main->schedule->*refusal.option)->setChecked(true);
+  for (QCheckBox* box :
+       {main->schedule->chkMonday, main->schedule->chkTuesday, main->schedule->chkWednesday,
+        main->schedule->chkThursday, main->schedule->chkFriday, main->schedule->chkSaturday,
+        main->schedule->chkSunday}) {
     box->setChecked(true);
   }
-  main->edRecurringNumber->setText(QStringLiteral("3"));
+  main->schedule->edRecurringNumber->setText(QStringLiteral("3"));
   fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
 
-  main->AddTaskFromMain(false);
+  main->schedule->AddTaskFromMain(false);
 
   QStringList texts = fakes.dialogs.MessageTexts();
   texts.removeAll(kSeriesQuestion);
@@ -440,19 +446,19 @@ TEST_P(RefusalTest, ShowsTheMessageBeforeAnythingIsWrittenOrStarted) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RefusalTest,
     ::testing::Values(RefusalCase{"QuoteInTheName", "24", "12", "20", "Say \"Hi\"",
-                                  &frmmain::optOnce, kUnsafeNameMessage},
+                                  &ScheduleFrame::optOnce, kUnsafeNameMessage},
                       RefusalCase{"PipeInTheNameOfASeries", "24", "12", "20", "A|B",
-                                  &frmmain::optDaily, kUnsafeNameMessage},
+                                  &ScheduleFrame::optDaily, kUnsafeNameMessage},
                       RefusalCase{"ControlCharacterInTheName", "24", "12", "20", "A\tB",
-                                  &frmmain::optOnce, kUnsafeNameMessage},
-                      RefusalCase{"LessThanInTheName", "24", "12", "20", "<B>", &frmmain::optWeekly,
-                                  kUnsafeNameMessage},
+                                  &ScheduleFrame::optOnce, kUnsafeNameMessage},
+                      RefusalCase{"LessThanInTheName", "24", "12", "20", "<B>",
+                                  &ScheduleFrame::optWeekly, kUnsafeNameMessage},
                       RefusalCase{"The31stOfApril", "31", "04", "20", "Late News",
-                                  &frmmain::optOnce, kInvalidStartDateMessage},
+                                  &ScheduleFrame::optOnce, kInvalidStartDateMessage},
                       RefusalCase{"The30thOfFebruaryInASeries", "30", "02", "20", "Late News",
-                                  &frmmain::optMonthly, kInvalidStartDateMessage},
+                                  &ScheduleFrame::optMonthly, kInvalidStartDateMessage},
                       RefusalCase{"AnHourThatDoesNotExist", "24", "12", "25", "Late News",
-                                  &frmmain::optOnce, kInvalidStartTimeMessage}),
+                                  &ScheduleFrame::optOnce, kInvalidStartTimeMessage}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.what; });
 
 TEST_F(AddTaskWindowTest, AnExistingRecordingFileIsOverwrittenOnlyWhenTheUserSaysYes) {
@@ -461,7 +467,7 @@ TEST_F(AddTaskWindowTest, AnExistingRecordingFileIsOverwrittenOnlyWhenTheUserSay
   WriteFile(recordings + QStringLiteral("/051224_201500~News~Late News.mpg"), "old");
   fakes.dialogs.messageAnswers = {MessageAnswer::No, MessageAnswer::Yes};
 
-  main->AddTaskFromMain(false);
+  main->schedule->AddTaskFromMain(false);
 
   ASSERT_EQ(fakes.dialogs.messages.size(), 1);
   const platform::MessageBoxRequest& question = fakes.dialogs.messages[0];
@@ -472,15 +478,17 @@ TEST_F(AddTaskWindowTest, AnExistingRecordingFileIsOverwrittenOnlyWhenTheUserSay
   EXPECT_TRUE(fakes.processes.started.isEmpty());
   EXPECT_TRUE(InfoFiles().isEmpty());
 
-  main->AddTaskFromMain(false);
+  main->schedule->AddTaskFromMain(false);
   EXPECT_EQ(JobNames(), QStringList{"051224_201500~News~Late_News.job"});
 }
 
 TEST_F(AddTaskWindowTest, TheRepeatControlsFollowTheKindOfSeries) {
   Load();
   const auto weekdaysEnabled = [this] {
-    for (QCheckBox* box : {main->chkMonday, main->chkTuesday, main->chkWednesday, main->chkThursday,
-                           main->chkFriday, main->chkSaturday, main->chkSunday}) {
+    for (QCheckBox* box :
+         {main->schedule->chkMonday, main->schedule->chkTuesday, main->schedule->chkWednesday,
+          main->schedule->chkThursday, main->schedule->chkFriday, main->schedule->chkSaturday,
+          main->schedule->chkSunday}) {
       if (!box->isEnabled()) return false;
     }
     return true;
@@ -489,36 +497,36 @@ TEST_F(AddTaskWindowTest, TheRepeatControlsFollowTheKindOfSeries) {
     QRadioButton* option;
     bool weekdays;
     bool number;
-  } const cases[] = {{main->optDaily, true, true},
-                     {main->optWeekly, false, true},
-                     {main->optMonthly, false, true},
-                     {main->optOnce, false, false}};
+  } const cases[] = {{main->schedule->optDaily, true, true},
+                     {main->schedule->optWeekly, false, true},
+                     {main->schedule->optMonthly, false, true},
+                     {main->schedule->optOnce, false, false}};
   for (const auto& kind : cases) {
     kind.option->setChecked(true);
     EXPECT_EQ(weekdaysEnabled(), kind.weekdays) << kind.option->objectName().toStdString();
-    EXPECT_EQ(main->edRecurringNumber->isEnabled(), kind.number);
-    EXPECT_EQ(main->udnRecurringNumber->isEnabled(), kind.number);
+    EXPECT_EQ(main->schedule->edRecurringNumber->isEnabled(), kind.number);
+    EXPECT_EQ(main->schedule->udnRecurringNumber->isEnabled(), kind.number);
   }
 }
 
 TEST_F(AddTaskWindowTest, ThePreviewFollowsTheNumberAndTheDateAndKeepsItsTextsForNoDate) {
   Load();
   FillTask();
-  main->optWeekly->setChecked(true);
-  main->udnRecurringNumber->setValue(3);
-  EXPECT_EQ(main->edRecurringNumber->text(), QStringLiteral("3"));
+  main->schedule->optWeekly->setChecked(true);
+  main->schedule->udnRecurringNumber->setValue(3);
+  EXPECT_EQ(main->schedule->edRecurringNumber->text(), QStringLiteral("3"));
   const auto labels = [this] {
-    return QStringList{main->lblFirstDay->text(),  main->lblFirstMonth->text(),
-                       main->lblFirstYear->text(), main->lblLastDay->text(),
-                       main->lblLastMonth->text(), main->lblLastYear->text()};
+    return QStringList{main->schedule->lblFirstDay->text(),  main->schedule->lblFirstMonth->text(),
+                       main->schedule->lblFirstYear->text(), main->schedule->lblLastDay->text(),
+                       main->schedule->lblLastMonth->text(), main->schedule->lblLastYear->text()};
   };
   EXPECT_EQ(labels(), (QStringList{"24", "12", "05", "07", "01", "06"}));
 
-  main->optOnce->setChecked(true);
+  main->schedule->optOnce->setChecked(true);
   EXPECT_EQ(labels(), (QStringList{"24", "12", "05", "24", "12", "05"}));
 
-  main->edMonth->setText(QStringLiteral("04"));
-  main->edDay->setText(QStringLiteral("31"));
+  main->schedule->edMonth->setText(QStringLiteral("04"));
+  main->schedule->edDay->setText(QStringLiteral("31"));
   EXPECT_EQ(labels(), (QStringList{"24", "04", "05", "24", "04", "05"}));
 }
 

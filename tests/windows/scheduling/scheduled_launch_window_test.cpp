@@ -71,12 +71,13 @@ class ScheduledLaunchWindowTest : public SchedulingWindowTest {
       // The load has not returned yet: the window is reached through the forms.
       const frmmain& window = *forms.main;
       scheduledWhileRecording = program->recorder.Scheduled;
-      channelEnabled = window.cbChannel->isEnabled();
-      profile = window.cbProfile->currentIndex();
-      source = window.cbSource->currentIndex();
-      channel = window.cbChannel->currentIndex();
-      texts = {window.edFilename->text(), window.edAddPar->text(), window.edDuration->text()};
-      minutes = window.udnDurationM->value();
+      channelEnabled = window.whatToRecord->cbChannel->isEnabled();
+      profile = window.whatToRecord->cbProfile->currentIndex();
+      source = window.whatToRecord->cbSource->currentIndex();
+      channel = window.whatToRecord->cbChannel->currentIndex();
+      texts = {window.whatToRecord->edFilename->text(), window.whatToRecord->edAddPar->text(),
+               window.schedule->limit.edDuration->text()};
+      minutes = window.schedule->limit.udnDurationM->value();
       infoFileThere = QFile::exists(infoPath);
     };
     fakes.processes.Script(QStringLiteral("-startr:"), recording);

@@ -5,9 +5,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "windows/app/main_window.h"
 #include "support/recording_setup.h"
 #include "support/windows_fixture.h"
+#include "windows/app/main_window.h"
+#include "windows/panel/front_panel_frame.h"
+#include "windows/recording/record_now_frame.h"
+#include "windows/recording/what_to_record_frame.h"
+#include "windows/scheduling/schedule_frame.h"
 
 namespace orvex::testing {
 
@@ -32,14 +36,15 @@ class SchedulingWindowTest : public WindowsFixture {
 
   // The task "Late News" on the preset News, 30 minutes from the given day at 20:15.
   void FillTask(const char* day = "24", const char* month = "12", const char* year = "05") {
-    main->edDay->setText(QLatin1String(day));
-    main->edMonth->setText(QLatin1String(month));
-    main->edYear->setText(QLatin1String(year));
-    main->edHour->setText(QStringLiteral("20"));
-    main->edMin->setText(QStringLiteral("15"));
-    main->edDuration->setText(QStringLiteral("1800"));
-    main->cbChannel->setCurrentIndex(main->cbChannel->findText(QStringLiteral("News")));
-    main->edFilename->setText(QStringLiteral("Late News"));
+    main->schedule->edDay->setText(QLatin1String(day));
+    main->schedule->edMonth->setText(QLatin1String(month));
+    main->schedule->edYear->setText(QLatin1String(year));
+    main->schedule->edHour->setText(QStringLiteral("20"));
+    main->schedule->edMin->setText(QStringLiteral("15"));
+    main->schedule->limit.edDuration->setText(QStringLiteral("1800"));
+    main->whatToRecord->cbChannel->setCurrentIndex(
+        main->whatToRecord->cbChannel->findText(QStringLiteral("News")));
+    main->whatToRecord->edFilename->setText(QStringLiteral("Late News"));
   }
 
   QString InfoPath(const QString& stem) const {

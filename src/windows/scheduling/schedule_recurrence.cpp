@@ -9,39 +9,39 @@
 #include "program/program.h"
 #include "rules/scheduling/recurrence.h"
 #include "widgets/up_down.h"
-#include "windows/app/main_window.h"
-#include "windows/extras/toolbar_shortcuts.h"
 #include "windows/guide/favourites_list.h"
+#include "windows/recording/what_to_record_frame.h"
 #include "windows/scheduling/job_handlers.h"
+#include "windows/scheduling/schedule_frame.h"
 #include "windows/scheduling/task_inventory_handlers.h"
 
 namespace orvex {
 
 namespace {
 
-RepeatKind SelectedKind(const frmmain& window) {
+RepeatKind SelectedKind(const ScheduleFrame& window) {
   if (window.optDaily->isChecked()) return RepeatKind::Daily;
   if (window.optWeekly->isChecked()) return RepeatKind::Weekly;
   if (window.optMonthly->isChecked()) return RepeatKind::Monthly;
   return RepeatKind::Once;
 }
 
-std::array<QCheckBox*, 7> WeekdayBoxes(const frmmain& window) {
+std::array<QCheckBox*, 7> WeekdayBoxes(const ScheduleFrame& window) {
   return {window.chkMonday, window.chkTuesday,  window.chkWednesday, window.chkThursday,
           window.chkFriday, window.chkSaturday, window.chkSunday};
 }
 
-MainTaskFields FieldsOf(const frmmain& window) {
+MainTaskFields FieldsOf(const WhatToRecordFrame& what, const ScheduleFrame& window) {
   MainTaskFields fields;
-  fields.profileText = window.cbProfile->currentText();
-  fields.profileIndex = window.cbProfile->currentIndex();
-  fields.sourceIndex = window.cbSource->currentIndex();
-  fields.channelText = window.cbChannel->currentText();
-  fields.channelIndex = window.cbChannel->currentIndex();
-  fields.fileName = window.edFilename->text();
+  fields.profileText = what.cbProfile->currentText();
+  fields.profileIndex = what.cbProfile->currentIndex();
+  fields.sourceIndex = what.cbSource->currentIndex();
+  fields.channelText = what.cbChannel->currentText();
+  fields.channelIndex = what.cbChannel->currentIndex();
+  fields.fileName = what.edFilename->text();
   fields.hour = window.edHour->text();
   fields.minute = window.edMin->text();
-  fields.duration = window.edDuration->text();
+  fields.duration = window.limit.edDuration->text();
   fields.addBefore = window.edAddBefore->text();
   fields.addAfter = window.edAddAfter->text();
   return fields;
@@ -55,7 +55,7 @@ bool RefusesWholeSeries(JobFailure failure) {
 
 }  // namespace
 
-void frmmain::ConnectRecurrenceHandlers() {
+void ScheduleFrame::ConnectRecurrence() {
   // Click comes for the option that becomes selected, also when the program selects it.
   for (QRadioButton* option : {optOnce, optDaily, optWeekly, optMonthly}) {
     connect(option, &QRadioButton::toggled, this, [this](bool selected) {
@@ -63,12 +63,10 @@ void frmmain::ConnectRecurrenceHandlers() {
     });
   }
   // The spinner writes its value into the field, which brings the preview along.
-  connect(edRecurringNumber, &QLineEdit::textChanged, this, &frmmain::UpdateRepeatDates);
-  // The toolbar's Add Task buttons and F2/F3 reach AddTaskFromMain.
-  ConnectToolbarShortcuts(*this);
+  connect(edRecurringNumber, &QLineEdit::textChanged, this, &ScheduleFrame::UpdateRepeatDates);
 }
 
-void frmmain::UpdateRepeatControls() {
+void ScheduleFrame::UpdateRepeatControls() {
   const bool daily = optDaily->isChecked();
   for (QCheckBox* box : WeekdayBoxes(*this)) box->setEnabled(daily);
   // The spinner follows its field, so a disabled number cannot be stepped.
@@ -78,7 +76,7 @@ void frmmain::UpdateRepeatControls() {
   UpdateRepeatDates();
 }
 
-void frmmain::UpdateRepeatDates() {
+void ScheduleFrame::UpdateRepeatDates() {
   const std::optional<RepeatPreview> preview =
       PreviewRepeatDates(edDay->text(), edMonth->text(), edYear->text(), SelectedKind(*this),
                          edRecurringNumber->text());
@@ -91,18 +89,18 @@ void frmmain::UpdateRepeatDates() {
   lblLastYear->setText(preview->lastYear);
 }
 
-void frmmain::AddTaskFromMain(bool withAdditionalTime) {
+void ScheduleFrame::AddTaskFromMain(bool withAdditionalTime) {
   platform::Dialogs& dialogs = program_.services.dialogs;
   // A date that does not exist makes no job at all, so it is refused before the question.
   const std::optional<QDate> start =
       SeriesStartDate(edDay->text(), edMonth->text(), edYear->text());
   if (!start) {
-    dialogs.MessageBox(this, kInvalidStartDateMessage);
+    dialogs.MessageBox(window(), kInvalidStartDateMessage);
     return;
   }
   const RepeatKind kind = SelectedKind(*this);
   if (kind != RepeatKind::Once &&
-      dialogs.MessageBox(this, SeriesQuestion()) != platform::MessageAnswer::Yes) {
+      dialogs.MessageBox(window(), SeriesQuestion()) != platform::MessageAnswer::Yes) {
     return;
   }
 
@@ -114,13 +112,13 @@ void frmmain::AddTaskFromMain(bool withAdditionalTime) {
     rule.weekdays[day] = weekdays[day]->isChecked();
   }
 
-  const MainTaskFields fields = FieldsOf(*this);
+  const MainTaskFields fields = FieldsOf(what_, *this);
   const QList<QDate> dates = SeriesDates(*start, rule);
   for (int index = 0; index < dates.size(); ++index) {
     const SeriesPlace place{index + 1, static_cast<int>(dates.size())};
-    const std::optional<JobFailure> refusal =
-        AddJob(program_, this, JobRequestForOccurrence(fields, dates[index], withAdditionalTime),
-               kOriginMainWindow, withAdditionalTime, place);
+    const std::optional<JobFailure> refusal = AddJob(
+        program_, window(), JobRequestForOccurrence(fields, dates[index], withAdditionalTime),
+        kOriginMainWindow, withAdditionalTime, place);
     ReadTaskInfos(program_);
     FillFavList(program_);
     // The other checks can pass on a later occurrence and show their message once per

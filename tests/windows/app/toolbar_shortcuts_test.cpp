@@ -1,4 +1,4 @@
-#include "windows/extras/toolbar_shortcuts.h"
+#include "windows/app/toolbar_shortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,7 @@ TEST_F(ToolbarShortcutsTest, TheEditButtonsOpenTheToolsIniAndTheProfilesInTheEdi
 
 TEST_F(ToolbarShortcutsTest, PreviewPlaysTheLastRecordingInTheMediaPlayer) {
   Button(kPreviewPosition)->trigger();
-  main->cmdStart_Click();
+  main->recordNow->cmdStart_Click();
   const QString recordFile = program->RecordFile;
   ASSERT_TRUE(recordFile.startsWith(recordings + QLatin1Char('/'))) << recordFile.toStdString();
   Button(kPreviewPosition)->trigger();
@@ -175,7 +175,7 @@ TEST_F(ToolbarShortcutsTest, AClickOnTheButtonItselfActs) {
 }
 
 TEST_F(ToolbarShortcutsTest, F5OpensTheSettingsFromAnyWindow) {
-  PressKey(main->edFilename, Qt::Key_F5);
+  PressKey(main->whatToRecord->edFilename, Qt::Key_F5);
   EXPECT_TRUE(forms.settings->isVisible());
   forms.settings->hide();
   PressKey(forms.tasks->lbTasks, Qt::Key_F5);
@@ -184,7 +184,7 @@ TEST_F(ToolbarShortcutsTest, F5OpensTheSettingsFromAnyWindow) {
 
 TEST_F(ToolbarShortcutsTest, F1OpensTheManualAndSaysSoWhenItIsMissing) {
   fakes.shell.answer = false;
-  PressKey(main->cbChannel, Qt::Key_F1);
+  PressKey(main->whatToRecord->cbChannel, Qt::Key_F1);
   EXPECT_EQ(fakes.shell.opened, QStringList{ManualPath()});
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"File not found: " + ManualPath()});
 }
@@ -194,7 +194,7 @@ TEST_F(ToolbarShortcutsTest, F2AndF3ScheduleFromAnyControlOfTheMainWindow) {
   PressKey(main, Qt::Key_F3);
   PressKey(main->imgTop, Qt::Key_F2);
   // Inside a frame, too: the frames are our layout, not windows of their own.
-  PressKey(main->edFilename, Qt::Key_F3);
+  PressKey(main->whatToRecord->edFilename, Qt::Key_F3);
   EXPECT_EQ(JobNames(), (QStringList{kWithoutTime, kWithTime, kWithoutTime, kWithTime}));
 }
 
@@ -219,7 +219,7 @@ TEST_F(ToolbarShortcutsTest, KeysOfOneWindowDoNotActInAnother) {
   PressKey(forms.tasks->lbTasks, Qt::Key_F2);
   PressKey(forms.tasks->lbTasks, Qt::Key_F3);
   PressKey(forms.tasks->lbTasks, Qt::Key_F12);
-  PressKey(main->edFilename, Qt::Key_F12);
+  PressKey(main->whatToRecord->edFilename, Qt::Key_F12);
   EXPECT_TRUE(JobNames().isEmpty());
   EXPECT_EQ(add.count(), 0);
   EXPECT_EQ(remove.count(), 0);
@@ -227,12 +227,12 @@ TEST_F(ToolbarShortcutsTest, KeysOfOneWindowDoNotActInAnother) {
 
 TEST_F(ToolbarShortcutsTest, F4RefreshesTheTasksFromAnyWindowAndF6ToF11DoNothing) {
   QSignalSpy refresh(&program->events, &ProgramEvents::TasksRefreshRequested);
-  PressKey(main->edFilename, Qt::Key_F4);
+  PressKey(main->whatToRecord->edFilename, Qt::Key_F4);
   PressKey(forms.favs->edAddPar2, Qt::Key_F4);
   EXPECT_EQ(refresh.count(), 2);
 
   for (Qt::Key key : {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11})
-    PressKey(main->edFilename, key);
+    PressKey(main->whatToRecord->edFilename, key);
   EXPECT_EQ(refresh.count(), 2);
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   EXPECT_TRUE(fakes.shell.opened.isEmpty());
@@ -240,25 +240,25 @@ TEST_F(ToolbarShortcutsTest, F4RefreshesTheTasksFromAnyWindowAndF6ToF11DoNothing
 }
 
 TEST_F(ToolbarShortcutsTest, ReleasingAKeyShowsItsWindowsCode) {
-  PressKey(main->edFilename, Qt::Key_A);
-  EXPECT_EQ(main->lblKey->text(), QStringLiteral("65"));
-  PressKey(main->edFilename, Qt::Key_F1);
-  EXPECT_EQ(main->lblKey->text(), QStringLiteral("112"));
+  PressKey(main->whatToRecord->edFilename, Qt::Key_A);
+  EXPECT_EQ(main->frontPanel->lblKey->text(), QStringLiteral("65"));
+  PressKey(main->whatToRecord->edFilename, Qt::Key_F1);
+  EXPECT_EQ(main->frontPanel->lblKey->text(), QStringLiteral("112"));
   // In the other windows as well; a held key shows once it is let go.
   PressKey(forms.tasks->lbTasks, Qt::Key_Escape);
-  EXPECT_EQ(main->lblKey->text(), QStringLiteral("27"));
-  Focus(main->edFilename);
-  QTest::keyPress(main->edFilename, Qt::Key_B);
-  EXPECT_EQ(main->lblKey->text(), QStringLiteral("27"));
-  QTest::keyRelease(main->edFilename, Qt::Key_B);
-  EXPECT_EQ(main->lblKey->text(), QStringLiteral("66"));
+  EXPECT_EQ(main->frontPanel->lblKey->text(), QStringLiteral("27"));
+  Focus(main->whatToRecord->edFilename);
+  QTest::keyPress(main->whatToRecord->edFilename, Qt::Key_B);
+  EXPECT_EQ(main->frontPanel->lblKey->text(), QStringLiteral("27"));
+  QTest::keyRelease(main->whatToRecord->edFilename, Qt::Key_B);
+  EXPECT_EQ(main->frontPanel->lblKey->text(), QStringLiteral("66"));
 }
 
 TEST_F(ToolbarShortcutsTest, TypedTextStillReachesTheField) {
-  main->edFilename->clear();
-  Focus(main->edFilename);
-  QTest::keyClicks(main->edFilename, QStringLiteral("Film"));
-  EXPECT_EQ(main->edFilename->text(), QStringLiteral("Film"));
+  main->whatToRecord->edFilename->clear();
+  Focus(main->whatToRecord->edFilename);
+  QTest::keyClicks(main->whatToRecord->edFilename, QStringLiteral("Film"));
+  EXPECT_EQ(main->whatToRecord->edFilename->text(), QStringLiteral("Film"));
 }
 
 }  // namespace

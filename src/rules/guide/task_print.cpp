@@ -1,4 +1,4 @@
-#include "rules/scheduling/task_print.h"
+#include "rules/guide/task_print.h"
 
 #include "core/numbers.h"
 

@@ -1,4 +1,4 @@
-#include "windows/app/main_window_icons.h"
+#include "widgets/toolbar_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

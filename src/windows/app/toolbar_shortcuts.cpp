@@ -1,4 +1,4 @@
-#include "windows/extras/toolbar_shortcuts.h"
+#include "windows/app/toolbar_shortcuts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +11,8 @@
 #include "rules/extras/virtual_key.h"
 #include "windows/app/main_window.h"
 #include "windows/extras/outside_programs.h"
+#include "windows/panel/front_panel_frame.h"
+#include "windows/scheduling/schedule_frame.h"
 
 namespace orvex {
 
@@ -92,10 +94,10 @@ void tbMain_ButtonClick(frmmain& window, int position) {
   Program& program = window.program();
   switch (position) {
     case kAddTaskPosition:
-      window.AddTaskFromMain(false);
+      window.schedule->AddTaskFromMain(false);
       return;
     case kAddTaskWithTimePosition:
-      window.AddTaskFromMain(true);
+      window.schedule->AddTaskFromMain(true);
       return;
     case kTaskListPosition:
       emit program.events.TasksRefreshRequested();
@@ -131,7 +133,7 @@ bool Screen_KeyPreview(frmmain& window, QObject* receiver, const QKeyEvent& key)
   // A held key repeats its press, not its release: only the real release shows.
   if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat()) {
     const int code = VirtualKeyCode(key.key(), key.modifiers().testFlag(Qt::KeypadModifier));
-    if (code != 0) window.lblKey->setText(QString::number(code));
+    if (code != 0) window.frontPanel->lblKey->setText(QString::number(code));
   }
   return false;
 }

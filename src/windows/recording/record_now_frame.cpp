@@ -1,9 +1,13 @@
+#include "windows/recording/record_now_frame.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QRadioButton>
 
 #include "core/numbers.h"
 #include "platform/clock.h"
@@ -14,12 +18,14 @@
 #include "program/program.h"
 #include "rules/recording/catalogue.h"
 #include "rules/recording/command_line.h"
+#include "rules/recording/direct_duration_steps.h"
 #include "widgets/up_down.h"
-#include "windows/app/main_window.h"
+#include "windows/common/form_pieces.h"
 #include "windows/panel/front_panel.h"
 #include "windows/power/exit_actions.h"
 #include "windows/power/suspend_requests.h"
-#include "windows/recording/direct_duration.h"
+#include "windows/recording/field_events.h"
+#include "windows/recording/what_to_record_frame.h"
 
 namespace orvex {
 
@@ -50,69 +56,151 @@ class StartInProgressScope {
   RecorderState& recorder_;
   bool outer_;
 };
-}  // namespace
 
-void frmmain::ConnectRecorderHandlers() {
-  connect(cmdStart, &QPushButton::clicked, this, &frmmain::cmdStart_Click);
-  connect(cmdStartNoLimit, &QPushButton::clicked, this, &frmmain::cmdStartNoLimit_Click);
-  connect(cmdStartOTR, &QPushButton::clicked, this, &frmmain::cmdStartOTR_Click);
-  connect(cmdStop, &QPushButton::clicked, this, &frmmain::cmdStop_Click);
+QLabel* IndicatorLabel(const char* name, const QString& text) {
+  auto* label = Named(new QLabel(QStringLiteral("\u25CF ") + text), name);
+  label->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+  return label;
 }
 
-void frmmain::cmdStart_Click() {
+QString RecordCaption(const QString& minutes) {
+  return QStringLiteral("&Record ") + minutes + QStringLiteral(" minutes");
+}
+}  // namespace
+
+RecordNowFrame::RecordNowFrame(Program& program, WhatToRecordFrame& what)
+    : QGroupBox(tr("Record now")),
+      limit("Direct", {"lbl25", "lbl26", "lbl27", "lbl28"}),
+      program_(program),
+      what_(what) {
+  setObjectName(QStringLiteral("fr11"));
+  cmdStartOTR = Named(new QPushButton(tr("&One-Touch")), "cmdStartOTR");
+  cmdStart = Named(new QPushButton, "cmdStart");
+  cmdStartNoLimit = Named(new QPushButton(tr("Record &without limit")), "cmdStartNoLimit");
+  cmdStop = Named(new QPushButton(tr("&Stop")), "cmdStop");
+  cbExitModeNorm = Named(new QComboBox, "cbExitModeNorm");
+  lblIndOTR = IndicatorLabel("lblIndOTR", tr("One-touch recording"));
+  lblIndRecLim = IndicatorLabel("lblIndRecLim", tr("Recording with limit"));
+  lblIndRec = IndicatorLabel("lblIndRec", tr("Recording without limit"));
+  LayOut();
+
+  ConnectTimeFields();
+  connect(cmdStart, &QPushButton::clicked, this, &RecordNowFrame::cmdStart_Click);
+  connect(cmdStartNoLimit, &QPushButton::clicked, this, &RecordNowFrame::cmdStartNoLimit_Click);
+  connect(cmdStartOTR, &QPushButton::clicked, this, &RecordNowFrame::cmdStartOTR_Click);
+  connect(cmdStop, &QPushButton::clicked, this, &RecordNowFrame::cmdStop_Click);
+  program_.options.ExitModeNorm.Bind([this] { return cbExitModeNorm->currentIndex(); });
+}
+
+// Its limit, what follows it, the four buttons and what is running.
+void RecordNowFrame::LayOut() {
+  auto* layout = new QGridLayout(this);
+  limit.AddRows(*layout, 0);
+  layout->addWidget(Caption("lbl29", tr("After recording:")), 2, 0);
+  layout->addLayout(Row({cbExitModeNorm}), 2, 1);
+  auto* buttons = new QGridLayout;
+  buttons->addWidget(cmdStart, 0, 0);
+  buttons->addWidget(cmdStartNoLimit, 0, 1);
+  buttons->addWidget(cmdStartOTR, 1, 0);
+  buttons->addWidget(cmdStop, 1, 1);
+  layout->addLayout(buttons, 3, 0, 1, 2);
+  auto* indicators = new QHBoxLayout;
+  indicators->addWidget(lblIndOTR);
+  indicators->addWidget(lblIndRecLim);
+  indicators->addWidget(lblIndRec);
+  indicators->addStretch(1);
+  layout->addLayout(indicators, 4, 0, 1, 2);
+  layout->setColumnStretch(1, 1);
+  layout->setRowStretch(5, 1);
+}
+
+void RecordNowFrame::ConnectTimeFields() {
+  limit.Connect([this] { StopFromDuration(); }, [this] { DurationFromStop(); });
+  OnChange(limit.edDurationM,
+           [this] { cmdStart->setText(RecordCaption(limit.edDurationM->text())); });
+  connect(limit.udnDurationM, &UpDown::MouseUp, this, [this] {
+    limit.edDuration->setText(QString::number(60LL * limit.udnDurationM->value()));
+  });
+  connect(limit.udnDurationM, &UpDown::Change, this, [this] {
+    cmdStart->setText(RecordCaption(QString::number(limit.udnDurationM->value())));
+  });
+  cmdStart->setText(RecordCaption(QString::number(limit.udnDurationM->value())));
+}
+
+void RecordNowFrame::DurationFromStop() {
+  const std::optional<QTime> stop = TimeOfDay(limit.StopFields());
+  if (!stop) return;
+  const QTime now = WholeSeconds(program_.services.clock.Now().time());
+  limit.ShowDurationSeconds(SecondsUntilNext(now, *stop));
+}
+
+void RecordNowFrame::StopFromDuration() {
+  limit.ShowStop(
+      program_.services.clock.Now().addSecs(IntegerValue(limit.edDuration->text())).time());
+}
+
+void RecordNowFrame::StepDuration() {
+  const double minutes = NumberValue(limit.edDurationM->text());
+  limit.edDurationM->setText(QString::number(NextDirectDurationMinutes(minutes)));
+  limit.edDuration->setText(QString::number(IntegerValue(limit.edDurationM->text()) * 60));
+  RecorderState& recorder = program_.recorder;
+  recorder.RecEnd = RecordingEnd(recorder.RecStart, IntegerValue(limit.edDuration->text()));
+}
+
+void RecordNowFrame::cmdStart_Click() {
   RecorderState& recorder = program_.recorder;
   SetRecordingKind(recorder, RecordingKind::Limited);
   RunOrvex_Init();
   SetRecordingKind(recorder, RecordingKind::Unlimited);
 }
 
-void frmmain::cmdStartNoLimit_Click() {
+void RecordNowFrame::cmdStartNoLimit_Click() {
   SetRecordingKind(program_.recorder, RecordingKind::Unlimited);
   RunOrvex_Init();
   SetRecordingKind(program_.recorder, RecordingKind::Unlimited);
 }
 
-void frmmain::cmdStartOTR_Click() {
+void RecordNowFrame::cmdStartOTR_Click() {
   RecorderState& recorder = program_.recorder;
   // While recording the button is enabled only for a one-touch recording, whose length it steps.
   if (recorder.Recording) {
-    StepDirectDuration(program_, *this);
+    StepDuration();
     return;
   }
-  edDurationDirect->setText(QStringLiteral("0"));
-  udnDurationMDirect->ShowValue(0);
+  limit.edDuration->setText(QStringLiteral("0"));
+  limit.udnDurationM->ShowValue(0);
   SetRecordingKind(recorder, RecordingKind::OneTouch);
   RunOrvex_Init();
   SetRecordingKind(recorder, RecordingKind::Unlimited);
 }
 
-void frmmain::cmdStop_Click() {
+void RecordNowFrame::cmdStop_Click() {
   program_.SkipExitActionOnce = true;
   StopRecording();
 }
 
-void frmmain::RunOrvex_Init() {
+void RecordNowFrame::RunOrvex_Init() {
   const StartInProgressScope starting(program_.recorder);
   const platform::Services& services = program_.services;
   const Options& options = program_.options;
 
   RecordingRequest request;
   request.Mode = ModeOf(program_.recorder);
-  request.SourceIndex = cbSource->currentIndex();
-  request.Channel = cbChannel->currentText();
-  request.Profile = cbProfile->currentText();
-  request.LimitSecs = edDurationDirect->text();
-  request.AddParams = edAddPar->text();
-  request.ProgName = edFilename->text();
+  request.SourceIndex = what_.cbSource->currentIndex();
+  request.Channel = what_.cbChannel->currentText();
+  request.Profile = what_.cbProfile->currentText();
+  request.LimitSecs = limit.edDuration->text();
+  request.AddParams = what_.edAddPar->text();
+  request.ProgName = what_.edFilename->text();
   request.MultipleCards = options.MultipleCards();
-  request.BoardIndex = cbBoardMan->currentIndex();
+  request.BoardIndex = what_.cbBoardMan->currentIndex();
   request.FileNameFormat = options.FileNameFormat();
 
   // The parameters are joined once every check has passed; the checks come in this order.
   const QString iniFile = RecToolIni(program_.options.RecordingTool());
   if (!platform::files::Exists(iniFile)) {
     services.dialogs.MessageBox(
-        this, iniFile + QStringLiteral(" not found. Please, check the settings."));
+        window(), iniFile + QStringLiteral(" not found. Please, check the settings."));
     return;
   }
 
@@ -124,7 +212,7 @@ void frmmain::RunOrvex_Init() {
     }
     if (!profileFound) {
       services.dialogs.MessageBox(
-          this,
+          window(),
           QStringLiteral("The selected profile is not available in Orvex.ini or VARovaru.ini"));
       return;
     }
@@ -132,7 +220,7 @@ void frmmain::RunOrvex_Init() {
 
   RecorderState& recorder = program_.recorder;
   recorder.RecStart = services.clock.Now().time();
-  recorder.RecEnd = RecordingEnd(recorder.RecStart, IntegerValue(edDurationDirect->text()));
+  recorder.RecEnd = RecordingEnd(recorder.RecStart, IntegerValue(limit.edDuration->text()));
 
   ShowStatusScreen(program_);
 
@@ -140,7 +228,7 @@ void frmmain::RunOrvex_Init() {
       RecordFilePath(RecordingFolder(options.RecordingsFolder()), request, services.clock.Now());
   program_.RecordFile = request.RecordFile;
   if (platform::files::Exists(request.RecordFile)) {
-    if (services.dialogs.MessageBox(this, OverwriteQuestion(platform::MessageIcon::Question)) !=
+    if (services.dialogs.MessageBox(window(), OverwriteQuestion(platform::MessageIcon::Question)) !=
         platform::MessageAnswer::Yes)
       return;
     // The program may have begun to quit while the question was open.
@@ -162,14 +250,14 @@ void frmmain::RunOrvex_Init() {
   program_.log.WriteLog(QString());
 }
 
-std::optional<int> frmmain::RunOrvex(const QString& toolParams) {
+std::optional<int> RecordNowFrame::RunOrvex(const QString& toolParams) {
   if (!CheckRecordingMutex()) return std::nullopt;
 
   platform::Processes& processes = program_.services.processes;
   std::unique_ptr<platform::Process> process =
       processes.Start(program_.options.RecordingTool() + QLatin1Char(' ') + toolParams);
   if (!process) {
-    program_.services.dialogs.MessageBox(this, kCannotExecute);
+    program_.services.dialogs.MessageBox(window(), kCannotExecute);
     ReleaseRecordingMutex();
     return std::nullopt;
   }
@@ -178,7 +266,7 @@ std::optional<int> frmmain::RunOrvex(const QString& toolParams) {
   recorder.Recording = true;
   UpdateRecordingControls();
   RecordingStateChanged(program_);
-  if (chkMinimize->isChecked()) showMinimized();
+  if (what_.chkMinimize->isChecked()) window()->showMinimized();
   LedOff(program_);
 
   // Timers, the Stop button and the one-touch steps all run inside this wait. At the end of the
@@ -188,7 +276,7 @@ std::optional<int> frmmain::RunOrvex(const QString& toolParams) {
   const int exitCode = process->ExitCode();
   process.reset();
 
-  if (chkMinimize->isChecked()) showNormal();
+  if (what_.chkMinimize->isChecked()) window()->showNormal();
   ReleaseRecordingMutex();
   LedOff(program_);
   recorder.Recording = false;
@@ -203,21 +291,21 @@ std::optional<int> frmmain::RunOrvex(const QString& toolParams) {
   return exitCode;
 }
 
-void frmmain::LogRecordingEnd(std::optional<int> exitCode) {
+void RecordNowFrame::LogRecordingEnd(std::optional<int> exitCode) {
   if (exitCode && *exitCode != 0) {
     const QString failure = RecordingFailedText(*exitCode);
     program_.log.WriteLog(failure);
     platform::MessageBoxRequest notice;
     notice.text = failure;
     notice.icon = platform::MessageIcon::Warning;
-    program_.services.dialogs.ShowNotice(this, notice);
+    program_.services.dialogs.ShowNotice(window(), notice);
   }
   program_.log.WriteLog(QStringLiteral("Recording ended"));
 }
 
-void frmmain::EndSession() {
+void RecordNowFrame::EndSession() {
   if (!program_.recorder.Recording) {
-    close();
+    window()->close();
     return;
   }
   if (sessionEnding_) return;
@@ -227,14 +315,14 @@ void frmmain::EndSession() {
   StopRecording();
 }
 
-void frmmain::StopRecording() {
+void RecordNowFrame::StopRecording() {
   platform::Processes& processes = program_.services.processes;
   std::unique_ptr<platform::Process> stop =
       processes.Start(program_.options.RecordingTool() + QStringLiteral(" -stopr"));
   if (!stop) {
     // The recording goes on; its own end is to run the exit action after all.
     program_.SkipExitActionOnce = false;
-    program_.services.dialogs.MessageBox(this, kCannotExecute);
+    program_.services.dialogs.MessageBox(window(), kCannotExecute);
     return;
   }
   // One stop command at a time: a second press would wait nested inside this one.
@@ -243,7 +331,7 @@ void frmmain::StopRecording() {
   cmdStop->setEnabled(program_.recorder.Recording);
 }
 
-bool frmmain::CheckRecordingMutex() {
+bool RecordNowFrame::CheckRecordingMutex() {
   // With several capture boards several instances may record at once.
   if (program_.options.MultipleCards()) return true;
 
@@ -251,16 +339,16 @@ bool frmmain::CheckRecordingMutex() {
   program_.recorder.RecordingMutex = std::move(mutex.handle);
   if (mutex.alreadyExisted) {
     program_.services.dialogs.MessageBox(
-        this, QStringLiteral("Another instance of OrvexStart is already recording."));
+        window(), QStringLiteral("Another instance of OrvexStart is already recording."));
     program_.recorder.RecordingMutex.reset();
     return false;
   }
   return true;
 }
 
-void frmmain::ReleaseRecordingMutex() { program_.recorder.RecordingMutex.reset(); }
+void RecordNowFrame::ReleaseRecordingMutex() { program_.recorder.RecordingMutex.reset(); }
 
-void frmmain::UpdateRecordingControls() {
+void RecordNowFrame::UpdateRecordingControls() {
   const RecorderState& state = program_.recorder;
   const bool recording = state.Recording;
   cmdStart->setEnabled(!recording);
@@ -270,11 +358,7 @@ void frmmain::UpdateRecordingControls() {
   lblIndOTR->setVisible(recording && state.OneTouch && !state.Scheduled);
   lblIndRecLim->setVisible(recording && state.Limited && !state.OneTouch && !state.Scheduled);
   lblIndRec->setVisible(recording && !state.Limited && !state.OneTouch && !state.Scheduled);
-  if (!recording) {
-    tmrSecond->stop();
-  } else if (!tmrSecond->isActive()) {
-    tmrSecond->start();
-  }
+  emit recordingControlsUpdated(recording);
 }
 
 }  // namespace orvex

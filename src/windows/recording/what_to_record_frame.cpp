@@ -1,0 +1,103 @@
+#include "windows/recording/what_to_record_frame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/files.h"
+#include "program/program.h"
+#include "rules/recording/catalogue.h"
+#include "windows/common/form_pieces.h"
+
+namespace orvex {
+
+namespace {
+// The channel list drops down nine tenths of the screen tall, so long preset lists need little
+// scrolling. Styles that pop the list up over the box ignore the row count; the list form
+// keeps it.
+void MakeDropDownNineTenthsOfScreen(QComboBox& box) {
+  const QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  box.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  int rowHeight = box.view()->sizeHintForRow(0);
+  if (rowHeight <= 0) rowHeight = std::max(1, box.fontMetrics().height());
+  box.setMaxVisibleItems(std::max(1, screen->geometry().height() * 9 / 10 / rowHeight));
+}
+}  // namespace
+
+WhatToRecordFrame::WhatToRecordFrame(Program& program)
+    : QGroupBox(tr("What to record")), program_(program) {
+  setObjectName(QStringLiteral("fr6"));
+  cbProfile = Named(new QComboBox, "cbProfile");
+  cbSource = Named(new QComboBox, "cbSource");
+  lblChannel = Caption("lblChannel", tr("Channel:"));
+  cbChannel = Named(new QComboBox, "cbChannel");
+  cbChannel->setMinimumContentsLength(18);
+  edFilename = Named(new QLineEdit, "edFilename");
+  edFilename->setPlaceholderText(tr("(no_name)"));
+  edAddPar = Named(new QLineEdit, "edAddPar");
+  cbBoardMan = Named(new QComboBox, "cbBoardMan");
+  chkMinimize = Named(new QCheckBox(tr("Minimize while recording")), "chkMinimize");
+  chkTimestamp = Named(new QCheckBox(tr("Time stamp")), "chkTimestamp");
+  LayOut();
+
+  connect(cbSource, &QComboBox::currentIndexChanged, this, &WhatToRecordFrame::cbSource_Click);
+  connect(&program_.events, &ProgramEvents::RecordingToolChosen, this,
+          &WhatToRecordFrame::ReadPresets);
+  connect(&program_.events, &ProgramEvents::MultipleCardsChanged, this, [this](bool on) {
+    cbBoardMan->setCurrentIndex(0);
+    cbBoardMan->setEnabled(on);
+  });
+
+  Options& options = program_.options;
+  options.Board.Bind([this] { return cbBoardMan->currentIndex(); });
+  options.ChannelCount.Bind([this] { return cbChannel->count(); });
+  options.Source.Bind([this] { return cbSource->currentIndex(); });
+  options.Channel.Bind([this] { return cbChannel->currentText(); });
+  options.FileName.Bind([this] { return edFilename->text(); });
+}
+
+void WhatToRecordFrame::LayOut() {
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(Caption("lbl2", tr("Source:")), 0, 0);
+  layout->addWidget(cbSource, 0, 1);
+  layout->addWidget(lblChannel, 1, 0);
+  layout->addWidget(cbChannel, 1, 1);
+  layout->addWidget(Caption("lbl4", tr("Profile:")), 2, 0);
+  layout->addWidget(cbProfile, 2, 1);
+  layout->addWidget(Caption("lbl13", tr("Board:")), 3, 0);
+  layout->addWidget(cbBoardMan, 3, 1);
+  layout->addWidget(Caption("lbl6", tr("Programme name:")), 4, 0);
+  layout->addWidget(edFilename, 4, 1);
+  layout->addWidget(Caption("lbl7", tr("Extra parameters:")), 5, 0);
+  layout->addWidget(edAddPar, 5, 1);
+  layout->addLayout(Row({chkTimestamp, chkMinimize}), 6, 0, 1, 2);
+  layout->setColumnStretch(1, 1);
+  layout->setRowStretch(7, 1);
+}
+
+void WhatToRecordFrame::ReadPresets() {
+  cbChannel->clear();
+  const QString iniFile = RecToolIni(program_.options.RecordingTool());
+  if (!platform::files::Exists(iniFile)) return;
+  {
+    const MainTimerPause pause(program_);
+    const QStringList names = ReadPresetNames(iniFile, ChannelCatalogue::kSlots);
+    for (int index = 0; index < names.size(); ++index) {
+      cbChannel->addItem(names[index]);
+      program_.channels.ChannelNames[index] = names[index];
+    }
+    MakeDropDownNineTenthsOfScreen(*cbChannel);
+  }
+  if (cbChannel->count() > 0) cbChannel->setCurrentIndex(0);
+}
+
+void WhatToRecordFrame::cbSource_Click() { cbChannel->setEnabled(cbSource->currentIndex() == 0); }
+
+}  // namespace orvex

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "support/private_environment.h"
+
 namespace orvex {
 namespace {
 
@@ -19,18 +21,7 @@ class ProgramE2eTest : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::copy(QStringLiteral(ORVEX_PROGRAM_DIR "/orvex-start"),
                             folder + QStringLiteral("/orvex-start")));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-      const QString path = temp.filePath(QLatin1String(name));
-      QDir().mkpath(path);
-      QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-      environment.insert(QLatin1String(name), path);
-    }
-    // No system bus: the program holds no sleep inhibitor and can power nothing off.
-    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-                       QStringLiteral("unix:path=/nonexistent/orvex-no-system-bus"));
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(testing::PrivateEnvironment(temp));
     program.setProgram(folder + QStringLiteral("/orvex-start"));
     program.setWorkingDirectory(temp.path());
     // The front panel is initialised at every start; no parallel port has base address 0, so

@@ -17,6 +17,7 @@
 
 #include "platform/command_line.h"
 #include "support/linux_processes_platform.h"
+#include "support/private_environment.h"
 #include "support/windows_fixture.h"
 #include "windows/app/main_window.h"
 #include "windows/recording/what_to_record_frame.h"
@@ -75,17 +76,7 @@ QStringList LogTexts(const QString& folder) {
 
 // Private folders for everything the programs keep per user, and the stand-in schedulers.
 QProcessEnvironment OwnEnvironment(const QTemporaryDir& temp) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-    const QString path = temp.filePath(QLatin1String(name));
-    QDir().mkpath(path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert(QLatin1String(name), path);
-  }
-  // No system bus: the program holds no sleep inhibitor and can power nothing off.
-  environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
-                     QStringLiteral("unix:path=/nonexistent/orvex-no-system-bus"));
+  QProcessEnvironment environment = testing::PrivateEnvironment(temp);
   const QString bin = temp.filePath(QStringLiteral("bin"));
   QDir().mkpath(bin);
   WriteScript(bin + QStringLiteral("/systemctl"), temp.filePath(QStringLiteral("systemctl.log")));

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "support/private_environment.h"
+
 namespace orvex {
 namespace {
 
@@ -53,16 +55,8 @@ TEST(SensorE2eTest, TheSensorTimerStartsTheToolFromTheProgramFolderAndReapsIt) {
   WriteBytes(folder + QStringLiteral("/Orvex Start.ini"),
              "[Settings]\r\nReadMbm=1\r\nMbmSensorNo=1\r\n");
 
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-    const QString path = temp.filePath(QLatin1String(name));
-    QDir().mkpath(path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert(QLatin1String(name), path);
-  }
   QProcess program;
-  program.setProcessEnvironment(environment);
+  program.setProcessEnvironment(testing::PrivateEnvironment(temp));
   program.setProgram(folder + QStringLiteral("/orvex-start"));
   program.setWorkingDirectory(temp.path());
   program.start();

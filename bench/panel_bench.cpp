@@ -43,19 +43,8 @@ struct Panel {
   explicit Panel(bool emulated)
       : programFolder(temp.filePath(QStringLiteral("program"))),
         fakes((QDir().mkpath(programFolder), programFolder), temp.filePath(QStringLiteral("s"))),
-        services{.clock = emulated ? static_cast<platform::Clock&>(fakes.clock) : realClock,
-                 .system = fakes.system,
-                 .dialogs = fakes.dialogs,
-                 .windowMessages = fakes.windowMessages,
-                 .dataProtection = fakes.dataProtection,
-                 .power = fakes.power,
-                 .powerRequests = fakes.powerRequests,
-                 .closeRequests = fakes.closeRequests,
-                 .processes = fakes.processes,
-                 .namedMutexes = fakes.namedMutexes,
-                 .port = emulated ? static_cast<platform::PortIo&>(fakes.panel) : counting,
-                 .emulatedPanel = fakes.panel,
-                 .shell = fakes.shell},
+        services(emulated ? fakes.services()
+                          : fakes.ServicesWith({.clock = &realClock, .port = &counting})),
         program(std::make_unique<Program>(services)) {
     program->PerfFrequency = *services.clock.PerfFrequency();
     program->BigDigitGlyphs = BuildBigDigitGlyphs();

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "platform/fake/fake_clock.h"
+#include "support/panel_transfers.h"
 
 namespace orvex::platform {
 namespace {
@@ -15,16 +16,8 @@ constexpr std::uint32_t kControl = 0x37A;
 
 class EmulatedFrontPanelTest : public ::testing::Test {
  protected:
-  void Command(std::uint8_t command) {
-    panel.WritePort(kData, command);
-    panel.WritePort(kControl, 0x0A);
-    panel.WritePort(kControl, 0x0B);
-  }
-  void Character(std::uint8_t code) {
-    panel.WritePort(kControl, 0x0E);
-    panel.WritePort(kData, code);
-    panel.WritePort(kControl, 0x0F);
-  }
+  void Command(std::uint8_t command) { testing::SendCommand(panel, command); }
+  void Character(std::uint8_t code) { testing::SendCharacter(panel, code); }
   void Text(const char* text) {
     for (const char* c = text; *c != 0; ++c) Character(static_cast<std::uint8_t>(*c));
   }

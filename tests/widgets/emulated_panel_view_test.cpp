@@ -7,27 +7,17 @@
 #include <QTest>
 
 #include "platform/emulated_front_panel.h"
+#include "support/panel_transfers.h"
 
 namespace orvex {
 namespace {
 
 using platform::EmulatedFrontPanel;
 
-constexpr std::uint32_t kData = 0x378;
-constexpr std::uint32_t kControl = 0x37A;
-
 class EmulatedPanelViewTest : public ::testing::Test {
  protected:
-  void Command(std::uint8_t command) {
-    panel.WritePort(kData, command);
-    panel.WritePort(kControl, 0x0A);
-    panel.WritePort(kControl, 0x0B);
-  }
-  void Character(std::uint8_t code) {
-    panel.WritePort(kControl, 0x0E);
-    panel.WritePort(kData, code);
-    panel.WritePort(kControl, 0x0F);
-  }
+  void Command(std::uint8_t command) { testing::SendCommand(panel, command); }
+  void Character(std::uint8_t code) { testing::SendCharacter(panel, code); }
   // The dots of the first cell: true where a dot is dark.
   std::array<std::array<bool, 5>, 8> FirstCell() {
     const QImage image = view.grab().toImage();

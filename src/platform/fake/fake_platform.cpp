@@ -6,22 +6,26 @@ FakePlatform::FakePlatform(const QString& programFolder, const QString& systemFo
                            std::shared_ptr<FakeNamedMutexes::Table> mutexTable)
     : dataProtection([key = SodiumProtection::NewKey()] { return key; }),
       namedMutexes(std::move(mutexTable)),
-      services_{.clock = clock,
-                .system = system,
-                .dialogs = dialogs,
-                .windowMessages = windowMessages,
-                .dataProtection = dataProtection,
-                .power = power,
-                .powerRequests = powerRequests,
-                .closeRequests = closeRequests,
-                .processes = processes,
-                .namedMutexes = namedMutexes,
-                .port = panel,
-                .emulatedPanel = panel,
-                .shell = shell} {
+      services_(ServicesWith({})) {
   system.programFolder = programFolder;
   system.executablePath = programFolder + QStringLiteral("/orvex-start");
   system.systemFolder = systemFolder;
+}
+
+Services FakePlatform::ServicesWith(const RealServices& real) {
+  return {.clock = real.clock != nullptr ? *real.clock : clock,
+          .system = system,
+          .dialogs = dialogs,
+          .windowMessages = windowMessages,
+          .dataProtection = dataProtection,
+          .power = power,
+          .powerRequests = powerRequests,
+          .closeRequests = closeRequests,
+          .processes = real.processes != nullptr ? *real.processes : processes,
+          .namedMutexes = namedMutexes,
+          .port = real.port != nullptr ? *real.port : panel,
+          .emulatedPanel = panel,
+          .shell = shell};
 }
 
 }  // namespace orvex::platform

@@ -16,6 +16,14 @@
 
 namespace orvex::platform {
 
+// Real services that take the place of fakes, for a test of a Linux service or a benchmark on
+// the real clock; null keeps the fake.
+struct RealServices {
+  Clock* clock = nullptr;
+  Processes* processes = nullptr;
+  PortIo* port = nullptr;
+};
+
 // Every service as a fake, for one program context in a test. The program folder and the
 // system folder are the caller's (usually subfolders of a QTemporaryDir).
 class FakePlatform {
@@ -26,6 +34,8 @@ class FakePlatform {
                    std::make_shared<FakeNamedMutexes::Table>());
 
   const Services& services() const { return services_; }
+  // The fakes' services with some of them replaced.
+  Services ServicesWith(const RealServices& real);
 
   FakeClock clock;
   FakeSystemInfo system;

@@ -255,7 +255,6 @@ void LinuxProcesses::WaitForProcess(Process& process, const std::function<bool()
 }
 
 QStringList LinuxProcesses::RunningProgramNames() {
-  // Asked every second, so a program nobody waits for is no zombie for longer than that.
   ReapFinishedOrphans();
   QStringList names;
   std::vector<ProcessSource::Listed> processes;
@@ -268,6 +267,9 @@ QStringList LinuxProcesses::RunningProgramNames() {
 }
 
 bool LinuxProcesses::IsProgramRunning(const QString& name) {
+  // Asked every second by the media-server check: where no pidfd watches a program nobody
+  // waits for, it is no zombie for longer than that.
+  ReapFinishedOrphans();
   return processTable_.IsRunning(name.toLower());
 }
 

@@ -19,9 +19,10 @@ MissedRecordings::MissedRecordings(Program& program, QWidget* owner)
 }
 
 void MissedRecordings::CheckJobList() {
+  const std::uint64_t revision = program_.jobInventory.revision;
+  if (lookedAt_ == revision) return;
+  lookedAt_ = revision;
   const QStringList& jobList = program_.jobList;
-  if (lastJobList_ == jobList) return;
-  lastJobList_ = jobList;
 
   const QList<MissedRecording> missed =
       FindMissedRecordings(jobList, program_.paths.TaskFolder(), program_.paths.InfoFolder,

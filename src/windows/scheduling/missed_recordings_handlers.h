@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 #include "rules/scheduling/missed_recordings.h"
@@ -19,7 +20,7 @@ class MissedRecordings {
   // The notice belongs to the owner window.
   MissedRecordings(Program& program, QWidget* owner);
 
-  // Looks at the job list when it differs from the one looked at last; the first call
+  // Looks at the job list when it has changed since the last look; the first call
   // always looks.
   void CheckJobList();
   frmMissed* notice() const { return notice_; }
@@ -29,7 +30,8 @@ class MissedRecordings {
 
   Program& program_;
   frmMissed* notice_;
-  std::optional<QStringList> lastJobList_;
+  // The job list's revision looked at last.
+  std::optional<std::uint64_t> lookedAt_;
   QSet<QString> logged_;
   QSet<QString> offered_;
 };

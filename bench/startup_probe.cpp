@@ -32,8 +32,8 @@ double MillisecondsSince(Clock::time_point start) {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(connection,
-                            xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name),
+                            nullptr),
       &std::free);
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
@@ -104,8 +104,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "the display has no DAMAGE extension\n");
     return 1;
   }
-  std::free(xcb_damage_query_version_reply(
-      connection, xcb_damage_query_version(connection, 1, 1), nullptr));
+  std::free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1),
+                                           nullptr));
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
@@ -150,9 +150,9 @@ int main(int argc, char* argv[]) {
       const xcb_window_t candidate = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
       const std::optional<std::string> pid =
           Property(connection, candidate, netWmPid, XCB_ATOM_CARDINAL);
-      const bool ours = pid && pid->size() == 4 &&
-                        *reinterpret_cast<const uint32_t*>(pid->data()) ==
-                            static_cast<uint32_t>(child);
+      const bool ours =
+          pid && pid->size() == 4 &&
+          *reinterpret_cast<const uint32_t*>(pid->data()) == static_cast<uint32_t>(child);
       std::optional<std::string> name = Property(connection, candidate, netWmName, utf8String);
       if (!name) name = Property(connection, candidate, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
       if (ours && (title == "-" || (name && *name == title))) {

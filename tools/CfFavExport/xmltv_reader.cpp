@@ -20,7 +20,7 @@ class Reader {
  public:
   explicit Reader(QIODevice& input) : xml_(&input) {}
 
-  bool Read(QList<GuideProgramme>* programmes, XmltvError* error) {
+  bool Read(QList<GuideProgramme>* programmes, XmltvError* error, QList<GuideChannel>* channels) {
     if (!xml_.readNextStartElement()) return Fail(error, QStringLiteral("no XMLTV guide found"));
     if (xml_.name() != u"tv") {
       return Fail(error, QStringLiteral("not an XMLTV guide: the document is <%1>, not <tv>")
@@ -39,6 +39,10 @@ class Reader {
     while (!xml_.atEnd()) xml_.readNext();
     if (xml_.hasError()) return Fail(error, xml_.errorString());
     Finish(programmes);
+    if (channels) {
+      channels->clear();
+      for (const QString& id : channelOrder_) channels->append({id, channelNames_.value(id)});
+    }
     return true;
   }
 
@@ -58,16 +62,21 @@ class Reader {
     const qint64 line = xml_.lineNumber();
     const QString id = xml_.attributes().value(QStringLiteral("id")).toString().trimmed();
     if (id.isEmpty()) return Fail(error, QStringLiteral("a channel without an id"), line);
-    QString name;
+    QStringList names;
     while (xml_.readNextStartElement()) {
-      if (xml_.name() == u"display-name" && name.isEmpty()) {
+      if (xml_.name() == u"display-name") {
+        QString name;
         if (!Text(&name, error)) return false;
+        if (!name.isEmpty() && !names.contains(name)) names.append(name);
       } else {
         xml_.skipCurrentElement();
       }
     }
     if (xml_.hasError()) return Fail(error, xml_.errorString());
-    channels_.insert(id, name.isEmpty() ? id : name);
+    if (names.isEmpty()) names.append(id);
+    channels_.insert(id, names.first());
+    if (!channelNames_.contains(id)) channelOrder_.append(id);
+    channelNames_.insert(id, names);
     return true;
   }
 
@@ -150,13 +159,16 @@ class Reader {
 
   QXmlStreamReader xml_;
   QHash<QString, QString> channels_;
+  QHash<QString, QStringList> channelNames_;
+  QStringList channelOrder_;
   QList<ReadProgramme> read_;
 };
 
 }  // namespace
 
-bool ReadXmltv(QIODevice& input, QList<GuideProgramme>* programmes, XmltvError* error) {
-  return Reader(input).Read(programmes, error);
+bool ReadXmltv(QIODevice& input, QList<GuideProgramme>* programmes, XmltvError* error,
+               QList<GuideChannel>* channels) {
+  return Reader(input).Read(programmes, error, channels);
 }
 
 }  // namespace orvex::cffav

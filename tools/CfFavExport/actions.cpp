@@ -14,18 +14,16 @@
 #include "export_file.h"
 #include "grabber.h"
 #include "guide_database.h"
+#include "guide_import.h"
 #include "guide_timer.h"
 #include "presets_file.h"
 #include "sample_guide.h"
-#include "xmltv_reader.h"
 
 namespace orvex::cffav {
 
 namespace {
 
 constexpr qint64 kDaySeconds = 24 * 60 * 60;
-constexpr const char* kTimeLimitSetting = "grab-time-limit";
-constexpr const char* kSizeLimitSetting = "grab-size-limit";
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -49,59 +47,11 @@ bool Export(const Invocation& invocation, QString* error) {
   return WriteExportFile(path, SelectFavourites(*programmes, *favourites), error);
 }
 
-// The presets file the guide keeps, read afresh. Nothing when the guide keeps none, and also
-// when it cannot be read any more: the channels then keep their presets, with a warning.
-std::optional<PresetList> RememberedPresets(GuideDatabase& guide, QString* file, QTextStream& err,
-                                            QString* error, bool* failed) {
-  *failed = !guide.Setting(GuideDatabase::kPresetsSetting, file, error);
-  if (*failed || file->isEmpty()) return std::nullopt;
-  QString reason;
-  auto presets = ReadPresetsFile(*file, &reason);
-  if (!presets) {
-    err << QStringLiteral("CfFavExport: warning: %1; the channels keep their presets\n")
-               .arg(reason);
+// A presets file the guide keeps that cannot be read any more leaves the matches as they are.
+void WarnAboutPresets(const ImportCounts& counts, QTextStream& err) {
+  if (!counts.presetsWarning.isEmpty()) {
+    err << QStringLiteral("CfFavExport: warning: %1\n").arg(counts.presetsWarning);
   }
-  return presets;
-}
-
-struct ImportSource {
-  QString what;                           // how a fault names the guide, empty for a file
-  bool needsProgrammes = false;           // a guide without programmes is a failure
-  std::optional<qint64> dropEndedBefore;  // seconds since the epoch
-};
-
-// What --import-xmltv and --grab share: the whole guide is read before the database is touched,
-// so a faulty guide changes nothing, then everything goes in with one transaction.
-bool ImportGuide(const Invocation& invocation, QIODevice& input, const ImportSource& source,
-                 QTextStream& out, QTextStream& err, QString* error) {
-  const QString prefix = source.what.isEmpty() ? QString() : source.what + QStringLiteral(", ");
-  GuideImport import;
-  XmltvError fault;
-  if (!ReadXmltv(input, &import.programmes, &fault, &import.channels)) {
-    *error = QStringLiteral("%1line %2: %3").arg(prefix).arg(fault.line).arg(fault.reason);
-    return false;
-  }
-  if (source.needsProgrammes && import.programmes.isEmpty()) {
-    *error = QStringLiteral("%1 holds no programmes").arg(source.what);
-    return false;
-  }
-  import.dropEndedBefore = source.dropEndedBefore;
-  const auto guide =
-      GuideDatabase::Open(invocation.guideFolder, GuideDatabase::Mode::Create, error);
-  if (!guide) return false;
-  QString presetsFile;
-  bool failed = false;
-  import.presets = RememberedPresets(*guide, &presetsFile, err, error, &failed);
-  if (failed) return false;
-  qint64 dropped = 0;
-  if (!guide->Import(import, error, &dropped)) return false;
-  out << QStringLiteral("%1 programmes imported into %2\n")
-             .arg(import.programmes.size())
-             .arg(Native(GuideDatabasePath(invocation.guideFolder)));
-  if (dropped > 0) {
-    out << QStringLiteral("%1 programmes that ended more than a day ago dropped\n").arg(dropped);
-  }
-  return true;
 }
 
 bool Import(const Invocation& invocation, QTextStream& out, QTextStream& err, QString* error) {
@@ -110,7 +60,11 @@ bool Import(const Invocation& invocation, QTextStream& out, QTextStream& err, QS
     *error = QStringLiteral("cannot read %1: %2").arg(invocation.argument, file.errorString());
     return false;
   }
-  return ImportGuide(invocation, file, {}, out, err, error);
+  ImportCounts counts;
+  if (!ImportXmltv(file, invocation.guideFolder, &counts, error)) return false;
+  WarnAboutPresets(counts, err);
+  out << ImportReport(counts, invocation.guideFolder);
+  return true;
 }
 
 QString GrabberHint(const Invocation& invocation) {
@@ -139,8 +93,8 @@ bool SetGrabber(const Invocation& invocation, QTextStream& out, QString* error) 
     return value ? QString::number(*value) : QString();
   };
   if (!guide->SetSetting(GuideDatabase::kGrabberSetting, invocation.argument.trimmed(), error) ||
-      !guide->SetSetting(kTimeLimitSetting, limit(invocation.timeLimitSeconds), error) ||
-      !guide->SetSetting(kSizeLimitSetting, limit(invocation.sizeLimitMegabytes), error)) {
+      !guide->SetSetting(GuideDatabase::kTimeLimitSetting, limit(invocation.timeLimitSeconds), error) ||
+      !guide->SetSetting(GuideDatabase::kSizeLimitSetting, limit(invocation.sizeLimitMegabytes), error)) {
     return false;
   }
   out << QStringLiteral("The guide in %1 is fetched by: %2\n")
@@ -160,8 +114,8 @@ bool Grab(const Invocation& invocation, QTextStream& out, QTextStream& err, QStr
         GuideDatabase::Open(invocation.guideFolder, GuideDatabase::Mode::ReadWrite, error);
     QString time, size;
     if (!guide || !guide->Setting(GuideDatabase::kGrabberSetting, &command, error) ||
-        !guide->Setting(kTimeLimitSetting, &time, error) ||
-        !guide->Setting(kSizeLimitSetting, &size, error)) {
+        !guide->Setting(GuideDatabase::kTimeLimitSetting, &time, error) ||
+        !guide->Setting(GuideDatabase::kSizeLimitSetting, &size, error)) {
       return false;
     }
     if (command.isEmpty()) {
@@ -183,7 +137,11 @@ bool Grab(const Invocation& invocation, QTextStream& out, QTextStream& err, QStr
   buffer.open(QIODevice::ReadOnly);
   const ImportSource source{QStringLiteral("the grabber's guide"), true,
                             QDateTime::currentSecsSinceEpoch() - kDaySeconds};
-  return ImportGuide(invocation, buffer, source, out, err, error);
+  ImportCounts counts;
+  if (!ImportXmltv(buffer, invocation.guideFolder, &counts, error, source)) return false;
+  WarnAboutPresets(counts, err);
+  out << ImportReport(counts, invocation.guideFolder);
+  return true;
 }
 
 bool InstallTimer(const Invocation& invocation, QTextStream& out, QString* error) {
@@ -254,16 +212,17 @@ bool MapChannel(const Invocation& invocation, QTextStream& out, QTextStream& err
   const auto guide =
       GuideDatabase::Open(invocation.guideFolder, GuideDatabase::Mode::ReadWrite, error);
   if (!guide) return false;
-  if (!preset.isEmpty()) {
-    QString file;
-    bool failed = false;
-    const auto presets = RememberedPresets(*guide, &file, err, error, &failed);
-    if (failed) return false;
+  QString file;
+  if (!guide->Setting(GuideDatabase::kPresetsSetting, &file, error)) return false;
+  if (!preset.isEmpty() && !file.isEmpty()) {
+    QString reason;
+    const auto presets = ReadPresetsFile(file, &reason);
     // A misspelt name would give F2 nothing to find.
     if (presets && !presets->names.contains(preset)) {
       *error = QStringLiteral("\"%1\" is no preset of %2").arg(preset, Native(file));
       return false;
     }
+    if (!presets) err << QStringLiteral("CfFavExport: warning: %1\n").arg(reason);
   }
   if (!guide->SetChannelPreset(id, preset, error)) return false;
   out << (preset.isEmpty()

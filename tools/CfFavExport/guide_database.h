@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,11 @@ struct GuideImport {
   std::optional<PresetList> presets;
 };
 
+struct ImportResult {
+  qsizetype replaced = 0;  // as ImportProgrammes counts them
+  qsizetype dropped = 0;   // programmes that had ended before dropEndedBefore
+};
+
 // A guide channel with the preset whose name the export gives its programmes.
 struct ChannelPreset {
   GuideChannel channel;
@@ -38,20 +44,24 @@ class GuideDatabase {
   enum class Mode { ReadOnly, ReadWrite, Create };
   // Names of the guide's own settings.
   static constexpr const char* kGrabberSetting = "grabber";
+  static constexpr const char* kTimeLimitSetting = "grab-time-limit";
+  static constexpr const char* kSizeLimitSetting = "grab-size-limit";
   static constexpr const char* kPresetsSetting = "presets";
 
   // ReadOnly and ReadWrite refuse a missing file; Create makes the folder and the file if needed.
+  // ReadOnly writes nothing of its own, but rolls back what an import that was killed left.
   static std::unique_ptr<GuideDatabase> Open(const QString& folder, Mode mode, QString* error);
   ~GuideDatabase();
   GuideDatabase(const GuideDatabase&) = delete;
   GuideDatabase& operator=(const GuideDatabase&) = delete;
 
   // Adds the programmes in one transaction. For each channel the imported time span replaces
-  // what the database held there, so an updated guide wins over an older one.
-  bool ImportProgrammes(const QList<GuideProgramme>& programmes, QString* error);
-  // The same in one transaction with the rest of the import. `dropped`, when given, counts the
-  // programmes that went for having ended before `dropEndedBefore`.
-  bool Import(const GuideImport& import, QString* error, qint64* dropped = nullptr);
+  // what the database held there, so an updated guide wins over an older one. Of programmes
+  // with the same channel and start the last one is kept; `replaced` counts the others.
+  bool ImportProgrammes(const QList<GuideProgramme>& programmes, QString* error,
+                        qsizetype* replaced = nullptr);
+  // The same in one transaction with the rest of the import.
+  bool Import(const GuideImport& import, QString* error, ImportResult* result = nullptr);
 
   // Every guide channel, declared or only named by programmes, in the order of their ids, with
   // its preset.
@@ -69,7 +79,9 @@ class GuideDatabase {
   bool Setting(const char* name, QString* value, QString* error);
   bool SetSetting(const char* name, const QString& value, QString* error);
 
-  // The programmes that have not ended by `now` (seconds since the epoch).
+  // The programmes that have not ended by `now` (seconds since the epoch). A programme stored
+  // without a stop ends when the next one on its channel starts; without a next one its stop
+  // stays open.
   std::optional<QList<GuideProgramme>> ProgrammesNotEndedBy(qint64 now, QString* error);
 
   // False with a reason when the pattern is empty or already there (compared without case).

@@ -396,7 +396,8 @@ bool GuideDatabase::SetChannelPreset(const QString& channelId, const QString& pr
   query.prepare(QStringLiteral("INSERT OR REPLACE INTO channel_presets (channel_id, preset, "
                                "by_hand) VALUES (:id, :preset, 1)"));
   query.bindValue(QStringLiteral(":id"), channelId);
-  query.bindValue(QStringLiteral(":preset"), preset);
+  // Empty, not NULL: "no preset" by hand.
+  query.bindValue(QStringLiteral(":preset"), preset.isNull() ? QString::fromLatin1("") : preset);
   if (!query.exec()) {
     *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
     return false;

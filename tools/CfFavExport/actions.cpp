@@ -111,7 +111,7 @@ bool Grab(const Invocation& invocation, QTextStream& out, QTextStream& err, QStr
   GrabLimits limits;
   {
     const auto guide =
-        GuideDatabase::Open(invocation.guideFolder, GuideDatabase::Mode::ReadWrite, error);
+        GuideDatabase::Open(invocation.guideFolder, GuideDatabase::Mode::ReadOnly, error);
     QString time, size;
     if (!guide || !guide->Setting(GuideDatabase::kGrabberSetting, &command, error) ||
         !guide->Setting(GuideDatabase::kTimeLimitSetting, &time, error) ||
@@ -182,6 +182,12 @@ bool UsePresets(const Invocation& invocation, QTextStream& out, QString* error) 
     if (row.preset.isEmpty()) continue;
     ++matched;
     used.insert(row.preset);
+  }
+  if (channels->isEmpty()) {
+    out << QStringLiteral("The guide has no channels yet; every import gives them the names of "
+                          "the presets of %1\n")
+               .arg(Native(file));
+    return true;
   }
   out << QStringLiteral("%1 of %2 guide channels carry the name of a preset of %3\n")
              .arg(matched)

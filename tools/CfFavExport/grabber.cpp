@@ -1,5 +1,9 @@
 #include "grabber.h"
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,12 +17,16 @@ namespace {
 constexpr int kTerminateGraceMs = 5000;
 constexpr int kPollMs = 1000;
 
+// The grabber leads a process group of its own, so that what it started ends with it.
 void Stop(QProcess& process) {
-  process.terminate();
+  const qint64 group = process.processId();
+  if (group > 0) ::kill(static_cast<pid_t>(-group), SIGTERM);
   if (!process.waitForFinished(kTerminateGraceMs)) {
+    if (group > 0) ::kill(static_cast<pid_t>(-group), SIGKILL);
     process.kill();
     process.waitForFinished();
   }
+  if (group > 0) ::kill(static_cast<pid_t>(-group), SIGKILL);
 }
 
 }  // namespace
@@ -48,6 +56,13 @@ bool RunGrabber(const QStringList& command, const GrabLimits& limits, QByteArray
   // A grabber that asks questions is not configured; with no input it ends instead of waiting.
   process.setStandardInputFile(QProcess::nullDevice());
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // Its own group for Stop; and should we be killed, the grabber is asked to end too.
+  const pid_t self = ::getpid();
+  process.setChildProcessModifier([self] {
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != self) ::raise(SIGTERM);
+  });
   process.start();
   if (!process.waitForStarted()) {
     *error = QStringLiteral("cannot start the grabber \"%1\": %2")

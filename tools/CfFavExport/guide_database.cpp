@@ -144,6 +144,9 @@ bool GuideDatabase::CreateSchema(QString* error) {
 }
 
 bool GuideDatabase::AddChannelTables(QString* error) {
+  // Even an unchanged user_version rewrites the file's header: a guide that has the tables is
+  // left as it is.
+  if (HasChannelTables()) return true;
   QSqlQuery query(Connection());
   for (const char* statement : kChannelSchema) {
     if (!query.exec(QString::fromLatin1(statement))) {

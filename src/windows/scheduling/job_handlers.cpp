@@ -97,6 +97,17 @@ std::optional<JobFailure> AddJob(Program& program, QObject* owner, const JobRequ
   if (jobTool->ExitCode() != 0) {
     files::Remove(job.infoPath);
     dialogs.MessageBox(owner, JobToolFailedMessage(jobTool->ErrorOutput()));
+    return std::nullopt;
+  }
+  // Every task of the run has the same scheduler: once is enough, and a series of tasks does
+  // not stop at it.
+  if (const auto notice = WillNotWakeNotice(jobTool->ErrorOutput());
+      notice && !program.WakeNoticeShown) {
+    program.WakeNoticeShown = true;
+    platform::MessageBoxRequest request;
+    request.text = *notice;
+    request.icon = platform::MessageIcon::Information;
+    dialogs.ShowNotice(owner, request);
   }
   return std::nullopt;
 }

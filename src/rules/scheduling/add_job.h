@@ -61,7 +61,8 @@ enum class JobFailure {
   ToolIniMissing,
   ProfileMissing,
   UnsafeName,
-  StartInPast
+  StartInPast,
+  NoLength
 };
 
 // Nothing has been written or started; the window shows the message.
@@ -93,9 +94,13 @@ inline constexpr QLatin1StringView kUnsafeNameMessage{
     "Could not add the task. The program or channel name contains a character that a file "
     "name cannot hold: \" < > | or a control character."};
 
+inline constexpr QLatin1StringView kNoLengthMessage{
+    "Could not add the task: it has no length, so its recording would stop at once. Please, "
+    "check the duration."};
+
 // Builds the job of one request, or says why it cannot be made. The checks come in the
-// order the program makes them: start date and time, the tool's INI file, the profile, the
-// characters of the job name.
+// order the program makes them: start date and time, the length, the start against the clock,
+// the tool's INI file, the profile, the characters of the job name.
 JobPlan BuildJob(const JobRequest& request, const JobContext& context);
 
 }  // namespace orvex

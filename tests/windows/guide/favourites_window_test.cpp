@@ -20,6 +20,7 @@
 #include "../scheduling/scheduling_window_fixture.h"
 #include "core/text_lines.h"
 #include "rules/guide/fav_rows.h"
+#include "rules/scheduling/add_job.h"
 #include "rules/scheduling/task_info_file.h"
 #include "support/scheduling_fixtures.h"
 #include "widgets/up_down.h"
@@ -62,6 +63,10 @@ class FavouritesWindowTest : public SchedulingWindowTest {
     // The job tool registers the job: its file appears in the task folder.
     FakeProgram jobTool;
     jobTool.onStart = [this] {
+      if (jobToolRefuses) {
+        fakes.processes.started.last()->exitCode = 1;
+        return;
+      }
       const QString line = fakes.processes.started.last()->commandLine;
       const QString job = line.mid(line.lastIndexOf(QStringLiteral(" /saj ")) + 6);
       WriteFile(program->paths.TaskFolder() + job, "job");
@@ -149,6 +154,7 @@ class FavouritesWindowTest : public SchedulingWindowTest {
   }
 
   QByteArray exportContent = kGuide;
+  bool jobToolRefuses = false;
   QString guide;
   QString mvp;
   frmFavs* favs = nullptr;
@@ -278,7 +284,7 @@ TEST_F(FavouritesWindowTest, F2OnAFavouriteMakesItsTaskAndTheRowTurnsEpg) {
   const QStringList info = FileLines(InfoPath(stem));
   ASSERT_EQ(info.size(), 26);
   EXPECT_TRUE(info[0].startsWith("-pNews -limit:1800 -startr:")) << info[0].toStdString();
-  EXPECT_EQ(info[4], "Late_News__Night");
+  EXPECT_EQ(info[4], "Late News, Night");
   EXPECT_EQ(info[15], "051224_201500~News");
   EXPECT_EQ(info[23], "0");
   EXPECT_EQ(Text("Late News, Night", kColType), "EPG");
@@ -344,6 +350,69 @@ TEST_F(FavouritesWindowTest, F3AddsTheExtraTimeAndReplacesTheFavouritesTask) {
   EXPECT_EQ(Text("Late News, Night", kColType), "EPG");
 }
 
+// The clock stands at 19:00, the favourite at 20:15.
+TEST_F(FavouritesWindowTest, AReplacementThatCannotBeMadeLeavesTheOldTaskAndSaysSo) {
+  LoadWithGuide();
+  Select("Late News, Night");
+  Key(Qt::Key_F2);
+  const QString first = QStringLiteral("051224_201500~News~Late_News__Night");
+  ASSERT_TRUE(QFileInfo::exists(InfoPath(first)));
+  const QString kept = QStringLiteral("\n\nThe task scheduled before stays as it was.");
+
+  // With 90 minutes before, the recording would have started at 18:45.
+  main->schedule->edAddBefore->setText(QStringLiteral("90"));
+  Select("Late News, Night");
+  Key(Qt::Key_F3);
+  EXPECT_EQ(
+      fakes.dialogs.MessageTexts(),
+      QStringList{StartInPastMessage(QDateTime(QDate(2005, 12, 24), QTime(18, 45), Qt::UTC), 0, 0) +
+                  kept});
+  EXPECT_EQ(JobLines().size(), 1);
+
+  // The job tool refuses the new task: the old one was not touched either.
+  main->schedule->edAddBefore->setText(QStringLiteral("05"));
+  jobToolRefuses = true;
+  Select("Late News, Night");
+  Key(Qt::Key_F3);
+  EXPECT_EQ(JobLines().size(), 2);
+  EXPECT_FALSE(QFileInfo::exists(InfoPath("051224_201000~News~Late_News__Night")));
+
+  // A recording file that is kept refuses the new task without a message.
+  fakes.dialogs.messages.clear();
+  jobToolRefuses = false;
+  WriteFile(recordings + "/051224_201000~News~Late_News__Night.mpg", "old");
+  fakes.dialogs.messageAnswers = {MessageAnswer::No};
+  Select("Late News, Night");
+  Key(Qt::Key_F3);
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"File already exists. Overwrite?"});
+  EXPECT_EQ(JobLines().size(), 2);
+
+  EXPECT_TRUE(QFileInfo::exists(InfoPath(first)));
+  EXPECT_TRUE(QFileInfo::exists(program->paths.TaskFolder() + first + ".job"));
+  EXPECT_EQ(Text("Late News, Night", kColStart), "20:15");
+  EXPECT_EQ(Text("Late News, Night", kColType), "EPG");
+}
+
+TEST_F(FavouritesWindowTest, ATitleWithQuotesAndBarsIsScheduledUnderACleanedName) {
+  exportContent = "\"The \"\"Late\"\" Show <A|B>\",News,24.12.2005,23:30,60\r\n";
+  LoadWithGuide();
+  const QString title = QStringLiteral("The \"Late\" Show <A|B>");
+  Select(title);
+  Key(Qt::Key_F2);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty())
+      << fakes.dialogs.MessageTexts().join('|').toStdString();
+  const QString stem = QStringLiteral("051224_233000~News~The__Late__Show__A_B_");
+  ASSERT_EQ(JobLines().size(), 1);
+  EXPECT_TRUE(JobLines()[0].endsWith(" /saj " + stem + ".job")) << JobLines()[0].toStdString();
+  const QStringList info = FileLines(InfoPath(stem));
+  ASSERT_EQ(info.size(), 26);
+  EXPECT_EQ(info[0], "-pNews -limit:3600 -startr:" + recordings + "/" + stem + ".mpg");
+  EXPECT_EQ(info[4], title);
+  EXPECT_EQ(info[16], stem + ".job");
+  EXPECT_EQ(Text(title, kColType), "EPG");
+  EXPECT_EQ(Text(title, kColJob), program->paths.TaskFolder() + stem + ".job");
+}
+
 TEST_F(FavouritesWindowTest, AMainWindowTaskSchedulesTheFavouriteAndHasItsManualRow) {
   WriteTask("051224_201500~News~Late_News", "051224_201500~News", -1);
   LoadWithGuide();
@@ -367,7 +436,7 @@ TEST_F(FavouritesWindowTest, ATaskFromCompositeShowsCompositeAndIsKeptWhenItCann
   Key(Qt::Key_F2);
   EXPECT_EQ(fakes.dialogs.MessageTexts(),
             QStringList{"Channel not found. Please, check the spelling in Orvex.ini or "
-                        "VARovaru.ini."});
+                        "VARovaru.ini.\n\nThe task scheduled before stays as it was."});
   EXPECT_TRUE(
       QFileInfo::exists(program->paths.TaskFolder() + "051224_201500~Composite~Late_News.job"));
   EXPECT_TRUE(JobLines().isEmpty());

@@ -123,7 +123,7 @@ void frmFavs::RefreshTasks() {
   ReadTaskInfos(program_);
   QThread::msleep(kRefreshPauseMs);
   FillFavList();
-  show();
+  ShowInFront();
 }
 
 void frmFavs::PrintTasks() {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -552,23 +553,51 @@ TEST_F(FavouritesWindowTest, MediaPlayerOffTouchesNothing) {
   EXPECT_EQ(QDir(mvp).entryList(QDir::Files), QStringList{"stale.txt"});
 }
 
+// Shown means visible, not minimized and the active window, whatever it was before.
+void ExpectShownInFront(QWidget* window) {
+  // The window system answers the activation in its own time.
+  QDeadlineTimer deadline(2000);
+  while (QApplication::activeWindow() != window && !deadline.hasExpired()) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString();
+  EXPECT_FALSE(window->isMinimized()) << window->objectName().toStdString();
+  EXPECT_EQ(QApplication::activeWindow(), window) << window->objectName().toStdString();
+}
+
 TEST_F(FavouritesWindowTest, RefreshRereadsTheTasksAndShowsTheWindow) {
   LoadWithGuide();
   WriteTask("051224_201500~News~Late_News", "051224_201500~News", 0);
   ASSERT_FALSE(favs->isVisible());
   ClickToolbar(kFavRefreshPosition);
-  EXPECT_TRUE(favs->isVisible());
+  ExpectShownInFront(favs);
   EXPECT_EQ(Text("Late News, Night", kColType), "EPG");
+
+  // Minimized, or behind the main window: F4 there brings it back to the front.
+  const auto f4InTheMainWindow = [this] {
+    main->activateWindow();
+    QApplication::setActiveWindow(main);
+    main->whatToRecord->edFilename->setFocus();
+    QTest::keyClick(main->whatToRecord->edFilename, Qt::Key_F4);
+  };
+  favs->showMinimized();
+  f4InTheMainWindow();
+  ExpectShownInFront(favs);
+  f4InTheMainWindow();
+  ExpectShownInFront(favs);
 }
 
 TEST_F(FavouritesWindowTest, TheTaskListButtonsShowTheirWindows) {
   WriteTask("051224_201500~News~Late_News", "051224_201500~News", 0);
   LoadWithGuide();
   main->schedule->cmdTaskList->click();
-  EXPECT_TRUE(forms.tasks->isVisible());
+  ExpectShownInFront(forms.tasks);
   EXPECT_EQ(forms.tasks->lbTasks->count(), 1);
+  forms.tasks->showMinimized();
+  main->schedule->cmdTaskList->click();
+  ExpectShownInFront(forms.tasks);
   main->schedule->cmdInfList->click();
-  EXPECT_TRUE(forms.inf->isVisible());
+  ExpectShownInFront(forms.inf);
   ASSERT_EQ(forms.inf->lbInf->count(), 1);
   EXPECT_EQ(forms.inf->lbInf->item(0)->text(), "051224_201500~News");
 }

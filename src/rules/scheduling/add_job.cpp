@@ -19,9 +19,12 @@ namespace {
 // shift may move them.
 QDateTime WallClock(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
 
-// Characters that no file name or quoted command-line piece can carry.
-bool IsUnsafeNameCharacter(QChar c) {
-  return c == u'"' || c == u'<' || c == u'>' || c == u'|' || c.category() == QChar::Other_Control;
+// What the recording tool's parameters, split as a Windows command line, cannot carry in a
+// name; a file name cannot hold a control character either.
+bool IsUnsafeNameCharacter(QChar c) { return c == u'"' || c.category() == QChar::Other_Control; }
+
+bool HasUnsafeNameCharacter(const QString& text) {
+  return std::any_of(text.begin(), text.end(), IsUnsafeNameCharacter);
 }
 
 JobRefusal Refuse(JobFailure failure, const QString& message) { return {failure, message}; }
@@ -116,13 +119,18 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   const QString programmeText = ProgrammeText(progName);
   const QString jobName = SafeFileName(stamp + QLatin1Char('~') + channelText + QLatin1Char('~') +
                                        programmeText + QLatin1String(".job"));
-  if (std::any_of(jobName.begin(), jobName.end(), IsUnsafeNameCharacter)) {
-    return Refuse(JobFailure::UnsafeName, kUnsafeNameMessage);
-  }
   const QString infoPath = JoinPath(context.infoFolder, jobName.chopped(4) + QLatin1String(".inf"));
+  // A title from the guide is outside input: it reaches the tool's parameters cleaned as the job
+  // name is. The name typed in the main window is the user's own file name.
+  const QString fileProgName =
+      context.origin == kOriginFavourites ? SafeFileName(progName) : progName;
   const QString recordFile =
       context.recordingFolder +
-      RecordFileName(context.fileNameFormat, stamp, request.SourceIndex, channel, progName);
+      RecordFileName(context.fileNameFormat, stamp, request.SourceIndex, channel, fileProgName);
+  if (HasUnsafeNameCharacter(jobName) || HasUnsafeNameCharacter(recordFile) ||
+      HasUnsafeNameCharacter(SourceOption(request.SourceIndex, channel))) {
+    return Refuse(JobFailure::UnsafeName, kUnsafeNameMessage);
+  }
 
   // Unlike a recording started at once, the board option comes before the target file.
   toolParams += StartOption(recordFile);
@@ -154,6 +162,7 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   info.BoardIndex = context.boardIndex;
 
   MadeJob job;
+  job.jobName = jobName;
   job.infoPath = infoPath;
   job.infoLines = TaskInfoLines(info);
   job.recordFile = recordFile;

@@ -5,9 +5,10 @@
 
 namespace orvex {
 
-// The reason an outside tool gave for failing: the first line it wrote to its standard error
-// that is not blank, without the "name: " it puts first ("jt: no scheduler" gives "no
-// scheduler"). Empty when it gave none.
-QString ToolReason(const QString& errorOutput, QStringView toolName);
+// The reason an outside tool gave for failing: the last line it wrote to its standard error
+// that holds any text, as one line of a sensible length (a control character would split a log
+// line), without the "name: " the tool puts first when its name is given ("jt: no scheduler"
+// gives "no scheduler"). Empty when it wrote none.
+QString ToolReason(const QString& errorOutput, QStringView toolName = {});
 
 }  // namespace orvex

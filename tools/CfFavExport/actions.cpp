@@ -7,8 +7,8 @@
 
 #include "export_file.h"
 #include "guide_database.h"
+#include "guide_import.h"
 #include "sample_guide.h"
-#include "xmltv_reader.h"
 
 namespace orvex::cffav {
 
@@ -32,19 +32,9 @@ bool Import(const Invocation& invocation, QTextStream& out, QString* error) {
     *error = QStringLiteral("cannot read %1: %2").arg(invocation.argument, file.errorString());
     return false;
   }
-  // The whole guide is read before the database is touched, so a faulty file changes nothing.
-  QList<GuideProgramme> programmes;
-  XmltvError fault;
-  if (!ReadXmltv(file, &programmes, &fault)) {
-    *error = QStringLiteral("line %1: %2").arg(fault.line).arg(fault.reason);
-    return false;
-  }
-  const auto guide =
-      GuideDatabase::Open(invocation.guideFolder, GuideDatabase::Mode::Create, error);
-  if (!guide || !guide->ImportProgrammes(programmes, error)) return false;
-  out << QStringLiteral("%1 programmes imported into %2\n")
-             .arg(programmes.size())
-             .arg(QDir::toNativeSeparators(GuideDatabasePath(invocation.guideFolder)));
+  ImportCounts counts;
+  if (!ImportXmltv(file, invocation.guideFolder, &counts, error)) return false;
+  out << ImportReport(counts, invocation.guideFolder);
   return true;
 }
 

@@ -38,11 +38,12 @@ QList<ExportRecord> SelectFavourites(const QList<GuideProgramme>& programmes,
   QList<ExportRecord> records;
   records.reserve(chosen.size());
   for (const GuideProgramme* programme : chosen) {
-    const qint64 seconds =
-        std::max<qint64>(0, programme->stop.value_or(programme->start) - programme->start);
+    // A record of 0 minutes would become a task that cannot record.
+    if (!programme->stop || *programme->stop <= programme->start) continue;
+    const qint64 seconds = *programme->stop - programme->start;
     records.append({programme->title.trimmed(), programme->channel.trimmed(),
                     QDateTime::fromSecsSinceEpoch(programme->start).toLocalTime(),
-                    (seconds + 30) / 60});
+                    std::max<qint64>(1, (seconds + 30) / 60)});
   }
   return records;
 }

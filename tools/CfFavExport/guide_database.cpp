@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 #include <algorithm>
 
@@ -77,9 +78,18 @@ std::unique_ptr<GuideDatabase> GuideDatabase::Open(const QString& folder, Mode m
                            QStringLiteral("Qt's SQLite driver is missing"));
     return nullptr;
   }
-  db.setDatabaseName(path);
-  // Read-only never creates a file, so an export cannot leave an empty database behind.
-  if (mode == Mode::ReadOnly) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+  if (mode == Mode::ReadOnly) {
+    // "mode=rw" never creates a file, so an export cannot leave an empty database behind. It
+    // is not read-only so that the first read can roll back the journal of an import that was
+    // killed; SQLite would refuse a read-only connection every read until then. A file the
+    // user may not write is still opened for reading.
+    db.setDatabaseName(
+        QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+        QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+  } else {
+    db.setDatabaseName(path);
+  }
   if (!db.open()) {
     *error = guide->Reason(QStringLiteral("cannot open the guide database"), db.lastError().text());
     return nullptr;
@@ -118,12 +128,17 @@ bool GuideDatabase::CreateSchema(QString* error) {
   return CheckSchema(error);
 }
 
-bool GuideDatabase::ImportProgrammes(const QList<GuideProgramme>& programmes, QString* error) {
+bool GuideDatabase::ImportProgrammes(const QList<GuideProgramme>& programmes, QString* error,
+                                     qsizetype* replaced) {
   struct Span {
     qint64 first, last;
   };
   QHash<QString, Span> spans;
-  for (const GuideProgramme& programme : programmes) {
+  // One programme per channel and start: a later one in the guide replaces an earlier one.
+  QHash<std::pair<QString, qint64>, qsizetype> lastOfSlot;
+  for (qsizetype i = 0; i < programmes.size(); ++i) {
+    const GuideProgramme& programme = programmes[i];
+    lastOfSlot.insert({programme.channel, programme.start}, i);
     auto it = spans.find(programme.channel);
     if (it == spans.end()) {
       spans.insert(programme.channel, {programme.start, programme.start});
@@ -157,7 +172,9 @@ bool GuideDatabase::ImportProgrammes(const QList<GuideProgramme>& programmes, QS
     insert.prepare(QStringLiteral(
         "INSERT OR REPLACE INTO programmes (channel, title, start, stop, description, category) "
         "VALUES (:channel, :title, :start, :stop, :description, :category)"));
-    for (const GuideProgramme& programme : programmes) {
+    for (qsizetype i = 0; i < programmes.size(); ++i) {
+      const GuideProgramme& programme = programmes[i];
+      if (lastOfSlot.value({programme.channel, programme.start}) != i) continue;
       insert.bindValue(QStringLiteral(":channel"), programme.channel);
       insert.bindValue(QStringLiteral(":title"), programme.title);
       insert.bindValue(QStringLiteral(":start"), programme.start);
@@ -172,6 +189,7 @@ bool GuideDatabase::ImportProgrammes(const QList<GuideProgramme>& programmes, QS
     db.rollback();
     return false;
   }
+  if (replaced) *replaced = programmes.size() - lastOfSlot.size();
   return true;
 }
 
@@ -179,10 +197,14 @@ std::optional<QList<GuideProgramme>> GuideDatabase::ProgrammesNotEndedBy(qint64 
                                                                          QString* error) {
   QSqlQuery query(Connection());
   query.setForwardOnly(true);
-  // A programme without an end counts as over once it has started.
-  query.prepare(
-      QStringLiteral("SELECT channel, title, start, stop, description, category FROM programmes "
-                     "WHERE coalesce(stop, start) > :now ORDER BY start, channel"));
+  // A programme without a stop ends when the next one on its channel starts, which a later
+  // import may have brought; without a next one it counts as over once it has started.
+  query.prepare(QStringLiteral(
+      "SELECT channel, title, start, stop, description, category FROM ("
+      " SELECT channel, title, start, coalesce(stop, (SELECT min(next.start) FROM programmes next"
+      "  WHERE next.channel = programme.channel AND next.start > programme.start)) AS stop,"
+      "  description, category FROM programmes programme)"
+      " WHERE coalesce(stop, start) > :now ORDER BY start, channel"));
   query.bindValue(QStringLiteral(":now"), now);
   if (!query.exec()) {
     *error = Reason(QStringLiteral("cannot read the guide database"), query.lastError().text());

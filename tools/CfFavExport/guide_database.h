@@ -20,16 +20,21 @@ class GuideDatabase {
   enum class Mode { ReadOnly, ReadWrite, Create };
 
   // ReadOnly and ReadWrite refuse a missing file; Create makes the folder and the file if needed.
+  // ReadOnly writes nothing of its own, but rolls back what an import that was killed left.
   static std::unique_ptr<GuideDatabase> Open(const QString& folder, Mode mode, QString* error);
   ~GuideDatabase();
   GuideDatabase(const GuideDatabase&) = delete;
   GuideDatabase& operator=(const GuideDatabase&) = delete;
 
   // Adds the programmes in one transaction. For each channel the imported time span replaces
-  // what the database held there, so an updated guide wins over an older one.
-  bool ImportProgrammes(const QList<GuideProgramme>& programmes, QString* error);
+  // what the database held there, so an updated guide wins over an older one. Of programmes
+  // with the same channel and start the last one is kept; `replaced` counts the others.
+  bool ImportProgrammes(const QList<GuideProgramme>& programmes, QString* error,
+                        qsizetype* replaced = nullptr);
 
-  // The programmes that have not ended by `now` (seconds since the epoch).
+  // The programmes that have not ended by `now` (seconds since the epoch). A programme stored
+  // without a stop ends when the next one on its channel starts; without a next one its stop
+  // stays open.
   std::optional<QList<GuideProgramme>> ProgrammesNotEndedBy(qint64 now, QString* error);
 
   // False with a reason when the pattern is empty or already there (compared without case).

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace orvex::cffav {
@@ -63,14 +67,102 @@ TEST_F(GuideDatabaseTest, OnlyProgrammesThatHaveNotEnded) {
     ASSERT_TRUE(guide->ImportProgrammes(
         {Programme("A", "Ended", 100, 200), Programme("A", "Ends now", 200, 1000),
          Programme("B", "Running", 900, 1100), Programme("B", "Coming", 1100, 1200),
-         Programme("C", "Open end, started", 999, std::nullopt),
-         Programme("C", "Open end, coming", 1001, std::nullopt)},
+         Programme("C", "Open end, running", 999, std::nullopt),
+         Programme("C", "Open end, coming", 1001, std::nullopt),
+         Programme("D", "Open end, started", 998, std::nullopt)},
         &error_))
         << error_.toStdString();
   }
+  // An open end closes at the next start on its channel; the last one is over once started.
   EXPECT_EQ(Titles(1000),
-            (QStringList{QStringLiteral("Running"), QStringLiteral("Open end, coming"),
-                         QStringLiteral("Coming")}));
+            (QStringList{QStringLiteral("Running"), QStringLiteral("Open end, running"),
+                         QStringLiteral("Open end, coming"), QStringLiteral("Coming")}));
+}
+
+TEST_F(GuideDatabaseTest, AnOpenEndClosesAtTheNextStartThatALaterImportBrings) {
+  {
+    const auto guide = Open(GuideDatabase::Mode::Create);
+    ASSERT_NE(guide, nullptr) << error_.toStdString();
+    ASSERT_TRUE(guide->ImportProgrammes({Programme("A", "Last of day 1", 5000, std::nullopt),
+                                         Programme("B", "Other channel", 6000, 7000)},
+                                        &error_));
+    ASSERT_TRUE(guide->ImportProgrammes({Programme("A", "First of day 2", 8000, 9000)}, &error_));
+  }
+  const auto guide = Open(GuideDatabase::Mode::ReadOnly);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  const QList<GuideProgramme> programmes = guide->ProgrammesNotEndedBy(0, &error_).value();
+  ASSERT_EQ(programmes.size(), 3);
+  EXPECT_EQ(programmes[0].title, QStringLiteral("Last of day 1"));
+  EXPECT_EQ(programmes[0].stop, 8000);
+  EXPECT_EQ(programmes[2].stop, 9000);
+}
+
+TEST_F(GuideDatabaseTest, OfProgrammesWithTheSameChannelAndStartTheLastIsKept) {
+  const auto guide = Open(GuideDatabase::Mode::Create);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  qsizetype replaced = -1;
+  ASSERT_TRUE(guide->ImportProgrammes(
+      {Programme("A", "First", 1000, 2000), Programme("B", "Other channel", 1000, 2000),
+       Programme("A", "Second", 1000, 2000), Programme("A", "Third", 1000, 2500)},
+      &error_, &replaced));
+  EXPECT_EQ(replaced, 2);
+  const QList<GuideProgramme> programmes = guide->ProgrammesNotEndedBy(0, &error_).value();
+  ASSERT_EQ(programmes.size(), 2);
+  EXPECT_EQ(programmes[0].title, QStringLiteral("Third"));
+  EXPECT_EQ(programmes[0].stop, 2500);
+}
+
+TEST_F(GuideDatabaseTest, ReadingRollsBackWhatAKilledImportLeft) {
+  {
+    const auto guide = Open(GuideDatabase::Mode::Create);
+    ASSERT_NE(guide, nullptr) << error_.toStdString();
+    ASSERT_TRUE(guide->ImportProgrammes({Programme("A", "Kept", 1000, 2000)}, &error_));
+    ASSERT_TRUE(guide->AddFavourite(QStringLiteral("Kept"), &error_));
+  }
+  // A copy of the files taken in the middle of a transaction is what a kill leaves: the
+  // database with pages already written and the journal that undoes them.
+  QTemporaryDir killed;
+  ASSERT_TRUE(killed.isValid());
+  {
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("import"));
+    db.setDatabaseName(GuideDatabasePath(dir_.path()));
+    ASSERT_TRUE(db.open());
+    QSqlQuery query(db);
+    // A small page cache makes the transaction write into the database file before its end.
+    ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA cache_size = 10")));
+    ASSERT_TRUE(db.transaction());
+    ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM programmes")));
+    ASSERT_TRUE(
+        query.prepare(QStringLiteral("INSERT INTO programmes (channel, title, start, stop, "
+                                     "description) VALUES (?, ?, ?, ?, ?)")));
+    for (int i = 0; i < 2000; ++i) {
+      query.addBindValue(QStringLiteral("B"));
+      query.addBindValue(QStringLiteral("Half imported"));
+      query.addBindValue(i * 100);
+      query.addBindValue(i * 100 + 50);
+      query.addBindValue(QString(500, u'x'));
+      ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    }
+    for (const QString& name :
+         {QStringLiteral("tvdaten.mdb"), QStringLiteral("tvdaten.mdb-journal")}) {
+      ASSERT_TRUE(QFile::copy(QDir(dir_.path()).filePath(name), QDir(killed.path()).filePath(name)))
+          << name.toStdString();
+    }
+    db.rollback();
+    query.finish();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("import"));
+
+  const auto guide = GuideDatabase::Open(killed.path(), GuideDatabase::Mode::ReadOnly, &error_);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  const auto programmes = guide->ProgrammesNotEndedBy(0, &error_);
+  ASSERT_TRUE(programmes.has_value()) << error_.toStdString();
+  ASSERT_EQ(programmes->size(), 1);
+  EXPECT_EQ(programmes->front().title, QStringLiteral("Kept"));
+  EXPECT_EQ(guide->Favourites(&error_).value(), QStringList{QStringLiteral("Kept")});
+  EXPECT_FALSE(QFile::exists(QDir(killed.path()).filePath(QStringLiteral("tvdaten.mdb-journal"))));
 }
 
 TEST_F(GuideDatabaseTest, AnUpdatedGuideReplacesItsSpanPerChannel) {

@@ -52,8 +52,6 @@ frmShutdown::frmShutdown(Program& program) : program_(program) {
   connect(cmdCancel, &QPushButton::clicked, this, &frmShutdown::cmdCancel_Click);
 
   connect(&program_.events, &ProgramEvents::ShutdownCountdownRequested, this, &frmShutdown::Open);
-  // The program's end takes the countdown with it.
-  connect(&program_.events, &ProgramEvents::Unloading, this, &frmShutdown::Unload);
 }
 
 void frmShutdown::Open(bool afterScheduled) {
@@ -104,15 +102,19 @@ void frmShutdown::tmrShutdown_Timer() {
 void frmShutdown::cmdCancel_Click() { Unload(); }
 
 void frmShutdown::closeEvent(QCloseEvent* event) {
+  const bool wasActive = program_.ShutdownCountdownActive;
   tmrShutdown->stop();
   program_.ShutdownCountdownActive = false;
   QWidget::closeEvent(event);
+  if (wasActive) emit countdownEnded();
 }
 
 void frmShutdown::Unload() {
+  const bool wasActive = program_.ShutdownCountdownActive;
   tmrShutdown->stop();
   program_.ShutdownCountdownActive = false;
   hide();
+  if (wasActive) emit countdownEnded();
 }
 
 }  // namespace orvex

@@ -191,12 +191,20 @@ TEST_F(ShutdownWindowTest, ASecondRequestWhileCountingCountsOn) {
   EXPECT_EQ(fakes.power.calls, (QStringList{"privilege", "poweroff forced"}));
 }
 
-TEST_F(ShutdownWindowTest, TheProgramsEndTakesTheCountdownWithIt) {
+TEST_F(ShutdownWindowTest, ClosingTheMainWindowLeavesTheCountdownRunning) {
+  QSignalSpy ended(shutdown, &frmShutdown::countdownEnded);
   RecordingEnds(false, 0, 3);
   ASSERT_TRUE(CloseMain());
+  EXPECT_TRUE(shutdown->isVisible());
+  EXPECT_TRUE(shutdown->tmrShutdown->isActive());
+  EXPECT_TRUE(program->ShutdownCountdownActive);
+  Seconds(30);
+  EXPECT_EQ(fakes.power.calls.count(QStringLiteral("poweroff")), 1);
+  EXPECT_EQ(ended.count(), 0);
+  // The system refused: the window waits for its Cancel, which ends the countdown.
+  shutdown->cmdCancel->click();
+  EXPECT_EQ(ended.count(), 1);
   EXPECT_FALSE(shutdown->isVisible());
-  EXPECT_FALSE(shutdown->tmrShutdown->isActive());
-  EXPECT_FALSE(program->ShutdownCountdownActive);
 }
 
 TEST_F(ShutdownWindowTest, ShutdownWhileTheMediaServerRunsOnlyCloses) {

@@ -73,6 +73,8 @@ class frmFavs final : public SecondaryWindow {
   std::unique_ptr<SettingBindings> bindings_;
   bool filling_ = false;
   bool fillAgain_ = false;
+  // The export failure last told, so that an export that keeps failing is told once.
+  QString exportFailure_;
 };
 
 }  // namespace orvex

@@ -145,7 +145,10 @@ TEST_F(CountdownAfterCloseTest, ClosingTheMainWindowLeavesTheCountdownToItsPower
       << fakes.power.calls.join('|').toStdString();
   // The main window's closing wrote the settings.
   EXPECT_TRUE(FileLines(program->paths.SettingsFile).contains(QStringLiteral("ExitModeNorm=4")));
-  EXPECT_EQ(FileLines(program->paths.LogFile).size(), 2);
+  // The wake-up's line before the power-off, then the two closing lines.
+  const QStringList log = FileLines(program->paths.LogFile);
+  ASSERT_EQ(log.size(), 3) << log.join('|').toStdString();
+  EXPECT_TRUE(log[0].endsWith(QStringLiteral("No wake-up: no recording is scheduled")));
 }
 
 TEST_F(StartupTest, AnOutsideRequestToEndEndsTheCountdownToo) {

@@ -264,6 +264,76 @@ TEST_F(FavouritesWindowTest, AnExportToolThatCannotStartIsReportedAndTheListStay
   EXPECT_EQ(favs->lvFavs->topLevelItemCount(), 0);
 }
 
+TEST_F(FavouritesWindowTest, AFailingExportIsToldOnceAndTheListKeepsTheLastExport) {
+  // The tool leaves the last export file as it was when it fails.
+  int exitCode = 0;
+  QString errors;
+  FakeProgram exportTool;
+  exportTool.onStart = [&] {
+    const auto& state = fakes.processes.started.last();
+    state->exitCode = exitCode;
+    state->errorOutput = errors;
+    if (exitCode == 0) WriteFile(ProgramFile("CfFavExport.txt"), exportContent);
+  };
+  fakes.processes.Script(QStringLiteral("CfFavExport"), exportTool);
+  LoadWithGuide();
+  ASSERT_EQ(favs->lvFavs->topLevelItemCount(), 4);
+  const QStringList before = Column(kColProgram);
+  const auto logged = [this] {
+    QStringList lines;
+    for (const QString& line : FileLines(program->paths.LogFile)) {
+      if (line.mid(21).startsWith(QStringLiteral("Guide export failed"))) lines << line.mid(21);
+    }
+    return lines;
+  };
+
+  exitCode = 1;
+  errors = QStringLiteral(
+      "CfFavExport: cannot read the guide database /g/tvdaten.mdb: database is locked\n");
+  exportContent = "Other,News,24.12.2005,22:00,30\r\n";
+  FillFavList(*program);
+  FillFavList(*program);
+  const QString locked = QStringLiteral(
+      "Guide export failed: cannot read the guide database /g/tvdaten.mdb: database is locked");
+  ASSERT_TRUE(fakes.processes.started.last()->options.captureErrorOutput);
+  ASSERT_EQ(fakes.dialogs.notices.size(), 1);
+  EXPECT_EQ(fakes.dialogs.notices[0].text, locked);
+  EXPECT_EQ(fakes.dialogs.notices[0].icon, MessageIcon::Warning);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+  EXPECT_EQ(logged(), QStringList{locked});
+  EXPECT_EQ(Column(kColProgram), before);
+
+  // Another reason is told; a tool that says nothing gives its exit code.
+  exitCode = 139;
+  errors.clear();
+  FillFavList(*program);
+  ASSERT_EQ(fakes.dialogs.notices.size(), 2);
+  EXPECT_EQ(fakes.dialogs.notices[1].text,
+            QStringLiteral("Guide export failed: CfFavExport ended with exit code 139"));
+
+  // Once it works again, the next failure is told again.
+  exitCode = 0;
+  FillFavList(*program);
+  EXPECT_EQ(Column(kColProgram), (QStringList{QString(kDividerText), "Other"}));
+  exitCode = 1;
+  errors = QStringLiteral(
+      "CfFavExport: cannot read the guide database /g/tvdaten.mdb: database is locked\n");
+  FillFavList(*program);
+  EXPECT_EQ(fakes.dialogs.notices.size(), 3);
+  EXPECT_EQ(logged().size(), 3);
+}
+
+TEST_F(FavouritesWindowTest, AFavouriteWithoutALengthMakesNoTask) {
+  // An export of an older guide tool may still hold one.
+  exportContent = "No end,News,24.12.2005,22:00,0\r\n";
+  LoadWithGuide();
+  Select("No end");
+  Key(Qt::Key_F2);
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{QString(kNoLengthMessage)});
+  EXPECT_TRUE(JobLines().isEmpty());
+  EXPECT_TRUE(QDir(program->paths.InfoFolder).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(FavouritesWindowTest, GuideOffUsesAnOldExportFileOrShowsTasksAndTheDivider) {
   WriteFile(ProgramFile("CfFavExport.txt"), "Old export,News,24.12.2005,21:00,30\r\n");
   WriteTask("051225_083000~News~Morning", "051225_083000~News", -1, 0, false, "Morning");

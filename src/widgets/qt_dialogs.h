@@ -1,10 +1,11 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "widgets/print_module.h"
 
 namespace orvex {
 
-// The real dialogs: QMessageBox, QFileDialog and QPrinter.
+// The real dialogs: QMessageBox, QFileDialog, and QPrinter in the print module beside the program.
 class QtDialogs final : public platform::Dialogs {
  public:
   using Dialogs::MessageBox;
@@ -16,6 +17,9 @@ class QtDialogs final : public platform::Dialogs {
   void ShowNotice(QObject* owner, const platform::MessageBoxRequest& request) override;
   bool Print(QObject* owner, const platform::PrintRequest& request) override;
 };
+
+// The entry of the print module in `folder`; null when the module cannot be loaded.
+PrintLinesFunction LoadPrintModule(const QString& folder);
 
 // "Supported files (a*.exe)|a*.exe|All files|*.*" in the form QFileDialog takes.
 QString QtFileFilter(const QString& windowsFilter);

@@ -15,8 +15,6 @@ namespace orvexrec {
 namespace {
 
 constexpr int kGraceMs = 3000;
-// The file of a network recording is written by us: its programs need no time to finish it.
-constexpr int kNetworkGraceMs = 1000;
 constexpr int kWatchdogMs = 1000;
 constexpr int kMaxReconnectDelaySecs = 5;
 constexpr qsizetype kKeptLines = 20;
@@ -221,7 +219,7 @@ void Recorder::AskToStop() {
     }
   }
   escalationStep_ = 0;
-  escalation_.start(plan_.kind == RecordingPlan::Kind::kNetwork ? kNetworkGraceMs : kGraceMs);
+  escalation_.start(plan_.stopGraceMs);
 }
 
 void Recorder::Escalate() {

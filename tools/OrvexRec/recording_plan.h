@@ -25,6 +25,8 @@ struct RecordingPlan {
   // keeps the file across reconnections and says why a write fails. Otherwise the last
   // program writes the file.
   bool writeOutput = false;
+  // How long the programs may take to finish the file once asked to stop.
+  int stopGraceMs = 3000;
   // Ends the recording after this many seconds; empty when a program keeps the limit itself.
   std::optional<int> limitSecs;
   // The channel or URL, for the reasons the tool gives.

@@ -13,6 +13,7 @@ constexpr qint64 kMaxChannelsFileBytes = 16 * 1024 * 1024;
 constexpr qint64 kMicrosecondsPerSecond = 1000000;
 // 348 MPEG-TS packets: large reads keep the copy cheap, and a live stream fills one quickly.
 constexpr int kRawPacketBytes = 348 * 188;
+constexpr int kCopyStopGraceMs = 1000;
 
 const QString kFfmpeg = QStringLiteral("ffmpeg");
 const QString kDvbZap = QStringLiteral("dvbv5-zap");
@@ -148,8 +149,9 @@ std::variant<PlannedRecording, Failure> PlanNetwork(const RecOptions& options,
   }
   args << QStringLiteral("pipe:1");
   // ffmpeg may sit in a read of a stalled stream, where it sees no "q"; a signal ends the read
-  // (the second one at once), and the file is ours, so nothing is lost.
+  // (the second one at once). A copy is in our file already and needs no time to finish.
   plan.steps << PlanStep{ffmpeg, args, PlanStep::StopWay::kInterrupt};
+  if (profile.copy) plan.stopGraceMs = kCopyStopGraceMs;
   return planned;
 }
 

@@ -51,6 +51,17 @@ QString JobToolFailedMessage(const QString& errorOutput) {
   return QStringLiteral("Could not add the task: ") + ToolReason(errorOutput, u"jt");
 }
 
+std::optional<QString> WillNotWakeNotice(const QString& errorOutput) {
+  static constexpr QLatin1StringView kMarker{"will not wake the PC: "};
+  for (const QString& line : errorOutput.split(QLatin1Char('\n'))) {
+    const qsizetype at = line.indexOf(kMarker);
+    if (at < 0) continue;
+    return QStringLiteral("The task was added, but it will not wake the PC: ") +
+           line.mid(at + kMarker.size()).trimmed();
+  }
+  return std::nullopt;
+}
+
 QString StartInPastMessage(const QDateTime& recordingStart, int occurrence, int occurrences) {
   QString message;
   if (occurrences > 1) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <variant>
 
 #include "platform/dialogs.h"
@@ -87,6 +88,10 @@ inline constexpr QLatin1StringView kInvalidStartTimeMessage{
     "The start time does not exist. Please, check hour and minute."};
 // "Could not add the task: " and the first line the job tool gave as its reason.
 QString JobToolFailedMessage(const QString& errorOutput);
+
+// jt registered the task but says that it will not wake the PC (its scheduler may not set wake
+// alarms): the notice the program shows once per run. Nothing when jt said no such thing.
+std::optional<QString> WillNotWakeNotice(const QString& errorOutput);
 
 // The start as a user reads it ("2005-12-24 20:15"); for a series, which occurrence.
 QString StartInPastMessage(const QDateTime& recordingStart, int occurrence, int occurrences);

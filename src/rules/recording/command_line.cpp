@@ -1,9 +1,8 @@
 #include "rules/recording/command_line.h"
 
-#include <QRegularExpression>
-
 #include "core/numbers.h"
 #include "core/task_stamp.h"
+#include "core/tool_reason.h"
 
 namespace orvex {
 
@@ -123,28 +122,10 @@ platform::MessageBoxRequest OverwriteQuestion(platform::MessageIcon icon) {
   return question;
 }
 
-QString ToolReasonLine(const QString& errorOutput) {
-  // Progress lines end in CR alone; the reason is the last line with any text.
-  static constexpr qsizetype kMaxReasonChars = 300;
-  const QStringList lines = errorOutput.split(QRegularExpression(QStringLiteral("[\\r\\n]")));
-  for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-    QString reason = line->trimmed();
-    if (reason.isEmpty()) continue;
-    // The log takes one whole line per entry: no control character may split it.
-    for (QChar& c : reason) {
-      if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
-    }
-    if (reason.size() > kMaxReasonChars)
-      reason = reason.left(kMaxReasonChars) + QStringLiteral("...");
-    return reason;
-  }
-  return {};
-}
-
 QString RecordingFailedText(int exitCode, const QString& errorOutput) {
   QString text = QStringLiteral("Recording failed: the recording tool ended with exit code ") +
                  QString::number(exitCode);
-  const QString reason = ToolReasonLine(errorOutput);
+  const QString reason = ToolReason(errorOutput);
   if (!reason.isEmpty()) text += QStringLiteral(": ") + reason;
   return text;
 }

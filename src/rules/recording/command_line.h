@@ -66,9 +66,6 @@ struct RecordingToolEnd {
   QString errorOutput;
 };
 
-// The tool's last line on its standard error, as one line of a sensible length; empty when it
-// wrote none.
-QString ToolReasonLine(const QString& errorOutput);
 
 // The log line (and notice) of a recording whose tool ended with a failure, with the tool's
 // reason after a colon when it gave one.

@@ -7,6 +7,7 @@
 #include "core/app_paths.h"
 #include "core/numbers.h"
 #include "core/task_stamp.h"
+#include "core/tool_reason.h"
 #include "rules/recording/command_line.h"
 #include "rules/scheduling/safe_file_name.h"
 #include "rules/scheduling/task_info_file.h"
@@ -47,10 +48,18 @@ QString JobCommandLine(const JobContext& context, const QString& infoPath,
 }  // namespace
 
 QString JobToolFailedMessage(const QString& errorOutput) {
-  QString reason = errorOutput.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
-  // The tool names itself first ("jt: ..."); the user needs only the reason.
-  if (reason.startsWith(QLatin1String("jt: "))) reason = reason.mid(4);
-  return QStringLiteral("Could not add the task: ") + reason;
+  return QStringLiteral("Could not add the task: ") + ToolReason(errorOutput, u"jt");
+}
+
+std::optional<QString> WillNotWakeNotice(const QString& errorOutput) {
+  static constexpr QLatin1StringView kMarker{"will not wake the PC: "};
+  for (const QString& line : errorOutput.split(QLatin1Char('\n'))) {
+    const qsizetype at = line.indexOf(kMarker);
+    if (at < 0) continue;
+    return QStringLiteral("The task was added, but it will not wake the PC: ") +
+           line.mid(at + kMarker.size()).trimmed();
+  }
+  return std::nullopt;
 }
 
 QString StartInPastMessage(const QDateTime& recordingStart, int occurrence, int occurrences) {
@@ -89,6 +98,10 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   const QTime programmeTime = hour && minute ? QTime(*hour, *minute) : QTime();
   if (!programmeTime.isValid()) {
     return Refuse(JobFailure::InvalidStartTime, kInvalidStartTimeMessage);
+  }
+  // The recording tool refuses "-limit:0" when the task fires, with nobody there to see it.
+  if (IntegerValue(request.ProgSecs.Trimmed()) <= 0 || IntegerValue(limitSecs) <= 0) {
+    return Refuse(JobFailure::NoLength, kNoLengthMessage);
   }
   const QDateTime programmeStart = WallClock(programmeDate, programmeTime);
   const QDateTime recordingStart =

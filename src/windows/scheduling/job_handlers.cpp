@@ -101,6 +101,16 @@ bool MakeJob(Program& program, QObject* owner, const MadeJob& job) {
     dialogs.MessageBox(owner, JobToolFailedMessage(jobTool->ErrorOutput()));
     return false;
   }
+  // Every task of the run has the same scheduler: once is enough, and a series of tasks does
+  // not stop at it.
+  if (const auto notice = WillNotWakeNotice(jobTool->ErrorOutput());
+      notice && !program.WakeNoticeShown) {
+    program.WakeNoticeShown = true;
+    platform::MessageBoxRequest request;
+    request.text = *notice;
+    request.icon = platform::MessageIcon::Information;
+    dialogs.ShowNotice(owner, request);
+  }
   return true;
 }
 

@@ -156,8 +156,6 @@ TEST(RecordingFailedTextTest, CarriesTheToolsLastLineOnItsStandardError) {
     SCOPED_TRACE(c.errorOutput);
     EXPECT_EQ(RecordingFailedText(1, QString::fromUtf8(c.errorOutput)), c.expected);
   }
-  const QString longLine = QString(1000, QLatin1Char('x'));
-  EXPECT_EQ(ToolReasonLine(longLine).size(), 303);
 }
 
 }  // namespace

@@ -357,5 +357,37 @@ TEST(BuildJob, RefusesAStartThatDoesNotExistBeforeAnyOtherCheck) {
   EXPECT_EQ(JobName(Made(leap, Context(false))), u"040229_201500~News~News__Night_Edition.job");
 }
 
+TEST(BuildJob, RefusesATaskWithoutALengthBeforeAnythingElse) {
+  const struct {
+    const char* progSecs;
+    const char* limitSecs;
+    bool withAdditionalTime;
+  } cases[] = {
+      {"0", "0", false},
+      {"", "", false},
+      {"-60", "-60", false},
+      // Extra time alone would record around a programme whose length is not known.
+      {"0", "900", true},
+  };
+  JobContext context = Context(false);
+  context.recToolIniExists = false;
+  for (const auto& c : cases) {
+    JobRequest request = NewsRequest(c.withAdditionalTime);
+    request.ProgSecs = QLatin1String(c.progSecs);
+    request.LimitSecs = QLatin1String(c.limitSecs);
+    context.withAdditionalTime = c.withAdditionalTime;
+    const auto refusal = Refusal(request, context);
+    ASSERT_TRUE(refusal) << c.progSecs << "/" << c.limitSecs;
+    EXPECT_EQ(refusal->failure, JobFailure::NoLength);
+    EXPECT_EQ(refusal->message,
+              u"Could not add the task: it has no length, so its recording would stop at once. "
+              u"Please, check the duration.");
+  }
+  JobRequest oneSecond = NewsRequest(false);
+  oneSecond.ProgSecs = QStringLiteral("1");
+  oneSecond.LimitSecs = QStringLiteral("1");
+  EXPECT_TRUE(ToolParams(Made(oneSecond, Context(false))).contains(QLatin1String(" -limit:1 ")));
+}
+
 }  // namespace
 }  // namespace orvex

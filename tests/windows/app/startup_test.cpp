@@ -145,7 +145,23 @@ TEST_F(CountdownAfterCloseTest, ClosingTheMainWindowLeavesTheCountdownToItsPower
       << fakes.power.calls.join('|').toStdString();
   // The main window's closing wrote the settings.
   EXPECT_TRUE(FileLines(program->paths.SettingsFile).contains(QStringLiteral("ExitModeNorm=4")));
+  // The wake-up's line before the power-off, then the two closing lines.
+  const QStringList log = FileLines(program->paths.LogFile);
+  ASSERT_EQ(log.size(), 3) << log.join('|').toStdString();
+  EXPECT_TRUE(log[0].endsWith(QStringLiteral("No wake-up: no recording is scheduled")));
+}
+
+TEST_F(StartupTest, AnOutsideRequestToEndEndsTheCountdownToo) {
+  bool stillRunning = false;
+  QTimer::singleShot(0, [&] {
+    emit program->events.ShutdownCountdownRequested(false);
+    emit fakes.closeRequests.closeRequested();
+    QTimer::singleShot(50, LoadedWindow<frmShutdown>(), [&] { stillRunning = true; });
+  });
+  RunProgram(*program, {});
+  EXPECT_FALSE(stillRunning);
   EXPECT_EQ(FileLines(program->paths.LogFile).size(), 2);
+  EXPECT_TRUE(fakes.power.calls.isEmpty()) << fakes.power.calls.join('|').toStdString();
 }
 
 TEST_F(CountdownAfterCloseTest, OnlyCancelStopsItAndThenTheProgramEnds) {

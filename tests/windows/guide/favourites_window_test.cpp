@@ -24,6 +24,7 @@
 #include "rules/scheduling/add_job.h"
 #include "rules/scheduling/task_info_file.h"
 #include "support/scheduling_fixtures.h"
+#include "widgets/twips.h"
 #include "widgets/up_down.h"
 #include "windows/guide/favourites_list.h"
 #include "windows/scheduling/task_inventory_handlers.h"
@@ -198,10 +199,51 @@ TEST_F(FavouritesWindowTest, ToolbarHasItsSixButtonsByPosition) {
     }
   }
   EXPECT_EQ(favs->imlFavs.size(), 6);
+  // Every enabled button is drawn in colour: a grey one reads as disabled.
+  for (int index = 0; index < favs->imlFavs.size(); ++index) {
+    const QImage pixels = favs->imlFavs[index].pixmap(32, 32).toImage();
+    int coloured = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+      for (int x = 0; x < pixels.width(); ++x) {
+        const QColor colour = pixels.pixelColor(x, y);
+        if (colour.alpha() > 128 && colour.hsvSaturation() > 96) ++coloured;
+      }
+    }
+    EXPECT_GT(coloured, 16) << "image " << index + 1;
+  }
 
   ClickToolbar(kFavShowTasksPosition);
   EXPECT_EQ(fakes.processes.commandLines.last(),
             "xdg-open \"" + program->paths.TaskFolder() + "\"");
+}
+
+TEST_F(FavouritesWindowTest, TheFirstSizeShowsTheDividerWholeAndFifteenRows) {
+  exportContent.clear();
+  for (int i = 0; i < 40; ++i) {
+    exportContent += "P" + QByteArray::number(i) + ",News,25.12.2005," +
+                     QTime(8, 0).addSecs(600 * i).toString("HH:mm").toUtf8() + ",10\r\n";
+  }
+  LoadWithGuide();
+  favs->show();
+  QApplication::processEvents();
+  QTreeWidget* list = favs->lvFavs;
+  const QRect divider = list->visualItemRect(list->topLevelItem(RowOf(QString(kDividerText))));
+  const int textWidth = list->fontMetrics().horizontalAdvance(kDividerText);
+  EXPECT_GE(list->columnWidth(kColProgram), textWidth + list->iconSize().width());
+  EXPECT_GE(list->viewport()->width(), list->columnWidth(kColProgram));
+  EXPECT_GE(list->viewport()->height(), 15 * divider.height())
+      << list->viewport()->height() << " for rows of " << divider.height();
+
+  // A size the user gave the window is kept.
+  favs->resize(500, 300);
+  CloseMain();
+  EXPECT_TRUE(FileLines(program->paths.SettingsFile)
+                  .contains("PosWidth3=" + QString::number(PixelsToTwipsX(500))));
+}
+
+TEST_F(FavouritesWindowTest, AStoredSizeIsKept) {
+  LoadWithGuide("PosWidth3=6000\r\nPosHeight3=3000\r\n");
+  EXPECT_EQ(favs->size(), QSize(TwipsToPixelsX(6000), TwipsToPixelsY(3000)));
 }
 
 TEST_F(FavouritesWindowTest, WithoutTheGuideDatabaseNothingRunsAndTheListStays) {
@@ -220,6 +262,76 @@ TEST_F(FavouritesWindowTest, AnExportToolThatCannotStartIsReportedAndTheListStay
   LoadWithGuide();
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"Can't execute CfFavExport"});
   EXPECT_EQ(favs->lvFavs->topLevelItemCount(), 0);
+}
+
+TEST_F(FavouritesWindowTest, AFailingExportIsToldOnceAndTheListKeepsTheLastExport) {
+  // The tool leaves the last export file as it was when it fails.
+  int exitCode = 0;
+  QString errors;
+  FakeProgram exportTool;
+  exportTool.onStart = [&] {
+    const auto& state = fakes.processes.started.last();
+    state->exitCode = exitCode;
+    state->errorOutput = errors;
+    if (exitCode == 0) WriteFile(ProgramFile("CfFavExport.txt"), exportContent);
+  };
+  fakes.processes.Script(QStringLiteral("CfFavExport"), exportTool);
+  LoadWithGuide();
+  ASSERT_EQ(favs->lvFavs->topLevelItemCount(), 4);
+  const QStringList before = Column(kColProgram);
+  const auto logged = [this] {
+    QStringList lines;
+    for (const QString& line : FileLines(program->paths.LogFile)) {
+      if (line.mid(21).startsWith(QStringLiteral("Guide export failed"))) lines << line.mid(21);
+    }
+    return lines;
+  };
+
+  exitCode = 1;
+  errors = QStringLiteral(
+      "CfFavExport: cannot read the guide database /g/tvdaten.mdb: database is locked\n");
+  exportContent = "Other,News,24.12.2005,22:00,30\r\n";
+  FillFavList(*program);
+  FillFavList(*program);
+  const QString locked = QStringLiteral(
+      "Guide export failed: cannot read the guide database /g/tvdaten.mdb: database is locked");
+  ASSERT_TRUE(fakes.processes.started.last()->options.captureErrorOutput);
+  ASSERT_EQ(fakes.dialogs.notices.size(), 1);
+  EXPECT_EQ(fakes.dialogs.notices[0].text, locked);
+  EXPECT_EQ(fakes.dialogs.notices[0].icon, MessageIcon::Warning);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+  EXPECT_EQ(logged(), QStringList{locked});
+  EXPECT_EQ(Column(kColProgram), before);
+
+  // Another reason is told; a tool that says nothing gives its exit code.
+  exitCode = 139;
+  errors.clear();
+  FillFavList(*program);
+  ASSERT_EQ(fakes.dialogs.notices.size(), 2);
+  EXPECT_EQ(fakes.dialogs.notices[1].text,
+            QStringLiteral("Guide export failed: CfFavExport ended with exit code 139"));
+
+  // Once it works again, the next failure is told again.
+  exitCode = 0;
+  FillFavList(*program);
+  EXPECT_EQ(Column(kColProgram), (QStringList{QString(kDividerText), "Other"}));
+  exitCode = 1;
+  errors = QStringLiteral(
+      "CfFavExport: cannot read the guide database /g/tvdaten.mdb: database is locked\n");
+  FillFavList(*program);
+  EXPECT_EQ(fakes.dialogs.notices.size(), 3);
+  EXPECT_EQ(logged().size(), 3);
+}
+
+TEST_F(FavouritesWindowTest, AFavouriteWithoutALengthMakesNoTask) {
+  // An export of an older guide tool may still hold one.
+  exportContent = "No end,News,24.12.2005,22:00,0\r\n";
+  LoadWithGuide();
+  Select("No end");
+  Key(Qt::Key_F2);
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{QString(kNoLengthMessage)});
+  EXPECT_TRUE(JobLines().isEmpty());
+  EXPECT_TRUE(QDir(program->paths.InfoFolder).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FavouritesWindowTest, GuideOffUsesAnOldExportFileOrShowsTasksAndTheDivider) {

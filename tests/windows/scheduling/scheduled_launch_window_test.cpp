@@ -8,6 +8,7 @@
 #include "rules/scheduling/task_info_file.h"
 #include "scheduling_window_fixture.h"
 #include "widgets/up_down.h"
+#include "windows/app/startup.h"
 #include "windows/power/shutdown_window.h"
 
 namespace orvex {
@@ -81,6 +82,21 @@ class ScheduledLaunchWindowTest : public SchedulingWindowTest {
       infoFileThere = QFile::exists(infoPath);
     };
     fakes.processes.Script(QStringLiteral("-startr:"), recording);
+  }
+
+  // Runs the whole program as the scheduler starts it and asks it from outside to close
+  // (SIGTERM) while its first message box is open; true when that box was dismissed then.
+  bool RunAndCloseWhileTheBoxIsOpen() {
+    WriteFile(program->paths.SettingsFile, testing::RecordingSettings(tool, recordings, {}));
+    bool dismissedWhileOpen = false;
+    fakes.dialogs.onMessage = [this, &dismissedWhileOpen](const platform::MessageBoxRequest&) {
+      fakes.dialogs.onMessage = nullptr;
+      emit fakes.closeRequests.closeRequested();
+      // A real box stays open until it is answered or dismissed.
+      dismissedWhileOpen = fakes.dialogs.dismissals > 0;
+    };
+    EXPECT_EQ(RunProgram(*program, {QStringLiteral("/sched"), infoPath}), 0);
+    return dismissedWhileOpen;
   }
 
   QString infoPath;
@@ -214,6 +230,43 @@ TEST_F(ScheduledLaunchWindowTest, ARecordingOfAnotherInstanceStillEndsTheTask) {
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   EXPECT_FALSE(QFile::exists(infoPath));
   EXPECT_EQ(LogTexts().mid(2), (QStringList{"Recording ended", ""}));
+}
+
+TEST_F(ScheduledLaunchWindowTest, ACloseRequestEndsTheProgramWhileAnotherInstanceIsReported) {
+  WriteFile(infoPath, InfoFile());
+  const auto other = fakes.namedMutexes.Create(QStringLiteral("OrvexStartRec"));
+
+  EXPECT_TRUE(RunAndCloseWhileTheBoxIsOpen());
+
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{"Another instance of OrvexStart is already recording."});
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+  EXPECT_FALSE(QFile::exists(infoPath));
+  const QStringList log = LogTexts();
+  ASSERT_EQ(log.size(), 6) << log.join('|').toStdString();
+  EXPECT_EQ(log.mid(2, 3), (QStringList{"Recording ended", "", ""}));
+  EXPECT_TRUE(log[5].startsWith(QStringLiteral("Program closed.")));
+}
+
+TEST_F(ScheduledLaunchWindowTest, ACloseRequestEndsTheProgramWhileABadInfoFileIsReported) {
+  for (const bool cutShort : {false, true}) {
+    SCOPED_TRACE(cutShort ? "incomplete" : "missing");
+    QFile::remove(program->paths.LogFile);
+    fakes.dialogs.messages.clear();
+    fakes.dialogs.dismissals = 0;
+    program = std::make_unique<Program>(fakes.services());
+    if (cutShort) WriteFile(infoPath, InfoFile(0, 14));
+
+    EXPECT_TRUE(RunAndCloseWhileTheBoxIsOpen());
+
+    EXPECT_EQ(fakes.dialogs.MessageTexts(),
+              QStringList{cutShort ? "The task's info file is incomplete: " + infoPath
+                                   : infoPath + " not found. Scheduled recording failed."});
+    EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+    const QStringList log = LogTexts();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral("Program closed.")));
+  }
 }
 
 TEST_F(ScheduledLaunchWindowTest, TheExitModeForScheduledRecordingsClosesTheProgram) {

@@ -90,10 +90,32 @@ QProcessEnvironment OwnEnvironment(const QTemporaryDir& temp) {
 
 // The info file of a two-second recording on the preset Sport with these parameters.
 QString InfoFileText(const QString& params) {
-  return QStringList{params, "0",  "0",  "2",  "Match", "0", "0", "", "2005", "12", "24", "20",
-                     "10", "20:10", "2", "051224_201000~Sport", "051224_201000~Sport~Match.job",
-                     "(default)", "(unused)", "2005-12-24", "20:10", "2005-12-24", "20:10", "-1",
-                     "2", "0"}
+  return QStringList{params,
+                     "0",
+                     "0",
+                     "2",
+                     "Match",
+                     "0",
+                     "0",
+                     "",
+                     "2005",
+                     "12",
+                     "24",
+                     "20",
+                     "10",
+                     "20:10",
+                     "2",
+                     "051224_201000~Sport",
+                     "051224_201000~Sport~Match.job",
+                     "(default)",
+                     "(unused)",
+                     "2005-12-24",
+                     "20:10",
+                     "2005-12-24",
+                     "20:10",
+                     "-1",
+                     "2",
+                     "0"}
              .join(QStringLiteral("\r\n")) +
          QStringLiteral("\r\n");
 }
@@ -171,8 +193,7 @@ void SigtermWhileTheLaunchShowsABox(bool otherInstanceRecords) {
   QProcess program;
   program.setProcessEnvironment(environment);
   program.setWorkingDirectory(folder);
-  program.start(folder + QStringLiteral("/orvex-start"),
-                {QStringLiteral("/sched"), infoPath});
+  program.start(folder + QStringLiteral("/orvex-start"), {QStringLiteral("/sched"), infoPath});
   ASSERT_TRUE(program.waitForStarted());
   // The box comes right after the handler is on SIGTERM, or after the launch's second line.
   QElapsedTimer elapsed;

@@ -103,8 +103,7 @@ std::optional<JobFile> ParseJobFile(const QByteArray& text, QString* error) {
     const QString value = Unescape(line.mid(equals + 1));
     if (section == QLatin1String(kJobSection)) {
       jobValues.append({key, value});
-    } else if (section == QLatin1String(kSessionSection) &&
-               SessionVariableNames().contains(key)) {
+    } else if (section == QLatin1String(kSessionSection) && SessionVariableNames().contains(key)) {
       // Only what jt itself writes there: anything else (LD_PRELOAD, PATH) would reach the
       // started program's environment from a file.
       job.session.append({key, value});

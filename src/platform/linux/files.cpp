@@ -44,8 +44,7 @@ bool Append(const QString& path, const QByteArray& bytes) {
     // line is not ours to cut.
     struct stat info {};
     const off_t end = ::lseek(fd, 0, SEEK_CUR);
-    if (end >= written && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        info.st_size == end) {
+    if (end >= written && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == end) {
       [[maybe_unused]] const int ignored = ::ftruncate(fd, end - written);
     }
   }
@@ -97,7 +96,8 @@ std::optional<QByteArray> ReadAll(const QString& path, std::int64_t maxBytes, Fi
   const bool follow = links == Links::Follow;
   // Devices are not even opened: opening one can have effects of its own.
   struct stat info {};
-  const int looked = follow ? ::stat(native.constData(), &info) : ::lstat(native.constData(), &info);
+  const int looked =
+      follow ? ::stat(native.constData(), &info) : ::lstat(native.constData(), &info);
   if (looked != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   const int fd = ::open(native.constData(),
                         O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));

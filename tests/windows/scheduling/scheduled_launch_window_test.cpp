@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -188,6 +189,42 @@ TEST_F(ScheduledLaunchWindowTest, AFileThatCannotBeAnInfoFileFailsAsAMissingOneW
     windows = {};
     forms = {};
   }
+}
+
+// The launch deletes the file it was given: any other than an info file of the program's own
+// folder is refused as a missing one, and nothing is read out, logged or deleted.
+TEST_F(ScheduledLaunchWindowTest, OnlyAnInfoFileOfItsOwnFolderIsTakenAndNothingElseIsTouched) {
+  // Each is a whole info file: only where it is refuses it.
+  const QString victim = temp.filePath(QStringLiteral("victim"));
+  WriteFile(victim, InfoFile());
+  const QString besideTheProgram = ProgramFile(QStringLiteral("051224_201000~Sport 1~Match.inf"));
+  WriteFile(besideTheProgram, InfoFile());
+  const QString linked = InfoPath(QStringLiteral("051224_201000~Sport 1~Linked"));
+  ASSERT_TRUE(QFile::link(victim, linked));
+  const QString notAnInfoFile = program->paths.InfoFolder + QStringLiteral("/notes.txt");
+  WriteFile(notAnInfoFile, InfoFile());
+  for (const QString& path :
+       {victim, program->paths.InfoFolder + QStringLiteral("/../../victim"),
+        QStringLiteral("inf/../../victim"), besideTheProgram, linked, notAnInfoFile}) {
+    SCOPED_TRACE(path.toStdString());
+    fakes.dialogs.messages.clear();
+    program->CommandLine = QStringLiteral("/sched ") + path;
+
+    Load();
+
+    EXPECT_EQ(fakes.dialogs.MessageTexts(),
+              QStringList{path + " not found. Scheduled recording failed."});
+    EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+    EXPECT_TRUE(LogTexts().isEmpty());
+    windows = {};
+    forms = {};
+  }
+  for (const QString& path : {victim, besideTheProgram, notAnInfoFile}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(file.readAll(), InfoFile()) << path.toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(linked).isSymLink());
 }
 
 TEST_F(ScheduledLaunchWindowTest, OtherArgumentsStartNormally) {

@@ -68,6 +68,7 @@ enum class Key {
   AddAfter,
   User,
   Pass,
+  WakeMargin,
   // Section "Recurring"
   RepeatOnce,
   RepeatDaily,
@@ -163,6 +164,7 @@ inline constexpr std::array kSettingKeys{
     SettingKey{AddAfter, kScheduling, "AddAfter"_L1, Number, "10"_L1},
     SettingKey{User, kScheduling, "User"_L1, Text, ""_L1},
     SettingKey{Pass, kScheduling, "Pass"_L1, ProtectedText, ""_L1},
+    SettingKey{WakeMargin, kScheduling, "WakeMargin"_L1, Number, "3"_L1},
     SettingKey{RepeatOnce, kRecurring, "RepeatOnce"_L1, Flag, "1"_L1},
     SettingKey{RepeatDaily, kRecurring, "RepeatDaily"_L1, Flag, "0"_L1},
     SettingKey{RepeatWeekly, kRecurring, "RepeatWeekly"_L1, Flag, "0"_L1},

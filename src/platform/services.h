@@ -14,6 +14,7 @@ class PowerRequests;
 class Processes;
 class Shell;
 class SystemInfo;
+class WakeAlarm;
 class WindowMessages;
 
 // The operating-system services the program uses, handed to it at start-up. The program gets
@@ -25,6 +26,7 @@ struct Services {
   WindowMessages& windowMessages;
   DataProtection& dataProtection;
   Power& power;
+  WakeAlarm& wakeAlarm;
   PowerRequests& powerRequests;
   CloseRequests& closeRequests;
   Processes& processes;

@@ -46,6 +46,8 @@ struct Options {
   Option<QString> Account;
   Option<QString> Password;
   Option<QString> DefaultDuration;
+  // Minutes before a recording that the PC is woken from a power-off, for booting.
+  Option<QString> WakeMargin;
   Option<int> Language;
   Option<bool> MultipleCards;
   Option<bool> MediaServerVeto;

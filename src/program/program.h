@@ -61,6 +61,8 @@ class Program {
   bool SuspendPending = false;
   bool MediaMvpRunning = false;
   bool SkipExitActionOnce = false;
+  // jt said that a task will not wake the PC, and the user has been told once in this run.
+  bool WakeNoticeShown = false;
   // The shutdown countdown window is open, and its seconds to the power-off.
   bool ShutdownCountdownActive = false;
   int ShutdownSecondsLeft = 0;

@@ -46,7 +46,7 @@ TEST_F(SettingsTest, EveryKeyOfTheTableIsNamedOnceAndLivesInItsSection) {
     EXPECT_FALSE(names.contains(key.name)) << key.name.data();
     names.insert(key.name);
   }
-  EXPECT_EQ(names.size(), 70);
+  EXPECT_EQ(names.size(), 71);
 }
 
 TEST_F(SettingsTest, ValuesRoundTripAndNonNumbersReadAsZero) {

@@ -167,6 +167,32 @@ TEST_F(LinuxProcessesTest, KeepsTheErrorOutputWhenAsked) {
   EXPECT_EQ(process->ErrorOutput(), QStringLiteral("jt: no scheduler\n"));
 }
 
+// A long recording may write far more than a pipe holds: it must never block on it, and its
+// first line and its last one (the reason it ended) are what the program reads.
+TEST_F(LinuxProcessesTest, AChattyProgramNeverBlocksAndKeepsItsFirstAndLastLines) {
+  AddScript(QStringLiteral("chatty"),
+            "#!/bin/sh\necho first >&2\n"
+            "i=0; while [ $i -lt 4000 ]; do echo \"line $i of a long run\" >&2; i=$((i+1)); done\n"
+            "printf 'OrvexRec: the reason\\r\\n' >&2\ntouch \"$OUT\"\nexit 1\n");
+  LinuxProcesses linuxProcesses(folder);
+  StartOptions options;
+  options.captureErrorOutput = true;
+  const std::unique_ptr<Process> process = linuxProcesses.Start(QStringLiteral("chatty"), options);
+  ASSERT_TRUE(process);
+  // Some other event loop (a message box's), not the wait, serves the program meanwhile.
+  QElapsedTimer waited;
+  waited.start();
+  while (!QFileInfo::exists(out()) && waited.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(QFileInfo::exists(out())) << "blocked on its standard error";
+  linuxProcesses.WaitForProcess(*process);
+  ASSERT_EQ(process->ExitCode(), 1);
+  const QString errors = process->ErrorOutput();
+  EXPECT_TRUE(errors.startsWith(QStringLiteral("first\n")));
+  EXPECT_TRUE(errors.endsWith(QStringLiteral("OrvexRec: the reason\r\n")));
+  EXPECT_LT(errors.size(), 80 * 1024);
+}
+
 // A program whose handle is gone while it runs is reaped as soon as it ends: no zombie stays.
 TEST_F(LinuxProcessesTest, AProgramNobodyWaitsForLeavesNoZombie) {
   AddScript(QStringLiteral("brief"), "#!/bin/sh\necho $$ > \"$OUT\"\nsleep 0.2\n");

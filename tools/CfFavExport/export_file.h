@@ -26,7 +26,8 @@ QString QuoteExportField(const QString& field);
 QString ExportLine(const ExportRecord& record);
 
 // The programmes whose title matches a favourite, in the order of their start, then channel.
-// Start times are shown in local time; the duration is rounded to whole minutes.
+// Start times are shown in local time; the duration is rounded to whole minutes, at least one.
+// A programme whose length is not known (no stop, or none after its start) is left out.
 QList<ExportRecord> SelectFavourites(const QList<GuideProgramme>& programmes,
                                      const QStringList& favourites);
 

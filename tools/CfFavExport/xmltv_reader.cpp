@@ -4,6 +4,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 
+#include "attribute_limit.h"
 #include "xmltv_time.h"
 
 namespace orvex::cffav {
@@ -18,10 +19,17 @@ struct ReadProgramme {
 
 class Reader {
  public:
-  explicit Reader(QIODevice& input) : xml_(&input) {}
+  explicit Reader(QIODevice& input) : limit_(input), xml_(&limit_) {}
 
-  bool Read(QList<GuideProgramme>* programmes, XmltvError* error) {
-    if (!xml_.readNextStartElement()) return Fail(error, QStringLiteral("no XMLTV guide found"));
+  bool Read(QList<GuideProgramme>* programmes, XmltvError* error, XmltvSkips* skipped,
+            QList<GuideChannel>* channels) {
+    if (!xml_.readNextStartElement()) {
+      // A document the reader cannot decode (a wrong or unknown encoding) fails before its
+      // first element: the reader's reason says more than a missing guide.
+      const bool decoded =
+          !xml_.hasError() || xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+      return Fail(error, decoded ? QStringLiteral("no XMLTV guide found") : xml_.errorString());
+    }
     if (xml_.name() != u"tv") {
       return Fail(error, QStringLiteral("not an XMLTV guide: the document is <%1>, not <tv>")
                              .arg(xml_.name().toString()));
@@ -39,48 +47,91 @@ class Reader {
     while (!xml_.atEnd()) xml_.readNext();
     if (xml_.hasError()) return Fail(error, xml_.errorString());
     Finish(programmes);
+    if (skipped) *skipped = skipped_;
+    if (channels) {
+      channels->clear();
+      for (const QString& id : channelOrder_) channels->append({id, channelNames_.value(id)});
+    }
     return true;
   }
 
  private:
   bool Fail(XmltvError* error, const QString& reason, qint64 line = 0) {
+    // The reader only saw the input end early; the reason is the element it was kept from.
+    if (const std::optional<qint64> tooMany = limit_.FaultLine()) {
+      *error = {*tooMany, QStringLiteral("an element with more than %1 attributes, which no "
+                                         "XMLTV guide has")
+                              .arg(kMaxAttributes)};
+      return false;
+    }
     *error = {line > 0 ? line : xml_.lineNumber(), reason};
     return false;
   }
 
-  // The text of the current element; false when the document breaks inside it.
+  // The text of the current element and of the elements inside it, read without recursion
+  // however deep they nest; false when the document breaks inside it.
   bool Text(QString* text, XmltvError* error) {
-    *text = xml_.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-    return !xml_.hasError() || Fail(error, xml_.errorString());
+    QString collected;
+    for (qint64 depth = 1; depth > 0 && !xml_.atEnd();) {
+      switch (xml_.readNext()) {
+        case QXmlStreamReader::StartElement:
+          ++depth;
+          break;
+        case QXmlStreamReader::EndElement:
+          --depth;
+          break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+          collected += xml_.text();
+          break;
+        default:
+          break;
+      }
+    }
+    if (xml_.hasError()) return Fail(error, xml_.errorString());
+    *text = collected.trimmed();
+    return true;
+  }
+
+  void Skip(qint64 line, const QString& reason) {
+    if (skipped_.count++ == 0) {
+      skipped_.firstLine = line;
+      skipped_.firstReason = reason;
+    }
   }
 
   bool ReadChannel(XmltvError* error) {
     const qint64 line = xml_.lineNumber();
     const QString id = xml_.attributes().value(QStringLiteral("id")).toString().trimmed();
     if (id.isEmpty()) return Fail(error, QStringLiteral("a channel without an id"), line);
-    QString name;
+    QStringList names;
     while (xml_.readNextStartElement()) {
-      if (xml_.name() == u"display-name" && name.isEmpty()) {
+      if (xml_.name() == u"display-name") {
+        QString name;
         if (!Text(&name, error)) return false;
+        if (!name.isEmpty() && !names.contains(name)) names.append(name);
       } else {
         xml_.skipCurrentElement();
       }
     }
     if (xml_.hasError()) return Fail(error, xml_.errorString());
-    channels_.insert(id, name.isEmpty() ? id : name);
+    if (names.isEmpty()) names.append(id);
+    channels_.insert(id, names.first());
+    if (!channelNames_.contains(id)) channelOrder_.append(id);
+    channelNames_.insert(id, names);
     return true;
   }
 
-  bool Time(const QString& attribute, qint64 line, std::optional<qint64>* time, XmltvError* error) {
+  // False with the reason when the attribute holds a time that cannot be read.
+  bool Time(const QString& attribute, std::optional<qint64>* time, QString* reason) {
     const QXmlStreamAttributes attributes = xml_.attributes();
     if (!attributes.hasAttribute(attribute)) return true;
     const QStringView text = attributes.value(attribute);
     const std::optional<QDateTime> parsed = ParseXmltvTime(text);
     if (!parsed) {
-      return Fail(error,
-                  QStringLiteral("the %1 time \"%2\" is not of the form YYYYMMDDhhmmss +hhmm")
-                      .arg(attribute, text.toString()),
-                  line);
+      *reason = QStringLiteral("the %1 time \"%2\" is not of the form YYYYMMDDhhmmss +hhmm")
+                    .arg(attribute, text.toString());
+      return false;
     }
     *time = parsed->toSecsSinceEpoch();
     return true;
@@ -94,9 +145,13 @@ class Reader {
       return Fail(error, QStringLiteral("a programme without a channel"), read.line);
     }
     std::optional<qint64> start;
-    if (!Time(QStringLiteral("start"), read.line, &start, error) ||
-        !Time(QStringLiteral("stop"), read.line, &read.programme.stop, error)) {
-      return false;
+    QString unreadable;
+    // One programme with a time from an odd grabber costs that programme, not the guide.
+    if (!Time(QStringLiteral("start"), &start, &unreadable) ||
+        !Time(QStringLiteral("stop"), &read.programme.stop, &unreadable)) {
+      Skip(read.line, unreadable);
+      xml_.skipCurrentElement();
+      return !xml_.hasError() || Fail(error, xml_.errorString());
     }
     if (!start) return Fail(error, QStringLiteral("a programme without a start time"), read.line);
     read.programme.start = *start;
@@ -148,15 +203,20 @@ class Reader {
     }
   }
 
+  AttributeLimit limit_;
   QXmlStreamReader xml_;
   QHash<QString, QString> channels_;
+  QHash<QString, QStringList> channelNames_;
+  QStringList channelOrder_;
   QList<ReadProgramme> read_;
+  XmltvSkips skipped_;
 };
 
 }  // namespace
 
-bool ReadXmltv(QIODevice& input, QList<GuideProgramme>* programmes, XmltvError* error) {
-  return Reader(input).Read(programmes, error);
+bool ReadXmltv(QIODevice& input, QList<GuideProgramme>* programmes, XmltvError* error,
+               XmltvSkips* skipped, QList<GuideChannel>* channels) {
+  return Reader(input).Read(programmes, error, skipped, channels);
 }
 
 }  // namespace orvex::cffav

@@ -13,11 +13,22 @@ struct XmltvError {
   QString reason;
 };
 
+// Programmes left out of a guide because a time of theirs cannot be read.
+struct XmltvSkips {
+  qsizetype count = 0;
+  qint64 firstLine = 0;
+  QString firstReason;
+};
+
 // Reads an XMLTV guide as it streams in: channels by their first display name, programmes with
 // their first title and description and their categories. A programme's channel may be declared
 // after it; one without a declared channel keeps the channel id as its name. A programme without
-// a stop time ends when the next one on its channel starts. False with the line and the reason
-// on the first fault; nothing of a faulty guide is kept.
-bool ReadXmltv(QIODevice& input, QList<GuideProgramme>* programmes, XmltvError* error);
+// a stop time ends when the next one on its channel starts. A programme with a start or stop
+// time that cannot be read is left out and counted in `skipped`. False with the line and the
+// reason on the first fault (an element with more than kMaxAttributes attributes is one); nothing
+// of a faulty guide is kept. `channels`, when given, receives the declared channels in the order
+// of their first declaration.
+bool ReadXmltv(QIODevice& input, QList<GuideProgramme>* programmes, XmltvError* error,
+               XmltvSkips* skipped = nullptr, QList<GuideChannel>* channels = nullptr);
 
 }  // namespace orvex::cffav

@@ -15,10 +15,35 @@ bool AllDigits(QStringView text) {
   return true;
 }
 
-// "+hhmm" or "-hhmm", or a name of UTC; seconds east of UTC.
+// The zone names that XMLTV grabbers write, with their fixed offsets in minutes east of UTC.
+// Names used for more than one zone elsewhere in the world (IST, AST in Arabia) mean the
+// European and North American zone here.
+struct ZoneName {
+  const char16_t* name;
+  int minutes;
+};
+constexpr ZoneName kZoneNames[] = {
+    {u"Z", 0},      {u"UT", 0},     {u"UTC", 0},     {u"GMT", 0},     {u"WET", 0},
+    {u"WEST", 60},  {u"BST", 60},   {u"IST", 60},    {u"CET", 60},    {u"CEST", 120},
+    {u"MET", 60},   {u"MEST", 120}, {u"EET", 120},   {u"EEST", 180},  {u"MSK", 180},
+    {u"NST", -210}, {u"NDT", -150}, {u"AST", -240},  {u"ADT", -180},  {u"EST", -300},
+    {u"EDT", -240}, {u"CST", -360}, {u"CDT", -300},  {u"MST", -420},  {u"MDT", -360},
+    {u"PST", -480}, {u"PDT", -420}, {u"AKST", -540}, {u"AKDT", -480}, {u"HST", -600},
+};
+
+// "+hhmm", "+hh:mm" (either sign) or a zone name; seconds east of UTC.
 std::optional<int> ParseZone(QStringView zone) {
-  if (zone.isEmpty() || zone == u"Z" || zone == u"UTC" || zone == u"GMT") return 0;
-  if (zone.size() != 5 || (zone[0] != u'+' && zone[0] != u'-') || !AllDigits(zone.mid(1))) {
+  if (zone.isEmpty()) return 0;
+  for (const ZoneName& known : kZoneNames) {
+    if (zone.compare(QStringView(known.name), Qt::CaseInsensitive) == 0) return known.minutes * 60;
+  }
+  const bool hasSign = zone[0] == u'+' || zone[0] == u'-';
+  if (hasSign && zone.size() == 6 && zone[3] == u':') {
+    QString joined = zone.first(3).toString();
+    joined += zone.last(2);
+    return ParseZone(joined);
+  }
+  if (zone.size() != 5 || !hasSign || !AllDigits(zone.mid(1))) {
     return std::nullopt;
   }
   const int hours = Number(zone.mid(1, 2));

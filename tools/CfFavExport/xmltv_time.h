@@ -7,7 +7,9 @@
 namespace orvex::cffav {
 
 // An XMLTV time "YYYYMMDDhhmmss +hhmm". Trailing parts of the time may be left off (a missing
-// hour, minute or second is 0); without a zone the time is UTC. Nullopt for anything else.
+// hour, minute or second is 0); without a zone the time is UTC. The zone may also be "+hh:mm"
+// or a name grabbers write (UTC, GMT, Z, CET, CEST, BST, EST, PDT and the like, any case).
+// Nullopt for anything else.
 std::optional<QDateTime> ParseXmltvTime(QStringView text);
 
 // The XMLTV form of a time, with the offset that time has in its own zone.

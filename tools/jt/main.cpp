@@ -40,7 +40,12 @@ int Register(const orvex::jt::JtEnvironment& environment) {
   if (bytes.endsWith('\n')) bytes.chop(1);
   if (bytes.endsWith('\r')) bytes.chop(1);
   QString error;
-  if (!orvex::jt::RegisterJob(QString::fromUtf8(bytes), environment, &error)) return Fail(error);
+  QString notice;
+  if (!orvex::jt::RegisterJob(QString::fromUtf8(bytes), environment, &error, &notice)) {
+    return Fail(error);
+  }
+  // Registered all the same: the notice goes out, and the exit code still says success.
+  if (!notice.isEmpty()) std::fprintf(stderr, "jt: %s\n", notice.toLocal8Bit().constData());
   return 0;
 }
 

@@ -36,9 +36,15 @@ JobFile JobFileFor(const JobCommand& command, const JtEnvironment& environment) 
   return job;
 }
 
+QString WillNotWakeNotice(const QString& reason) {
+  return QStringLiteral("the job is registered, but it ") + kWillNotWakeMarker +
+         QStringLiteral(": ") + reason;
+}
+
 }  // namespace
 
-bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, QString* error) {
+bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, QString* error,
+                 QString* notice) {
   const ParsedJobCommand parsed = ParseJobCommandLine(commandLine);
   if (!parsed.command) {
     *error = parsed.error;
@@ -69,7 +75,14 @@ bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, Q
   QStringList failures;
   QString failure;
   if (!environment.systemctl.isEmpty()) {
-    if (InstallSystemdTimer(environment, command.jobName, job.startDate, job.startTime, &failure)) {
+    TimerWake wake = TimerWake::DoesNotWake;
+    if (InstallSystemdTimer(environment, command.jobName, job.startDate, job.startTime,
+                            job.systemRequired, &wake, &failure)) {
+      if (job.systemRequired && wake == TimerWake::DoesNotWake) {
+        *notice = WillNotWakeNotice(QStringLiteral(
+            "the user's service manager may not set wake alarms (systemd before 254). Run "
+            "scripts/install-wake.sh once as root to allow it."));
+      }
       return true;
     }
     failures << QStringLiteral("systemd user timer: ") + failure;
@@ -77,6 +90,10 @@ bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, Q
   if (!environment.at.isEmpty()) {
     if (SubmitAtJob(environment, command.jobName, job.token, job.startDate, job.startTime,
                     &failure)) {
+      if (job.systemRequired) {
+        *notice = WillNotWakeNotice(
+            QStringLiteral("the at daemon runs it, and at cannot wake a sleeping PC."));
+      }
       return true;
     }
     failures << QStringLiteral("at: ") + failure;

@@ -43,7 +43,7 @@ void DeleteUnitFiles(const UnitFiles& units) {
 
 }  // namespace
 
-QString TimerUnitText(QDate date, QTime time, const QString& serviceName) {
+QString TimerUnitText(QDate date, QTime time, const QString& serviceName, bool wakeSystem) {
   // Persistent=false: a job missed while the PC was off must not start late.
   return QStringLiteral(
              "[Unit]\n"
@@ -53,12 +53,13 @@ QString TimerUnitText(QDate date, QTime time, const QString& serviceName) {
              "OnCalendar=%1 %2:00\n"
              "AccuracySec=1s\n"
              "Persistent=false\n"
-             "Unit=%3\n"
+             "%3"
+             "Unit=%4\n"
              "\n"
              "[Install]\n"
              "WantedBy=timers.target\n")
       .arg(date.toString(QStringLiteral("yyyy-MM-dd")), time.toString(QStringLiteral("HH:mm")),
-           serviceName);
+           wakeSystem ? QStringLiteral("WakeSystem=true\n") : QString(), serviceName);
 }
 
 QString ServiceUnitText(const QStringList& command) {
@@ -75,17 +76,17 @@ QString ServiceUnitText(const QStringList& command) {
 }
 
 bool InstallSystemdTimer(const JtEnvironment& environment, const QString& jobName, QDate date,
-                         QTime time, QString* error) {
+                         QTime time, bool wakeSystem, TimerWake* wake, QString* error) {
   const UnitFiles units = UnitFilesFor(environment, jobName);
   const QStringList command = {environment.jtProgram, QStringLiteral("--run"),
                                JobFilePath(environment, jobName)};
+  const QString serviceName = units.name + QStringLiteral(".service");
   if (!QDir().mkpath(environment.unitFolder)) {
     *error = QStringLiteral("cannot create %1").arg(environment.unitFolder);
     return false;
   }
   if (!WriteUnitFile(units.servicePath, ServiceUnitText(command), error) ||
-      !WriteUnitFile(units.timerPath,
-                     TimerUnitText(date, time, units.name + QStringLiteral(".service")), error)) {
+      !WriteUnitFile(units.timerPath, TimerUnitText(date, time, serviceName, wakeSystem), error)) {
     DeleteUnitFiles(units);
     return false;
   }
@@ -96,9 +97,22 @@ bool InstallSystemdTimer(const JtEnvironment& environment, const QString& jobNam
     DeleteUnitFiles(units);
     return false;
   }
-  const ToolResult enable = Systemctl(
-      environment,
-      {QStringLiteral("enable"), QStringLiteral("--now"), units.name + QStringLiteral(".timer")});
+  const QStringList enableNow = {QStringLiteral("enable"), QStringLiteral("--now"),
+                                 units.name + QStringLiteral(".timer")};
+  ToolResult enable = Systemctl(environment, enableNow);
+  *wake = wakeSystem ? TimerWake::Wakes : TimerWake::DoesNotWake;
+  if (!enable.succeeded && wakeSystem) {
+    // A user manager without CAP_WAKE_ALARM (systemd before 254, by default) fails the start
+    // of a wake timer ("Failed to enter waiting state: Operation not permitted"); the same
+    // timer without the wake-up still fires while the PC is on.
+    if (!WriteUnitFile(units.timerPath, TimerUnitText(date, time, serviceName, false), error)) {
+      RemoveSystemdTimer(environment, jobName);
+      return false;
+    }
+    enable = Systemctl(environment, {QStringLiteral("daemon-reload")});
+    if (enable.succeeded) enable = Systemctl(environment, enableNow);
+    *wake = TimerWake::DoesNotWake;
+  }
   if (!enable.succeeded) {
     *error = enable.failure;
     RemoveSystemdTimer(environment, jobName);

@@ -9,13 +9,18 @@
 
 namespace orvex::jt {
 
-QString TimerUnitText(QDate date, QTime time, const QString& serviceName);
+// With `wakeSystem` the timer brings the PC back from sleep or hibernation for its time.
+QString TimerUnitText(QDate date, QTime time, const QString& serviceName, bool wakeSystem);
 QString ServiceUnitText(const QStringList& command);
 
+enum class TimerWake { Wakes, DoesNotWake };
+
 // Writes the .timer/.service pair of the job into the user's unit folder and enables the
-// timer. On failure nothing of the pair is left behind.
+// timer, one that wakes the PC when `wakeSystem` asks for it. A user manager that may not set
+// wake alarms refuses such a timer; the job then gets one that does not wake, and `wake` says
+// so. On failure nothing of the pair is left behind.
 bool InstallSystemdTimer(const JtEnvironment& environment, const QString& jobName, QDate date,
-                         QTime time, QString* error);
+                         QTime time, bool wakeSystem, TimerWake* wake, QString* error);
 
 // Disables the job's timer and deletes its unit files, if it has any; at jobs have none.
 void RemoveSystemdTimer(const JtEnvironment& environment, const QString& jobName);

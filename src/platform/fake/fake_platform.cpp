@@ -20,6 +20,7 @@ Services FakePlatform::ServicesWith(const RealServices& real) {
           .windowMessages = windowMessages,
           .dataProtection = dataProtection,
           .power = power,
+          .wakeAlarm = wakeAlarm,
           .powerRequests = powerRequests,
           .closeRequests = closeRequests,
           .processes = real.processes != nullptr ? *real.processes : processes,

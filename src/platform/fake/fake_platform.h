@@ -10,6 +10,7 @@
 #include "platform/fake/fake_processes.h"
 #include "platform/fake/fake_shell.h"
 #include "platform/fake/fake_system_info.h"
+#include "platform/fake/fake_wake_alarm.h"
 #include "platform/fake/fake_window_messages.h"
 #include "platform/services.h"
 #include "platform/sodium_protection.h"
@@ -43,6 +44,7 @@ class FakePlatform {
   FakeWindowMessages windowMessages;
   SodiumProtection dataProtection;
   FakePower power;
+  FakeWakeAlarm wakeAlarm;
   FakePowerRequests powerRequests;
   CloseRequests closeRequests;
   FakeProcesses processes;

@@ -3,6 +3,7 @@
 #include "platform/emulated_front_panel.h"
 #include "platform/linux/flock_named_mutexes.h"
 #include "platform/linux/hashed_window_messages.h"
+#include "platform/linux/helper_wake_alarm.h"
 #include "platform/linux/linux_processes.h"
 #include "platform/linux/linux_system_info.h"
 #include "platform/linux/logind_power.h"
@@ -23,6 +24,7 @@ LinuxPlatform::LinuxPlatform(Dialogs& dialogs, Shell& shell)
       dataProtection_(std::make_unique<SodiumProtection>(
           [] { return LoadOrCreateUserKey(DefaultUserKeyFile()); })),
       power_(std::make_unique<LogindPower>()),
+      wakeAlarm_(std::make_unique<HelperWakeAlarm>()),
       powerRequests_(std::make_unique<LogindPowerRequests>()),
       closeRequests_(std::make_unique<SignalCloseRequests>()),
       processes_(std::make_unique<LinuxProcesses>(system_->ProgramFolder())),
@@ -36,6 +38,7 @@ LinuxPlatform::LinuxPlatform(Dialogs& dialogs, Shell& shell)
                 .windowMessages = *windowMessages_,
                 .dataProtection = *dataProtection_,
                 .power = *power_,
+                .wakeAlarm = *wakeAlarm_,
                 .powerRequests = *powerRequests_,
                 .closeRequests = *closeRequests_,
                 .processes = *processes_,

@@ -23,6 +23,7 @@ class LinuxPlatform {
   std::unique_ptr<WindowMessages> windowMessages_;
   std::unique_ptr<DataProtection> dataProtection_;
   std::unique_ptr<Power> power_;
+  std::unique_ptr<WakeAlarm> wakeAlarm_;
   std::unique_ptr<PowerRequests> powerRequests_;
   std::unique_ptr<CloseRequests> closeRequests_;
   std::unique_ptr<Processes> processes_;

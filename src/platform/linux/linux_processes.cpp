@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
+#include <array>
+#include <memory>
 
 #include "platform/command_line.h"
 
@@ -43,8 +46,17 @@ std::optional<int> ReapIfEnded(pid_t pid) {
 class LinuxProcess final : public Process {
  public:
   LinuxProcess(LinuxProcesses& owner, pid_t pid, int errorFd)
-      : owner_(owner), pid_(pid), pidFd_(OpenPidFd(pid)), errorFd_(errorFd) {}
+      : owner_(owner), pid_(pid), pidFd_(OpenPidFd(pid)), errorFd_(errorFd) {
+    // Read as it comes, in whatever event loop runs (a message box's too), so that a program
+    // that writes much never blocks on a full pipe.
+    if (errorFd_ >= 0) {
+      errorsReady_ = std::make_unique<QSocketNotifier>(errorFd_, QSocketNotifier::Read);
+      QObject::connect(errorsReady_.get(), &QSocketNotifier::activated, errorsReady_.get(),
+                       [this] { ReadErrorOutput(); });
+    }
+  }
   ~LinuxProcess() override {
+    errorsReady_.reset();
     if (errorFd_ >= 0) ::close(errorFd_);
     if (!exitCode_ && !ReapIfEnded(pid_)) {
       owner_.Adopt(pid_, pidFd_);
@@ -64,26 +76,48 @@ class LinuxProcess final : public Process {
 
   QString ErrorOutput() override {
     ReadErrorOutput();
-    return QString::fromLocal8Bit(errors_);
+    QByteArray kept = errorHead_;
+    if (errorsDropped_) kept += "\n[...]\n";
+    return QString::fromLocal8Bit(kept + errorTail_);
   }
 
   int pidFd() const { return pidFd_; }
 
  private:
-  // The pipe is non-blocking: this takes what is there, so a chatty program never fills it.
+  // The pipe is non-blocking: this takes what is there. Its first lines (a refusal) and its
+  // last ones (the reason a long run ended) are kept; what lies between is dropped.
   void ReadErrorOutput() {
-    if (errorFd_ < 0) return;
+    if (errorFd_ < 0 || errorsAtEnd_) return;
     std::array<char, 4096> buffer{};
     ssize_t length = 0;
-    while ((length = ::read(errorFd_, buffer.data(), buffer.size())) > 0)
-      errors_.append(buffer.data(), length);
+    while ((length = ::read(errorFd_, buffer.data(), buffer.size())) > 0) {
+      const qsizetype toHead = std::min<qsizetype>(kKeptErrorHead - errorHead_.size(), length);
+      errorHead_.append(buffer.data(), toHead);
+      errorTail_.append(buffer.data() + toHead, length - toHead);
+      if (errorTail_.size() > kKeptErrorTail) {
+        errorTail_.remove(0, errorTail_.size() - kKeptErrorTail);
+        errorsDropped_ = true;
+      }
+    }
+    // At its end the pipe stays readable for ever: the notifier must not fire on it again.
+    if (length == 0) {
+      errorsAtEnd_ = true;
+      if (errorsReady_) errorsReady_->setEnabled(false);
+    }
   }
+
+  static constexpr qsizetype kKeptErrorHead = 16 * 1024;
+  static constexpr qsizetype kKeptErrorTail = 48 * 1024;
 
   LinuxProcesses& owner_;
   pid_t pid_;
   int pidFd_;
   int errorFd_;
-  QByteArray errors_;
+  std::unique_ptr<QSocketNotifier> errorsReady_;
+  QByteArray errorHead_;
+  QByteArray errorTail_;
+  bool errorsDropped_ = false;
+  bool errorsAtEnd_ = false;
   std::optional<int> exitCode_;
 };
 

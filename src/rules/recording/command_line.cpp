@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/task_stamp.h"
+#include "core/tool_reason.h"
 
 namespace orvex {
 
@@ -121,9 +122,12 @@ platform::MessageBoxRequest OverwriteQuestion(platform::MessageIcon icon) {
   return question;
 }
 
-QString RecordingFailedText(int exitCode) {
-  return QStringLiteral("Recording failed: the recording tool ended with exit code ") +
-         QString::number(exitCode);
+QString RecordingFailedText(int exitCode, const QString& errorOutput) {
+  QString text = QStringLiteral("Recording failed: the recording tool ended with exit code ") +
+                 QString::number(exitCode);
+  const QString reason = ToolReason(errorOutput);
+  if (!reason.isEmpty()) text += QStringLiteral(": ") + reason;
+  return text;
 }
 
 }  // namespace orvex

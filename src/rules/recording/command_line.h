@@ -60,8 +60,16 @@ QString BuildToolParams(const RecordingRequest& request);
 // time on a fixed day, so a limit past midnight ends on the next one.
 QDateTime RecordingEnd(const QTime& recStart, int seconds);
 
-// The log line (and notice) of a recording whose tool ended with a failure.
-QString RecordingFailedText(int exitCode);
+// How the recording tool ended: its exit code and what it wrote to its standard error.
+struct RecordingToolEnd {
+  int exitCode = 0;
+  QString errorOutput;
+};
+
+
+// The log line (and notice) of a recording whose tool ended with a failure, with the tool's
+// reason after a colon when it gave one.
+QString RecordingFailedText(int exitCode, const QString& errorOutput = {});
 
 // "File already exists. Overwrite?" with Yes and No, No as the default; a recording started now
 // asks it with the question icon, a task being scheduled without one.

@@ -7,6 +7,7 @@
 #include "core/app_paths.h"
 #include "core/numbers.h"
 #include "core/task_stamp.h"
+#include "core/tool_reason.h"
 #include "rules/recording/command_line.h"
 #include "rules/scheduling/safe_file_name.h"
 #include "rules/scheduling/task_info_file.h"
@@ -19,9 +20,12 @@ namespace {
 // shift may move them.
 QDateTime WallClock(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
 
-// Characters that no file name or quoted command-line piece can carry.
-bool IsUnsafeNameCharacter(QChar c) {
-  return c == u'"' || c == u'<' || c == u'>' || c == u'|' || c.category() == QChar::Other_Control;
+// What the recording tool's parameters, split as a Windows command line, cannot carry in a
+// name; a file name cannot hold a control character either.
+bool IsUnsafeNameCharacter(QChar c) { return c == u'"' || c.category() == QChar::Other_Control; }
+
+bool HasUnsafeNameCharacter(const QString& text) {
+  return std::any_of(text.begin(), text.end(), IsUnsafeNameCharacter);
 }
 
 JobRefusal Refuse(JobFailure failure, const QString& message) { return {failure, message}; }
@@ -44,10 +48,18 @@ QString JobCommandLine(const JobContext& context, const QString& infoPath,
 }  // namespace
 
 QString JobToolFailedMessage(const QString& errorOutput) {
-  QString reason = errorOutput.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
-  // The tool names itself first ("jt: ..."); the user needs only the reason.
-  if (reason.startsWith(QLatin1String("jt: "))) reason = reason.mid(4);
-  return QStringLiteral("Could not add the task: ") + reason;
+  return QStringLiteral("Could not add the task: ") + ToolReason(errorOutput, u"jt");
+}
+
+std::optional<QString> WillNotWakeNotice(const QString& errorOutput) {
+  static constexpr QLatin1StringView kMarker{"will not wake the PC: "};
+  for (const QString& line : errorOutput.split(QLatin1Char('\n'))) {
+    const qsizetype at = line.indexOf(kMarker);
+    if (at < 0) continue;
+    return QStringLiteral("The task was added, but it will not wake the PC: ") +
+           line.mid(at + kMarker.size()).trimmed();
+  }
+  return std::nullopt;
 }
 
 QString StartInPastMessage(const QDateTime& recordingStart, int occurrence, int occurrences) {
@@ -87,6 +99,10 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   if (!programmeTime.isValid()) {
     return Refuse(JobFailure::InvalidStartTime, kInvalidStartTimeMessage);
   }
+  // The recording tool refuses "-limit:0" when the task fires, with nobody there to see it.
+  if (IntegerValue(request.ProgSecs.Trimmed()) <= 0 || IntegerValue(limitSecs) <= 0) {
+    return Refuse(JobFailure::NoLength, kNoLengthMessage);
+  }
   const QDateTime programmeStart = WallClock(programmeDate, programmeTime);
   const QDateTime recordingStart =
       w ? programmeStart.addSecs(-60LL * IntegerValue(context.addBefore)) : programmeStart;
@@ -116,13 +132,18 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   const QString programmeText = ProgrammeText(progName);
   const QString jobName = SafeFileName(stamp + QLatin1Char('~') + channelText + QLatin1Char('~') +
                                        programmeText + QLatin1String(".job"));
-  if (std::any_of(jobName.begin(), jobName.end(), IsUnsafeNameCharacter)) {
-    return Refuse(JobFailure::UnsafeName, kUnsafeNameMessage);
-  }
   const QString infoPath = JoinPath(context.infoFolder, jobName.chopped(4) + QLatin1String(".inf"));
+  // A title from the guide is outside input: it reaches the tool's parameters cleaned as the job
+  // name is. The name typed in the main window is the user's own file name.
+  const QString fileProgName =
+      context.origin == kOriginFavourites ? SafeFileName(progName) : progName;
   const QString recordFile =
       context.recordingFolder +
-      RecordFileName(context.fileNameFormat, stamp, request.SourceIndex, channel, progName);
+      RecordFileName(context.fileNameFormat, stamp, request.SourceIndex, channel, fileProgName);
+  if (HasUnsafeNameCharacter(jobName) || HasUnsafeNameCharacter(recordFile) ||
+      HasUnsafeNameCharacter(SourceOption(request.SourceIndex, channel))) {
+    return Refuse(JobFailure::UnsafeName, kUnsafeNameMessage);
+  }
 
   // Unlike a recording started at once, the board option comes before the target file.
   toolParams += StartOption(recordFile);
@@ -154,6 +175,7 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   info.BoardIndex = context.boardIndex;
 
   MadeJob job;
+  job.jobName = jobName;
   job.infoPath = infoPath;
   job.infoLines = TaskInfoLines(info);
   job.recordFile = recordFile;

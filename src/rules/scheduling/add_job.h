@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <variant>
 
 #include "platform/dialogs.h"
@@ -48,6 +49,7 @@ struct JobContext {
 // A job ready to be made. The window asks kOverwriteQuestion when recordFile exists, then
 // writes infoLines (TaskInfoFileContent) to infoPath and starts jobCommandLine.
 struct MadeJob {
+  QString jobName;  // without folder, as jt.exe gets it after "/saj"
   QString infoPath;
   QStringList infoLines;
   QString recordFile;
@@ -61,7 +63,8 @@ enum class JobFailure {
   ToolIniMissing,
   ProfileMissing,
   UnsafeName,
-  StartInPast
+  StartInPast,
+  NoLength
 };
 
 // Nothing has been written or started; the window shows the message.
@@ -86,16 +89,25 @@ inline constexpr QLatin1StringView kInvalidStartTimeMessage{
 // "Could not add the task: " and the first line the job tool gave as its reason.
 QString JobToolFailedMessage(const QString& errorOutput);
 
+// jt registered the task but says that it will not wake the PC (its scheduler may not set wake
+// alarms): the notice the program shows once per run. Nothing when jt said no such thing.
+std::optional<QString> WillNotWakeNotice(const QString& errorOutput);
+
 // The start as a user reads it ("2005-12-24 20:15"); for a series, which occurrence.
 QString StartInPastMessage(const QDateTime& recordingStart, int occurrence, int occurrences);
 
 inline constexpr QLatin1StringView kUnsafeNameMessage{
-    "Could not add the task. The program or channel name contains a character that a file "
-    "name cannot hold: \" < > | or a control character."};
+    "Could not add the task. The program or channel name contains a double quote or a control "
+    "character, which the recording tool's parameters cannot carry."};
+
+inline constexpr QLatin1StringView kNoLengthMessage{
+    "Could not add the task: it has no length, so its recording would stop at once. Please, "
+    "check the duration."};
 
 // Builds the job of one request, or says why it cannot be made. The checks come in the
-// order the program makes them: start date and time, the tool's INI file, the profile, the
-// characters of the job name.
+// order the program makes them: start date and time, the length, the start against the clock,
+// the tool's INI file, the profile, the characters of the names. The job and info file names
+// are cleaned with SafeFileName.
 JobPlan BuildJob(const JobRequest& request, const JobContext& context);
 
 }  // namespace orvex

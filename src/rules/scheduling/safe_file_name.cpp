@@ -3,7 +3,7 @@
 namespace orvex {
 
 QString SafeFileName(const QString& text) {
-  static constexpr char16_t kReplaced[] = u" ,?*;%/\\:";
+  static constexpr char16_t kReplaced[] = u" ,?*;%/\\:\"<>|";
   QString safe = text;
   for (QChar& c : safe) {
     if (QStringView(kReplaced).contains(c)) c = QLatin1Char('_');

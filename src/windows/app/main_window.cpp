@@ -307,9 +307,12 @@ void frmmain::EndSession() {
   // A handler waiting in a message box (a scheduled start told that another instance records)
   // would keep the program alive until someone clicks.
   program_.services.dialogs.DismissAll();
-  // Posted: a start that was waiting in a dismissed question refuses a close until it has
-  // returned.
-  QTimer::singleShot(0, recordNow, &RecordNowFrame::EndSession);
+  // A start that was waiting in a dismissed question refuses a close until it has returned.
+  if (program_.recorder.StartInProgress) {
+    QTimer::singleShot(0, recordNow, &RecordNowFrame::EndSession);
+  } else {
+    recordNow->EndSession();
+  }
 }
 
 void frmmain::UpdateStopMode() {

@@ -104,6 +104,7 @@ frmSettings::frmSettings(Program& program)
   edPassword = Named<QLineEdit>("edPassword");
   edPassword->setEchoMode(QLineEdit::Password);
   edDurationDefault = Named<QLineEdit>("edDurationDefault");
+  edWakeMargin = Named<QLineEdit>("edWakeMargin");
   cbLanguage = Named<QComboBox>("cbLanguage");
   chkMulti = Named<QCheckBox>("chkMulti", tr("Several capture boards (choose the board)"));
   chkMediaMVPNotSuspend =
@@ -136,6 +137,7 @@ frmSettings::frmSettings(Program& program)
       {Key::LCDPort, edPort},
       {Key::Clickfinder, chkUseCfFav},
       {Key::DurationDef, edDurationDefault},
+      {Key::WakeMargin, edWakeMargin},
       {Key::Language, cbLanguage},
       {Key::FilenameFormat, cbFileNameFormat},
       {Key::UseInfoPanel, chkExt},
@@ -147,6 +149,7 @@ frmSettings::frmSettings(Program& program)
   edPort->setMaximumWidth(80);
   edMbmSensorNo->setMaximumWidth(80);
   edDurationDefault->setMaximumWidth(100);
+  edWakeMargin->setMaximumWidth(100);
   lblLcdDriverInfo->setStyleSheet(QStringLiteral("color: #b00000;"));
 
   auto* fr1 = Frame("fr1", tr("Recording tool and folders"));
@@ -164,7 +167,9 @@ frmSettings::frmSettings(Program& program)
   general->addWidget(cbLanguage, 1, 1);
   general->addWidget(Caption("lbl11", tr("Recording file names:")), 2, 0);
   general->addWidget(cbFileNameFormat, 2, 1);
-  general->addWidget(chkMulti, 3, 0, 1, 2);
+  general->addWidget(Caption("lblWakeMargin", tr("Wake the PC before a task (minutes):")), 3, 0);
+  general->addWidget(edWakeMargin, 3, 1, Qt::AlignLeft);
+  general->addWidget(chkMulti, 4, 0, 1, 2);
   general->setColumnStretch(1, 1);
 
   auto* fr12 = Frame("fr12", tr("Scheduler account"));
@@ -278,6 +283,7 @@ void frmSettings::BindOptions() {
   options.Account.Bind(text(edUser));
   options.Password.Bind(text(edPassword));
   options.DefaultDuration.Bind(text(edDurationDefault));
+  options.WakeMargin.Bind(text(edWakeMargin));
   options.Language.Bind([this] { return cbLanguage->currentIndex(); });
   options.MultipleCards.Bind(checked(chkMulti));
   options.MediaServerVeto.Bind(checked(chkMediaMVPNotSuspend));

@@ -56,6 +56,7 @@ class frmSettings final : public SecondaryWindow {
   QLineEdit* edUser = nullptr;
   QLineEdit* edPassword = nullptr;
   QLineEdit* edDurationDefault = nullptr;
+  QLineEdit* edWakeMargin = nullptr;
   QComboBox* cbLanguage = nullptr;
   QCheckBox* chkMulti = nullptr;
   QCheckBox* chkMediaMVPNotSuspend = nullptr;

@@ -86,26 +86,40 @@ int RunProgram(Program& program, const QStringList& arguments) {
   LoadedWindows windows;
   LoadWindows(program, windows);
 
+  // The loop runs while a window is loaded: after the main window, a running shutdown
+  // countdown keeps the program until it is cancelled or the system shuts down.
   bool mainUnloaded = false;
+  bool endRequested = false;
   QEventLoop loop;
   QObject::connect(windows.main.get(), &frmmain::unloaded, &loop, [&] {
     mainUnloaded = true;
-    loop.quit();
+    if (endRequested || !program.ShutdownCountdownActive) loop.quit();
+  });
+  QObject::connect(windows.shutdown.get(), &frmShutdown::countdownEnded, &loop, [&] {
+    if (mainUnloaded) loop.quit();
   });
   // An outside request to end the program (SIGTERM, the end of the session) first ends a
-  // running recording; otherwise it is a click on the main window's close box.
-  QObject::connect(&services.closeRequests, &platform::CloseRequests::closeRequested,
-                   windows.main.get(), [&] { windows.main->EndSession(); });
+  // running recording; otherwise it is a click on the main window's close box. It ends the
+  // program, a running countdown too: the system's shutdown sends it.
+  const auto endSession = [&] {
+    endRequested = true;
+    if (mainUnloaded) {
+      loop.quit();
+    } else {
+      windows.main->EndSession();
+    }
+  };
+  QObject::connect(&services.closeRequests, &platform::CloseRequests::closeRequested, &loop,
+                   endSession);
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    QObject::connect(gui, &QGuiApplication::commitDataRequest, windows.main.get(),
-                     [&] { windows.main->EndSession(); });
+    QObject::connect(gui, &QGuiApplication::commitDataRequest, &loop, endSession);
   }
 
   // A scheduled recording runs to its end inside the main window's load.
   windows.main->frmmain_Load();
   InitFrontPanel(program);
   program.EnableMainTimer();
-  if (!mainUnloaded) loop.exec();
+  if (!mainUnloaded || program.ShutdownCountdownActive) loop.exec();
   windows = {};
 
   if (program.HibernateOnExit) {

@@ -21,6 +21,13 @@ void SecondaryWindow::RestorePlacement() {
   if (placement_) RestoreWindowPlacement(*this, program_.settings, *placement_);
 }
 
+void SecondaryWindow::ShowInFront() {
+  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+}
+
 void SecondaryWindow::closeEvent(QCloseEvent* event) {
   if (program_.AppQuitting) {
     event->accept();

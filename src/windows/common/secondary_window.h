@@ -17,6 +17,10 @@ class SecondaryWindow : public QWidget {
   SecondaryWindow(Program& program, const QString& objectName,
                   std::optional<PlacementKeys> placement = std::nullopt);
 
+  // Shows the window as a user expects of "show": visible, no longer minimized (a maximized one
+  // stays so), above the other windows and active.
+  void ShowInFront();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   // Moves (and sizes) the window as its placement keys say; the load calls it.

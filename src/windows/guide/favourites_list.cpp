@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "core/app_paths.h"
+#include "core/tool_reason.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -61,6 +62,14 @@ QTreeWidgetItem* ItemOf(const FavRow& row, const QList<QIcon>& icons) {
 
 void FillFavList(Program& program) { emit program.events.FavouritesRebuildRequested(); }
 
+QString FavExportFailedText(int exitCode, const QString& errorOutput) {
+  QString reason = ToolReason(errorOutput, u"CfFavExport");
+  if (reason.isEmpty()) {
+    reason = QStringLiteral("CfFavExport ended with exit code ") + QString::number(exitCode);
+  }
+  return QStringLiteral("Guide export failed: ") + reason;
+}
+
 QString FavExportCommandLine(const QString& programFolder, const QString& guideFolder) {
   return Quoted(JoinPath(programFolder, QString(kExportTool))) + QLatin1Char(' ') +
          Quoted(QLatin1String("-cf:") + guideFolder) + QLatin1Char(' ') +
@@ -87,13 +96,31 @@ void frmFavs::RunFillFavList() {
   const bool useGuide = options.UseGuide();
   if (useGuide) {
     if (!files::Exists(JoinPath(options.GuideFolder(), QString(kGuideDatabase)))) return;
+    platform::StartOptions startOptions;
+    startOptions.captureErrorOutput = true;
     const std::unique_ptr<platform::Process> exportTool = program_.services.processes.Start(
-        FavExportCommandLine(program_.paths.ProgramFolder, options.GuideFolder()));
+        FavExportCommandLine(program_.paths.ProgramFolder, options.GuideFolder()), startOptions);
     if (!exportTool) {
       program_.services.dialogs.MessageBox(this, QString(kCantExecute));
       return;
     }
     program_.services.processes.WaitForProcess(*exportTool);
+    const int exitCode = exportTool->ExitCode();
+    if (exitCode == 0) {
+      exportFailure_.clear();
+    } else {
+      // The export file of the last export that worked stays, so the list keeps its favourites;
+      // the user learns that they may be stale without a box at every rebuild.
+      const QString failure = FavExportFailedText(exitCode, exportTool->ErrorOutput());
+      if (failure != exportFailure_) {
+        exportFailure_ = failure;
+        program_.log.WriteLog(failure);
+        platform::MessageBoxRequest notice;
+        notice.text = failure;
+        notice.icon = platform::MessageIcon::Warning;
+        program_.services.dialogs.ShowNotice(this, notice);
+      }
+    }
   }
 
   // The row a page below the top one is shown again after the rebuild.

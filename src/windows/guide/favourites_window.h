@@ -63,6 +63,8 @@ class frmFavs final : public SecondaryWindow {
 
  private:
   void FillToolbar();
+  // The size of a window never sized by the user: the divider whole and fifteen rows.
+  QSize FirstSize();
   void RunFillFavList();
   void ShowTaskFolder();
   // Texts of the selected row, or nothing.
@@ -71,6 +73,8 @@ class frmFavs final : public SecondaryWindow {
   std::unique_ptr<SettingBindings> bindings_;
   bool filling_ = false;
   bool fillAgain_ = false;
+  // The export failure last told, so that an export that keeps failing is told once.
+  QString exportFailure_;
 };
 
 }  // namespace orvex

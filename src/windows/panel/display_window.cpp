@@ -15,20 +15,19 @@
 namespace orvex {
 
 namespace {
-constexpr int kLabelWidthTwips = 2520;
-constexpr int kLabelHeightTwips = 960;
+constexpr int kLabelMarginPixels = 3;
 constexpr int kTranslucentAlpha = 164;
 constexpr int kOpaqueAlpha = 255;
 constexpr int kSizeRestored = 0;
 constexpr int kSizeMinimized = 1;
 constexpr int kSizeMaximized = 2;
-constexpr int kStatusPointSize = 9;
 }  // namespace
 
 frmext::frmext(Program& program)
     : SecondaryWindow(program, QStringLiteral("frmext"),
                       PlacementKeys{Key::PosLeft2, Key::PosTop2, std::nullopt, std::nullopt}) {
-  setWindowFlag(Qt::Tool);
+  // No title bar: the panel is dragged by itself and brought back by a right click.
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   setWindowTitle(tr("Orvex Start"));
 
   lblLCD2 = new QLabel(this);
@@ -37,15 +36,18 @@ frmext::frmext(Program& program)
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setFamilies({QStringLiteral("Fixedsys"), font.family()});
   font.setStyleHint(QFont::TypeWriter);
-  font.setPointSize(kStatusPointSize);
+  font.setPointSize(kLcdStatusPointSize);
   lblLCD2->setFont(font);
   lblLCD2->setTextFormat(Qt::PlainText);
   lblLCD2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Without a window frame around it, the text keeps a little of the background at its edges.
+  lblLCD2->setMargin(kLabelMarginPixels);
   lblLCD2->setAutoFillBackground(true);
   QPalette colours = lblLCD2->palette();
   colours.setColor(QPalette::Window, QColor(142, 191, 151));
   lblLCD2->setPalette(colours);
-  lblLCD2->setFixedSize(TwipsToPixelsX(kLabelWidthTwips), TwipsToPixelsY(kLabelHeightTwips));
+  lblLCD2->setFixedSize(LcdCopySize(
+      *lblLCD2, QSize(TwipsToPixelsX(kLcdCopyWidthTwips), TwipsToPixelsY(kLcdCopyHeightTwips))));
   lblLCD2->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

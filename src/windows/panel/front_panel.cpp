@@ -1,6 +1,7 @@
 #include "windows/panel/front_panel.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "platform/clock.h"
@@ -16,8 +17,8 @@ namespace orvex {
 
 namespace {
 
-constexpr int kClockPointSize = 36;
-constexpr int kStatusPointSize = 9;
+constexpr int kClockPointSize = kLcdClockPointSize;
+constexpr int kStatusPointSize = kLcdStatusPointSize;
 
 void SetLcdCaption(Program& program, const QString& caption, int pointSize) {
   program.LcdCaption = caption;
@@ -167,6 +168,22 @@ void ShowLcdCopyIn(Program& program, QLabel& label) {
     label.setText(program.LcdCaption);
   };
   QObject::connect(&program.events, &ProgramEvents::LcdCaptionChanged, &label, show);
+}
+
+QSize LcdCopySize(QLabel& label, QSize smallest) {
+  label.ensurePolished();
+  // Whatever of the label is not text: its frame (a style sheet's border and padding too) and
+  // its margin.
+  const QSize around =
+      label.size() - label.contentsRect().size() + QSize(2 * label.margin(), 2 * label.margin());
+  const QString row(kLcdColumns, QLatin1Char('W'));
+  const QString status = QStringList(kLcdRows, row).join(QLatin1Char('\n'));
+  QFont font = label.font();
+  font.setPointSize(kStatusPointSize);
+  QSize text = QFontMetrics(font).size(0, status);
+  font.setPointSize(kClockPointSize);
+  text = text.expandedTo(QFontMetrics(font).size(0, QStringLiteral("00:00")));
+  return (text + around).expandedTo(smallest);
 }
 
 }  // namespace orvex

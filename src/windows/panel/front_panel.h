@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -11,6 +12,13 @@ class QLabel;
 namespace orvex {
 
 class Program;
+
+// The on-screen copies' font sizes: the status screen's and the big clock's.
+inline constexpr int kLcdStatusPointSize = 9;
+inline constexpr int kLcdClockPointSize = 36;
+// The info panel's label as described; the smallest size of both copies.
+inline constexpr int kLcdCopyWidthTwips = 2520;
+inline constexpr int kLcdCopyHeightTwips = 960;
 
 // Start-up's initialisation of the front panel: reaches the port and initialises the display.
 // False when the port cannot be reached; the settings dialog is told either way.
@@ -35,5 +43,9 @@ void PollPanelButtons(Program& program, QLabel& buttonLabel, QComboBox& channels
                       const std::function<void()>& stepDuration);
 // Keeps a label showing what the LCD's on-screen copies show.
 void ShowLcdCopyIn(Program& program, QLabel& label);
+// The size an on-screen copy needs to show all of its text in the label's font family: four
+// lines of twenty characters at the status size, the big clock at its own, and the label's frame
+// and margins; never less than `smallest`.
+QSize LcdCopySize(QLabel& label, QSize smallest);
 
 }  // namespace orvex

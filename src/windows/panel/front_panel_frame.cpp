@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "rules/panel/exit_screen.h"
+#include "widgets/twips.h"
 #include "windows/common/form_pieces.h"
 #include "windows/panel/front_panel.h"
 
@@ -16,7 +17,7 @@ FrontPanelFrame::FrontPanelFrame(Program& program) : QGroupBox(tr("Front panel")
   lblLCD = Named(new QLabel, "lblLCD");
   QFont lcdFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   lcdFont.setStyleHint(QFont::Monospace);
-  lcdFont.setPointSize(11);
+  lcdFont.setPointSize(kLcdStatusPointSize);
   lcdFont.setBold(true);
   lblLCD->setFont(lcdFont);
   lblLCD->setTextFormat(Qt::PlainText);
@@ -24,8 +25,8 @@ FrontPanelFrame::FrontPanelFrame(Program& program) : QGroupBox(tr("Front panel")
   lblLCD->setStyleSheet(QStringLiteral(
       "background-color: #9cbc4c; color: #17240c; border: 3px solid #3b4a26; padding: 4px;"));
   const QFontMetrics lcdMetrics(lcdFont);
-  lblLCD->setFixedSize(lcdMetrics.horizontalAdvance(QString(kLcdColumns, QLatin1Char('M'))) + 16,
-                       lcdMetrics.lineSpacing() * kLcdRows + 16);
+  lblLCD->setFixedSize(LcdCopySize(
+      *lblLCD, QSize(TwipsToPixelsX(kLcdCopyWidthTwips), TwipsToPixelsY(kLcdCopyHeightTwips))));
   lblLCD->setText(
       QStringList(kLcdRows, QString(kLcdColumns, QLatin1Char(' '))).join(QLatin1Char('\n')));
   ShowLcdCopyIn(program, *lblLCD);

@@ -5,6 +5,7 @@
 #include "program/program.h"
 #include "rules/power/exit_action.h"
 #include "rules/power/shutdown_countdown.h"
+#include "windows/power/wake_up.h"
 
 namespace orvex {
 
@@ -43,6 +44,8 @@ void OpenShutdownCountdown(Program& program, bool afterScheduled) {
 }
 
 void PowerOffWindows(Program& program, unsigned flags) {
+  // Windows wakes the PC for its scheduled jobs by itself; here the alarm is set beforehand.
+  SetWakeUpForNextRecording(program);
   platform::Power& power = program.services.power;
   power.EnableShutdownPrivilege();
   power.PowerOff((flags & kEwxForce) != 0);

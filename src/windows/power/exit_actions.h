@@ -14,8 +14,9 @@ bool IsMediaMvpRunning(Program& program);
 // Opens the shutdown countdown window; one already open counts on.
 void OpenShutdownCountdown(Program& program, bool afterScheduled);
 
-// Asks the system to shut down and power off: ExitWindowsEx's flags, 8 or 8 | 4 (forced). The
-// system's shutdown closes the program; nothing is checked.
+// Asks the system to shut down and power off: ExitWindowsEx's flags, 8 or 8 | 4 (forced), after
+// setting the wake alarm for the next recording. The system's shutdown closes the program;
+// nothing is checked.
 void PowerOffWindows(Program& program, unsigned flags);
 
 }  // namespace orvex

@@ -11,7 +11,8 @@ namespace orvex {
 class Program;
 
 // The shutdown countdown: always on top, 30 seconds to the power-off, cancellable. Created at
-// start-up and loaded each time an exit action asks for it.
+// start-up and loaded each time an exit action asks for it. Closing the main window does not
+// end it: only its Cancel (or its own close box) does, or the system's shutdown.
 class frmShutdown final : public QWidget {
   Q_OBJECT
  public:
@@ -30,6 +31,10 @@ class frmShutdown final : public QWidget {
 
   // The countdown follows a scheduled recording: at 0 that kind's mode is read again.
   bool CountdownAfterScheduled = false;
+
+ signals:
+  // The countdown was cancelled (or gave way to a recording): the PC stays on.
+  void countdownEnded();
 
  protected:
   // Closing the window by its title bar cancels as Cancel does.

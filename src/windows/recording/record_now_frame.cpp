@@ -250,14 +250,17 @@ void RecordNowFrame::RunOrvex_Init() {
   program_.log.WriteLog(QString());
 }
 
-std::optional<int> RecordNowFrame::RunOrvex(const QString& toolParams) {
+std::optional<RecordingToolEnd> RecordNowFrame::RunOrvex(const QString& toolParams) {
   // A recording started now would only be stopped again by the close.
   if (program_.CloseRequested) return std::nullopt;
   if (!CheckRecordingMutex()) return std::nullopt;
 
   platform::Processes& processes = program_.services.processes;
+  platform::StartOptions options;
+  // The tool's reason for a failure is its last line there; nothing else shows it to the user.
+  options.captureErrorOutput = true;
   std::unique_ptr<platform::Process> process =
-      processes.Start(program_.options.RecordingTool() + QLatin1Char(' ') + toolParams);
+      processes.Start(program_.options.RecordingTool() + QLatin1Char(' ') + toolParams, options);
   if (!process) {
     program_.services.dialogs.MessageBox(window(), kCannotExecute);
     ReleaseRecordingMutex();
@@ -275,7 +278,7 @@ std::optional<int> RecordNowFrame::RunOrvex(const QString& toolParams) {
   // session it lasts until the stopped tool has ended, or the time for that has run out.
   processes.WaitForProcess(*process,
                            [this] { return sessionEnding_ && sessionEndDeadline_.hasExpired(); });
-  const int exitCode = process->ExitCode();
+  const RecordingToolEnd toolEnd{process->ExitCode(), process->ErrorOutput()};
   process.reset();
 
   if (what_.chkMinimize->isChecked()) window()->showNormal();
@@ -289,13 +292,13 @@ std::optional<int> RecordNowFrame::RunOrvex(const QString& toolParams) {
   // Posted, so the close comes once the caller has logged the end.
   if (sessionEnding_) emit program_.events.CloseRequested();
   // A tool given up on at the end of the session is still running.
-  if (exitCode == platform::Process::kStillActive) return std::nullopt;
-  return exitCode;
+  if (toolEnd.exitCode == platform::Process::kStillActive) return std::nullopt;
+  return toolEnd;
 }
 
-void RecordNowFrame::LogRecordingEnd(std::optional<int> exitCode) {
-  if (exitCode && *exitCode != 0) {
-    const QString failure = RecordingFailedText(*exitCode);
+void RecordNowFrame::LogRecordingEnd(const std::optional<RecordingToolEnd>& toolEnd) {
+  if (toolEnd && toolEnd->exitCode != 0) {
+    const QString failure = RecordingFailedText(toolEnd->exitCode, toolEnd->errorOutput);
     program_.log.WriteLog(failure);
     platform::MessageBoxRequest notice;
     notice.text = failure;

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <optional>
 
+#include "rules/recording/command_line.h"
 #include "windows/recording/limit_group.h"
 
 class QComboBox;
@@ -27,10 +28,10 @@ class RecordNowFrame final : public QGroupBox {
   void cmdStartOTR_Click();
   void cmdStop_Click();
   void RunOrvex_Init();
-  // The recording tool's exit code; nothing when no recording ran.
-  std::optional<int> RunOrvex(const QString& toolParams);
+  // How the recording tool ended; nothing when no recording ran.
+  std::optional<RecordingToolEnd> RunOrvex(const QString& toolParams);
   // "Recording ended" in the log, after the failure line when the tool did not end with 0.
-  void LogRecordingEnd(std::optional<int> exitCode);
+  void LogRecordingEnd(const std::optional<RecordingToolEnd>& toolEnd);
   // The end of the desktop session, or SIGTERM: a running recording is stopped through the
   // tool's stop command, and the window closes once it has ended (after 10 s at the latest)
   // without the exit action. Otherwise it closes as its close box does.

@@ -12,7 +12,6 @@
 #include "rules/guide/task_print.h"
 #include "rules/recording/catalogue.h"
 #include "rules/scheduling/job_request.h"
-#include "rules/scheduling/safe_file_name.h"
 #include "rules/scheduling/task_inventory.h"
 #include "windows/guide/favourites_window.h"
 #include "windows/scheduling/job_handlers.h"
@@ -27,6 +26,7 @@ namespace {
 constexpr QLatin1StringView kManualTaskMessage{"A manually added task cannot be updated."};
 constexpr QLatin1StringView kChannelNotFound{
     "Channel not found. Please, check the spelling in Orvex.ini or VARovaru.ini."};
+constexpr QLatin1StringView kOldTaskKeptNote{"\n\nThe task scheduled before stays as it was."};
 // Lets the scheduler's folders settle before the list is read again.
 constexpr int kRefreshPauseMs = 250;
 
@@ -53,14 +53,16 @@ void frmFavs::AddTaskFromFavourites(bool withAdditionalTime) {
   }
 
   const Options& options = program_.options;
+  const QString oldJob = texts[kColJob];
+  // Everything that can refuse the new task is asked before the old one goes, so a refusal
+  // leaves the favourite scheduled as it was.
+  const QString refusalNote = files::Exists(oldJob) ? QString(kOldTaskKeptNote) : QString();
   const QString channel = texts[kColChannel].trimmed();
   const int channelIndex = FindChannel(program_.channels, options.ChannelCount(), channel);
-  // Checked before the old task goes, so a refusal leaves the favourite scheduled as it was.
   if (channelIndex < 0) {
-    dialogs.MessageBox(this, QString(kChannelNotFound));
+    dialogs.MessageBox(this, QString(kChannelNotFound) + refusalNote);
     return;
   }
-  DeleteJobAndInfo(program_, texts[kColJob]);
 
   JobRequest request;
   request.ProfileName = cbProfile2->currentText();
@@ -68,7 +70,8 @@ void frmFavs::AddTaskFromFavourites(bool withAdditionalTime) {
   request.SourceIndex = cbSource2->currentIndex();
   request.Channel = channel;
   request.ChannelIndex = channelIndex;
-  request.ProgName = SafeFileName(texts[kColProgram].trimmed());
+  // The title as the guide gives it; the names made from it are cleaned where they are formed.
+  request.ProgName = texts[kColProgram].trimmed();
   const QString& date = texts[kColDate];
   request.ProgYear = date.left(4);
   request.ProgMonth = date.mid(5, 2);
@@ -85,7 +88,19 @@ void frmFavs::AddTaskFromFavourites(bool withAdditionalTime) {
   request.ProgSecs = QString::number(programmeSeconds);
   request.LimitSecs = QString::number(limitSeconds);
 
-  AddJob(program_, this, request, kOriginFavourites, withAdditionalTime);
+  const PlannedJob planned =
+      PlanJob(program_, this, request, kOriginFavourites, withAdditionalTime, {}, refusalNote);
+  if (planned.job) {
+    const QString newJob = program_.paths.TaskFolder() + planned.job->jobName;
+    if (newJob == oldJob) {
+      // The same names: the new task takes the old one's place.
+      DeleteJobAndInfo(program_, oldJob);
+      MakeJob(program_, this, *planned.job);
+    } else if (MakeJob(program_, this, *planned.job)) {
+      // Only a task that was made replaces the old one.
+      DeleteJobAndInfo(program_, oldJob);
+    }
+  }
   ReadTaskInfos(program_);
   FillFavList();
 }
@@ -108,7 +123,7 @@ void frmFavs::RefreshTasks() {
   ReadTaskInfos(program_);
   QThread::msleep(kRefreshPauseMs);
   FillFavList();
-  show();
+  ShowInFront();
 }
 
 void frmFavs::PrintTasks() {

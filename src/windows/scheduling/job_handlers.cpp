@@ -50,24 +50,26 @@ JobContext ContextFromOptions(Program& program, int origin, bool withAdditionalT
 
 }  // namespace
 
-std::optional<JobFailure> AddJob(Program& program, QObject* owner, const JobRequest& request,
-                                 int origin, bool withAdditionalTime, SeriesPlace place) {
+PlannedJob PlanJob(Program& program, QObject* owner, const JobRequest& request, int origin,
+                   bool withAdditionalTime, SeriesPlace place, const QString& refusalNote) {
   platform::Dialogs& dialogs = program.services.dialogs;
 
-  const JobPlan plan =
-      BuildJob(request, ContextFromOptions(program, origin, withAdditionalTime, place));
+  JobPlan plan = BuildJob(request, ContextFromOptions(program, origin, withAdditionalTime, place));
   if (const auto* refusal = std::get_if<JobRefusal>(&plan)) {
-    dialogs.MessageBox(owner, refusal->message);
-    return refusal->failure;
+    dialogs.MessageBox(owner, refusal->message + refusalNote);
+    return {std::nullopt, refusal->failure};
   }
-  const MadeJob& job = std::get<MadeJob>(plan);
-
+  MadeJob& job = std::get<MadeJob>(plan);
   if (files::Exists(job.recordFile) &&
       dialogs.MessageBox(owner, OverwriteQuestion(platform::MessageIcon::None)) !=
           platform::MessageAnswer::Yes) {
-    return std::nullopt;
+    return {};
   }
+  return {std::move(job), std::nullopt};
+}
 
+bool MakeJob(Program& program, QObject* owner, const MadeJob& job) {
+  platform::Dialogs& dialogs = program.services.dialogs;
   // The main timer's tick lists the task folders: it must never see the info file without
   // the job that belongs to it being on its way.
   const MainTimerPause pause(program);
@@ -79,7 +81,7 @@ std::optional<JobFailure> AddJob(Program& program, QObject* owner, const JobRequ
     // Without its info file the job would start a recording that cannot run: jt is not asked.
     dialogs.MessageBox(owner, QString(kInfoFileNotWrittenPrefix) + job.infoPath);
     if (!replacesInfoFile) files::Remove(job.infoPath);
-    return std::nullopt;
+    return false;
   }
   platform::StartOptions options;
   // The line carries the account password: it goes to jt's standard input, never into an
@@ -91,7 +93,7 @@ std::optional<JobFailure> AddJob(Program& program, QObject* owner, const JobRequ
   if (!jobTool) {
     dialogs.MessageBox(owner, kJobToolMissingMessage);
     files::Remove(job.infoPath);
-    return std::nullopt;
+    return false;
   }
   // jt says at once whether the system's scheduler took the job; an info file without its job
   // would list a task that never runs.
@@ -99,8 +101,26 @@ std::optional<JobFailure> AddJob(Program& program, QObject* owner, const JobRequ
   if (jobTool->ExitCode() != 0) {
     files::Remove(job.infoPath);
     dialogs.MessageBox(owner, JobToolFailedMessage(jobTool->ErrorOutput()));
+    return false;
   }
-  return std::nullopt;
+  // Every task of the run has the same scheduler: once is enough, and a series of tasks does
+  // not stop at it.
+  if (const auto notice = WillNotWakeNotice(jobTool->ErrorOutput());
+      notice && !program.WakeNoticeShown) {
+    program.WakeNoticeShown = true;
+    platform::MessageBoxRequest request;
+    request.text = *notice;
+    request.icon = platform::MessageIcon::Information;
+    dialogs.ShowNotice(owner, request);
+  }
+  return true;
+}
+
+std::optional<JobFailure> AddJob(Program& program, QObject* owner, const JobRequest& request,
+                                 int origin, bool withAdditionalTime, SeriesPlace place) {
+  const PlannedJob planned = PlanJob(program, owner, request, origin, withAdditionalTime, place);
+  if (planned.job) MakeJob(program, owner, *planned.job);
+  return planned.failure;
 }
 
 }  // namespace orvex

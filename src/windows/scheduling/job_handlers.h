@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <optional>
 
@@ -17,6 +18,24 @@ struct SeriesPlace {
   int occurrence = 0;
   int occurrences = 0;
 };
+
+// A job that passed every check and the overwrite question, or the check that refused it.
+// Neither: the user kept the existing recording file.
+struct PlannedJob {
+  std::optional<MadeJob> job;
+  std::optional<JobFailure> failure;
+};
+
+// Everything of AddJob that can refuse the request, before anything is written or started: the
+// checks (a refusal is shown with its message followed by refusalNote) and the overwrite
+// question.
+PlannedJob PlanJob(Program& program, QObject* owner, const JobRequest& request, int origin,
+                   bool withAdditionalTime, SeriesPlace place = {},
+                   const QString& refusalNote = QString());
+
+// Writes the planned job's info file and registers the job through jt.exe; false, with its
+// message shown, when that failed.
+bool MakeJob(Program& program, QObject* owner, const MadeJob& job);
 
 // Makes one task from the filled request: checks it, writes its info file and registers its
 // job through jt.exe. Its messages belong to the owner, the window the task was made in. Origin

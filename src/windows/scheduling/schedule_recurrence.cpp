@@ -50,7 +50,8 @@ MainTaskFields FieldsOf(const WhatToRecordFrame& what, const ScheduleFrame& wind
 // Refusals that every occurrence of the series would meet again. The start date was checked
 // before the series began, and every occurrence from it exists.
 bool RefusesWholeSeries(JobFailure failure) {
-  return failure == JobFailure::UnsafeName || failure == JobFailure::InvalidStartTime;
+  return failure == JobFailure::UnsafeName || failure == JobFailure::InvalidStartTime ||
+         failure == JobFailure::NoLength;
 }
 
 }  // namespace
@@ -122,7 +123,7 @@ void ScheduleFrame::AddTaskFromMain(bool withAdditionalTime) {
     ReadTaskInfos(program_);
     FillFavList(program_);
     // The other checks can pass on a later occurrence and show their message once per
-    // occurrence; a bad name or time would fail on every one of them.
+    // occurrence; a bad name, time or length would fail on every one of them.
     if (refusal && RefusesWholeSeries(*refusal)) return;
   }
 }

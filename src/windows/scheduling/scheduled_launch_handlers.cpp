@@ -67,16 +67,16 @@ void RunScheduledLaunch(Program& program, WhatToRecordFrame& what, ScheduleFrame
   recorder.RecStart = task.recStart;
   recorder.RecEnd = RecordingEnd(task.recStart, task.limitSeconds);
   // A file cut short has lost the recording's limit, and the tool would record without end.
-  std::optional<int> exitCode;
+  std::optional<RecordingToolEnd> toolEnd;
   if (task.complete) {
-    exitCode = now.RunOrvex(task.toolParams);
+    toolEnd = now.RunOrvex(task.toolParams);
   } else {
     program.services.dialogs.MessageBox(window, ScheduledFileIncompleteMessage(infoPath));
   }
   SetRecordingKind(recorder, RecordingKind::Unlimited);
 
   files::Remove(infoPath);
-  now.LogRecordingEnd(exitCode);
+  now.LogRecordingEnd(toolEnd);
   program.log.WriteLog(QString());
 }
 

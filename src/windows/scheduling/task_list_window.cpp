@@ -33,7 +33,8 @@ frmtasks::frmtasks(Program& program)
     lbTasks->clear();
     lbTasks->addItems(program_.jobList);
   });
-  connect(&program_.events, &ProgramEvents::JobListWindowRequested, this, &QWidget::show);
+  connect(&program_.events, &ProgramEvents::JobListWindowRequested, this,
+          &SecondaryWindow::ShowInFront);
 }
 
 frmInf::frmInf(Program& program)
@@ -43,7 +44,8 @@ frmInf::frmInf(Program& program)
     lbInf->clear();
     lbInf->addItems(program_.infoList);
   });
-  connect(&program_.events, &ProgramEvents::InfoListWindowRequested, this, &QWidget::show);
+  connect(&program_.events, &ProgramEvents::InfoListWindowRequested, this,
+          &SecondaryWindow::ShowInFront);
 }
 
 }  // namespace orvex

@@ -137,5 +137,26 @@ TEST(OverwriteQuestion, AsksWithoutIconWithNoAsTheDefault) {
   EXPECT_EQ(question.defaultButton, platform::MessageAnswer::No);
 }
 
+TEST(RecordingFailedTextTest, CarriesTheToolsLastLineOnItsStandardError) {
+  const QString prefix =
+      QStringLiteral("Recording failed: the recording tool ended with exit code 1");
+  const struct {
+    const char* errorOutput;
+    QString expected;
+  } cases[] = {
+      {"", prefix},
+      {"\n \r\n", prefix},
+      {"ffmpeg: warning\nOrvexRec: cannot write /rec/a.mpg: No space left on device\n",
+       prefix + ": OrvexRec: cannot write /rec/a.mpg: No space left on device"},
+      // Progress lines end in a bare CR; a control character never splits the log line.
+      {"OrvexRec: no lock\r12%\rOrvexRec: the \x1b[1mtuner\x1b[0m is busy\r",
+       prefix + ": OrvexRec: the  [1mtuner [0m is busy"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.errorOutput);
+    EXPECT_EQ(RecordingFailedText(1, QString::fromUtf8(c.errorOutput)), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace orvex

@@ -253,6 +253,7 @@ TEST(BuildJob, TrimsTheRequestsTextsAndCleansOnlyTheJobName) {
   request.Channel = QStringLiteral(" Sport 1 ");
   request.ProgName = QStringLiteral(" Match: A/B ");
   JobContext context = Context(false);
+  context.origin = kOriginMainWindow;
   context.addParams2 = QString();
   context.multipleCards = false;
   const MadeJob job = Made(request, context);
@@ -264,24 +265,48 @@ TEST(BuildJob, TrimsTheRequestsTextsAndCleansOnlyTheJobName) {
   EXPECT_EQ(job.infoLines[15], u"051224_201500~Sport 1");
 }
 
-TEST(BuildJob, RefusesANameThatNoFileOrCommandLineCanCarry) {
-  for (const char* name :
-       {"Say \"Cheese\"", "A<B", "A>B", "A|B", "Line\nBreak", "Tab\tStop", "Bell\x07", "Del\x7f"}) {
+TEST(BuildJob, CleansQuotesAndBarsFromTheNamesAndRefusesWhatTheParametersCannotCarry) {
+  // A guide title keeps its characters in line 5; every name made from it is cleaned.
+  JobRequest guide = NewsRequest(false);
+  guide.ProgName = QStringLiteral("The \"Late\" Show <A|B>");
+  JobContext favourites = Context(false);
+  favourites.origin = kOriginFavourites;
+  const MadeJob late = Made(guide, favourites);
+  EXPECT_EQ(JobName(late), u"051224_201500~News~The__Late__Show__A_B_.job");
+  EXPECT_TRUE(late.infoPath.endsWith(u"/051224_201500~News~The__Late__Show__A_B_.inf"));
+  EXPECT_TRUE(
+      ToolParams(late).endsWith(u" -startr:/rec/051224_201500~News~The__Late__Show__A_B_.mpg"))
+      << ToolParams(late).toStdString();
+  EXPECT_EQ(late.infoLines[4], u"The \"Late\" Show <A|B>");
+
+  // A name typed in the main window names its recording file as typed: a quote there, or a
+  // control character anywhere, cannot be carried.
+  JobContext mainWindow = Context(false);
+  mainWindow.origin = kOriginMainWindow;
+  for (const char* name : {"Say \"Cheese\"", "Line\nBreak", "Tab\tStop", "Bell\x07", "Del\x7f"}) {
     JobRequest request = NewsRequest(false);
     request.ProgName = QString::fromLatin1(name);
-    const auto refusal = Refusal(request, Context(false));
+    const auto refusal = Refusal(request, mainWindow);
     ASSERT_TRUE(refusal) << name;
     EXPECT_EQ(refusal->failure, JobFailure::UnsafeName) << name;
     EXPECT_EQ(refusal->message,
-              u"Could not add the task. The program or channel name contains a character that a "
-              u"file name cannot hold: \" < > | or a control character.");
+              u"Could not add the task. The program or channel name contains a double quote or a "
+              u"control character, which the recording tool's parameters cannot carry.");
   }
+  for (const char* name : {"A<B", "A>B", "A|B"}) {
+    JobRequest request = NewsRequest(false);
+    request.ProgName = QString::fromLatin1(name);
+    EXPECT_FALSE(Refusal(request, mainWindow)) << name;
+  }
+  JobRequest control = NewsRequest(false);
+  control.ProgName = QStringLiteral("Line\nBreak");
+  EXPECT_TRUE(Refusal(control, favourites));
   JobRequest channel = NewsRequest(false);
-  channel.Channel = QStringLiteral("A|B");
-  EXPECT_TRUE(Refusal(channel, Context(false)));
-  // The other input's name stands for the channel in the job name.
+  channel.Channel = QStringLiteral("A\"B");
+  EXPECT_TRUE(Refusal(channel, favourites));
+  // The other input's name stands for the channel in the job name and the parameters.
   channel.SourceIndex = 1;
-  EXPECT_FALSE(Refusal(channel, Context(false)));
+  EXPECT_FALSE(Refusal(channel, favourites));
   JobRequest accented = NewsRequest(false);
   accented.ProgName = QStringLiteral("Caf\u00e9 ~ 50% & more!");
   EXPECT_EQ(JobName(Made(accented, Context(false))),
@@ -330,6 +355,38 @@ TEST(BuildJob, RefusesAStartThatDoesNotExistBeforeAnyOtherCheck) {
   leap.ProgMonth = QStringLiteral("02");
   leap.ProgDay = QStringLiteral("29");
   EXPECT_EQ(JobName(Made(leap, Context(false))), u"040229_201500~News~News__Night_Edition.job");
+}
+
+TEST(BuildJob, RefusesATaskWithoutALengthBeforeAnythingElse) {
+  const struct {
+    const char* progSecs;
+    const char* limitSecs;
+    bool withAdditionalTime;
+  } cases[] = {
+      {"0", "0", false},
+      {"", "", false},
+      {"-60", "-60", false},
+      // Extra time alone would record around a programme whose length is not known.
+      {"0", "900", true},
+  };
+  JobContext context = Context(false);
+  context.recToolIniExists = false;
+  for (const auto& c : cases) {
+    JobRequest request = NewsRequest(c.withAdditionalTime);
+    request.ProgSecs = QLatin1String(c.progSecs);
+    request.LimitSecs = QLatin1String(c.limitSecs);
+    context.withAdditionalTime = c.withAdditionalTime;
+    const auto refusal = Refusal(request, context);
+    ASSERT_TRUE(refusal) << c.progSecs << "/" << c.limitSecs;
+    EXPECT_EQ(refusal->failure, JobFailure::NoLength);
+    EXPECT_EQ(refusal->message,
+              u"Could not add the task: it has no length, so its recording would stop at once. "
+              u"Please, check the duration.");
+  }
+  JobRequest oneSecond = NewsRequest(false);
+  oneSecond.ProgSecs = QStringLiteral("1");
+  oneSecond.LimitSecs = QStringLiteral("1");
+  EXPECT_TRUE(ToolParams(Made(oneSecond, Context(false))).contains(QLatin1String(" -limit:1 ")));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace orvex {
 namespace {
 
-TEST(SafeFileName, ReplacesExactlyTheNineCharacters) {
+TEST(SafeFileName, ReplacesExactlyTheThirteenCharacters) {
   const struct {
     const char* text;
     const char* safe;
@@ -17,7 +17,8 @@ TEST(SafeFileName, ReplacesExactlyTheNineCharacters) {
       {"News: Night/Edition", "News__Night_Edition"},
       {"a b,c?d*e;f%g/h\\i:j", "a_b_c_d_e_f_g_h_i_j"},
       {"051224_201000~News~Film.job", "051224_201000~News~Film.job"},
-      {"\"<>|'!&()[]", "\"<>|'!&()[]"},
+      {"The \"Late\" Show <A|B>", "The__Late__Show__A_B_"},
+      {"'!&()[]{}=+#@$^~.-", "'!&()[]{}=+#@$^~.-"},
       {"", ""},
   };
   for (const auto& c : cases) {

@@ -74,7 +74,7 @@ class CfFavExportTest : public testing::Test {
                                   WriteGuide(QStringLiteral("guide.xml"), FixtureText()),
                                   QStringLiteral("-cf:") + guide_});
     ASSERT_EQ(import.exitCode, 0) << import.errors.toStdString();
-    EXPECT_TRUE(import.output.contains(QStringLiteral("7 programmes imported")))
+    EXPECT_EQ(import.output, QStringLiteral("7 programmes stored into %1\n").arg(DatabasePath()))
         << import.output.toStdString();
     for (const char* title : {"Tom, Jerry and Friends", "the \"late\" show", "Straßenfeger*",
                               "ærø cup*", "Nothing on tonight"}) {
@@ -127,12 +127,14 @@ TEST_F(CfFavExportTest, BadXmltvLeavesTheDatabaseAsItWas) {
   const QString fixture = FixtureText();
   // Cut short in the middle of a programme, and whole but with a bad time near the end.
   const QString cut = fixture.left(fixture.indexOf(QStringLiteral("<title>Sports Review")));
-  const QString badTime =
-      QString(fixture).replace(QStringLiteral("170000 -0500"), QStringLiteral("1700 o'clock"));
+  const QString noStart = QString(fixture).replace(QStringLiteral("start=\"") +
+                                                       day_.toString(QStringLiteral("yyyyMMdd")) +
+                                                       QStringLiteral("170000 -0500\""),
+                                                   QString());
   const struct {
     QString xml;
     const char* line;
-  } cases[] = {{cut, "line 31: "}, {badTime, "line 30: the start time"}};
+  } cases[] = {{cut, "line 31: "}, {noStart, "line 30: a programme without a start time"}};
   for (const auto& c : cases) {
     const RunResult run =
         Run({QStringLiteral("--import-xmltv"), WriteGuide(QStringLiteral("bad.xml"), c.xml),
@@ -145,6 +147,79 @@ TEST_F(CfFavExportTest, BadXmltvLeavesTheDatabaseAsItWas) {
   }
   ASSERT_EQ(Export().exitCode, 0);
   EXPECT_EQ(QString::fromUtf8(Bytes(ExportPath())).count(QStringLiteral("\r\n")), 4);
+}
+
+TEST_F(CfFavExportTest, TheImportSaysWhatItStoredReplacedAndSkipped) {
+  const QString day = day_.toString(QStringLiteral("yyyyMMdd"));
+  const auto programme = [&day](const char* zone, const char* title) {
+    return QStringLiteral("<programme channel=\"a\" start=\"") + day + QStringLiteral("201500 ") +
+           QString::fromUtf8(zone) + QStringLiteral("\" stop=\"") + day +
+           QStringLiteral("211500 +01:00\"><title>") + QString::fromUtf8(title) +
+           QStringLiteral("</title></programme>\n");
+  };
+  const QString xml = QStringLiteral("<tv>\n") + programme("CET", "First") +
+                      programme("+0100", "Second") + programme("+01:00", "Third") +
+                      programme("Mars/Olympus", "Lost") + QStringLiteral("</tv>\n");
+  const RunResult run =
+      Run({QStringLiteral("--import-xmltv"), WriteGuide(QStringLiteral("g.xml"), xml),
+           QStringLiteral("-cf:") + guide_});
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_EQ(run.output,
+            QStringLiteral("3 programmes read, 1 stored into %1: 2 replaced one before them with "
+                           "the same channel and start\n"
+                           "1 programme skipped: a time that cannot be read, the first on line 5: "
+                           "the start time \"%2 Mars/Olympus\" is not of the form "
+                           "YYYYMMDDhhmmss +hhmm\n")
+                .arg(DatabasePath(), day + QStringLiteral("201500")));
+  ASSERT_EQ(
+      Run({QStringLiteral("--add-favourite"), QStringLiteral("*"), QStringLiteral("-cf:") + guide_})
+          .exitCode,
+      0);
+  ASSERT_EQ(Export().exitCode, 0);
+  EXPECT_EQ(
+      QString::fromUtf8(Bytes(ExportPath())),
+      QStringLiteral("Third,a,%1,22:15,60\r\n").arg(day_.toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
+TEST_F(CfFavExportTest, GuidesThatBrokeTheImportAreRefusedWithTheirLine) {
+  QByteArray deep;
+  for (int i = 0; i < 100000; ++i) deep += "<b>";
+  deep += "Film";
+  for (int i = 0; i < 100000; ++i) deep += "</b>";
+  QByteArray attributes;
+  for (int i = 0; i < 200000; ++i) attributes += " a" + QByteArray::number(i) + "=\"1\"";
+  const QByteArray day = day_.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+  const struct {
+    QByteArray xml;
+    const char* output;  // what the tool says, on standard output or after "CfFavExport: "
+  } cases[] = {
+      {"<tv><programme channel=\"a\" start=\"" + day + "2015\"><title>" + deep +
+           "</title></programme></tv>",
+       "1 programme stored into"},
+      {"<tv>\n<programme channel=\"a\" start=\"" + day + "2015\"" + attributes +
+           "><title>Film</title></programme></tv>",
+       "line 2: an element with more than 256 attributes"},
+      {"<tv><programme channel=\"a\" start=\"" + day +
+           "2015\"><title>Caf\xE9</title>"
+           "</programme></tv>",
+       "line 1: Encountered incorrectly encoded content"},
+      {"<?xml version=\"1.0\" encoding=\"X-NOPE\"?>\n<tv/>",
+       "line 1: Encoding X-NOPE is unsupported"},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir_.filePath(QStringLiteral("bad.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.xml);
+    file.close();
+    const RunResult run =
+        Run({QStringLiteral("--import-xmltv"), path, QStringLiteral("-cf:") + guide_});
+    const QString said = run.exitCode == 0 ? run.output : run.errors;
+    EXPECT_NE(run.exitCode, -1);
+    EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.output)) ||
+                said.startsWith(QStringLiteral("CfFavExport: ") + QString::fromUtf8(c.output)))
+        << said.toStdString();
+  }
 }
 
 TEST_F(CfFavExportTest, BadXmltvCreatesNoDatabase) {

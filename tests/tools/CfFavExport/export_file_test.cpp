@@ -58,16 +58,27 @@ TEST(SelectFavouritesTest, MatchingProgrammesInStartOrderInLocalTime) {
       Programme("Sport", "Late Show", t + 3600, t + 3600 + 45 * 60),
       Programme("News 1", "Weather", t, t + 600),
       Programme("News 2", "Late Show", t, t + 89 * 60 + 40),  // 89:40 rounds to 90
-      Programme("Kids", " Late Show ", t, t + 29),            // under half a minute: 0
-      Programme("Music", "late show", t + 7200, std::nullopt),
+      Programme("Kids", " Late Show ", t, t + 29),            // under half a minute: 1
   };
   const QList<ExportRecord> records = SelectFavourites(programmes, {QStringLiteral("Late Show")});
   QStringList lines;
   for (const ExportRecord& record : records) lines.append(ExportLine(record));
-  EXPECT_EQ(lines, (QStringList{QStringLiteral("Late Show,Kids,24.12.2025,21:00,0"),
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("Late Show,Kids,24.12.2025,21:00,1"),
                                 QStringLiteral("Late Show,News 2,24.12.2025,21:00,90"),
-                                QStringLiteral("Late Show,Sport,24.12.2025,22:00,45"),
-                                QStringLiteral("late show,Music,24.12.2025,23:00,0")}));
+                                QStringLiteral("Late Show,Sport,24.12.2025,22:00,45")}));
+}
+
+TEST(SelectFavouritesTest, AProgrammeOfUnknownLengthIsLeftOut) {
+  // Its task would record for 0 minutes.
+  const QList<GuideProgramme> programmes{
+      Programme("Music", "Late Show", 7200, std::nullopt),
+      Programme("News", "Late Show", 7200, 7200),
+      Programme("Sport", "Late Show", 7200, 7200 + 60),
+  };
+  const QList<ExportRecord> records = SelectFavourites(programmes, {QStringLiteral("Late Show")});
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_EQ(records[0].channel, QStringLiteral("Sport"));
+  EXPECT_EQ(records[0].minutes, 1);
 }
 
 TEST(SelectFavouritesTest, NoFavouritesNoRecords) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace orvex::cffav {
@@ -63,14 +67,102 @@ TEST_F(GuideDatabaseTest, OnlyProgrammesThatHaveNotEnded) {
     ASSERT_TRUE(guide->ImportProgrammes(
         {Programme("A", "Ended", 100, 200), Programme("A", "Ends now", 200, 1000),
          Programme("B", "Running", 900, 1100), Programme("B", "Coming", 1100, 1200),
-         Programme("C", "Open end, started", 999, std::nullopt),
-         Programme("C", "Open end, coming", 1001, std::nullopt)},
+         Programme("C", "Open end, running", 999, std::nullopt),
+         Programme("C", "Open end, coming", 1001, std::nullopt),
+         Programme("D", "Open end, started", 998, std::nullopt)},
         &error_))
         << error_.toStdString();
   }
+  // An open end closes at the next start on its channel; the last one is over once started.
   EXPECT_EQ(Titles(1000),
-            (QStringList{QStringLiteral("Running"), QStringLiteral("Open end, coming"),
-                         QStringLiteral("Coming")}));
+            (QStringList{QStringLiteral("Running"), QStringLiteral("Open end, running"),
+                         QStringLiteral("Open end, coming"), QStringLiteral("Coming")}));
+}
+
+TEST_F(GuideDatabaseTest, AnOpenEndClosesAtTheNextStartThatALaterImportBrings) {
+  {
+    const auto guide = Open(GuideDatabase::Mode::Create);
+    ASSERT_NE(guide, nullptr) << error_.toStdString();
+    ASSERT_TRUE(guide->ImportProgrammes({Programme("A", "Last of day 1", 5000, std::nullopt),
+                                         Programme("B", "Other channel", 6000, 7000)},
+                                        &error_));
+    ASSERT_TRUE(guide->ImportProgrammes({Programme("A", "First of day 2", 8000, 9000)}, &error_));
+  }
+  const auto guide = Open(GuideDatabase::Mode::ReadOnly);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  const QList<GuideProgramme> programmes = guide->ProgrammesNotEndedBy(0, &error_).value();
+  ASSERT_EQ(programmes.size(), 3);
+  EXPECT_EQ(programmes[0].title, QStringLiteral("Last of day 1"));
+  EXPECT_EQ(programmes[0].stop, 8000);
+  EXPECT_EQ(programmes[2].stop, 9000);
+}
+
+TEST_F(GuideDatabaseTest, OfProgrammesWithTheSameChannelAndStartTheLastIsKept) {
+  const auto guide = Open(GuideDatabase::Mode::Create);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  qsizetype replaced = -1;
+  ASSERT_TRUE(guide->ImportProgrammes(
+      {Programme("A", "First", 1000, 2000), Programme("B", "Other channel", 1000, 2000),
+       Programme("A", "Second", 1000, 2000), Programme("A", "Third", 1000, 2500)},
+      &error_, &replaced));
+  EXPECT_EQ(replaced, 2);
+  const QList<GuideProgramme> programmes = guide->ProgrammesNotEndedBy(0, &error_).value();
+  ASSERT_EQ(programmes.size(), 2);
+  EXPECT_EQ(programmes[0].title, QStringLiteral("Third"));
+  EXPECT_EQ(programmes[0].stop, 2500);
+}
+
+TEST_F(GuideDatabaseTest, ReadingRollsBackWhatAKilledImportLeft) {
+  {
+    const auto guide = Open(GuideDatabase::Mode::Create);
+    ASSERT_NE(guide, nullptr) << error_.toStdString();
+    ASSERT_TRUE(guide->ImportProgrammes({Programme("A", "Kept", 1000, 2000)}, &error_));
+    ASSERT_TRUE(guide->AddFavourite(QStringLiteral("Kept"), &error_));
+  }
+  // A copy of the files taken in the middle of a transaction is what a kill leaves: the
+  // database with pages already written and the journal that undoes them.
+  QTemporaryDir killed;
+  ASSERT_TRUE(killed.isValid());
+  {
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("import"));
+    db.setDatabaseName(GuideDatabasePath(dir_.path()));
+    ASSERT_TRUE(db.open());
+    QSqlQuery query(db);
+    // A small page cache makes the transaction write into the database file before its end.
+    ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA cache_size = 10")));
+    ASSERT_TRUE(db.transaction());
+    ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM programmes")));
+    ASSERT_TRUE(
+        query.prepare(QStringLiteral("INSERT INTO programmes (channel, title, start, stop, "
+                                     "description) VALUES (?, ?, ?, ?, ?)")));
+    for (int i = 0; i < 2000; ++i) {
+      query.addBindValue(QStringLiteral("B"));
+      query.addBindValue(QStringLiteral("Half imported"));
+      query.addBindValue(i * 100);
+      query.addBindValue(i * 100 + 50);
+      query.addBindValue(QString(500, u'x'));
+      ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    }
+    for (const QString& name :
+         {QStringLiteral("tvdaten.mdb"), QStringLiteral("tvdaten.mdb-journal")}) {
+      ASSERT_TRUE(QFile::copy(QDir(dir_.path()).filePath(name), QDir(killed.path()).filePath(name)))
+          << name.toStdString();
+    }
+    db.rollback();
+    query.finish();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("import"));
+
+  const auto guide = GuideDatabase::Open(killed.path(), GuideDatabase::Mode::ReadOnly, &error_);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  const auto programmes = guide->ProgrammesNotEndedBy(0, &error_);
+  ASSERT_TRUE(programmes.has_value()) << error_.toStdString();
+  ASSERT_EQ(programmes->size(), 1);
+  EXPECT_EQ(programmes->front().title, QStringLiteral("Kept"));
+  EXPECT_EQ(guide->Favourites(&error_).value(), QStringList{QStringLiteral("Kept")});
+  EXPECT_FALSE(QFile::exists(QDir(killed.path()).filePath(QStringLiteral("tvdaten.mdb-journal"))));
 }
 
 TEST_F(GuideDatabaseTest, AnUpdatedGuideReplacesItsSpanPerChannel) {
@@ -111,6 +203,144 @@ TEST_F(GuideDatabaseTest, KeepsEveryTextAsGiven) {
   EXPECT_EQ(read[0].stop, 6000);
   EXPECT_EQ(read[0].description, odd.description);
   EXPECT_TRUE(read[0].category.isEmpty());
+}
+
+// The rows of --list-channels: id, the name the programmes carry, and the preset.
+QStringList Rows(const QList<ChannelPreset>& channels) {
+  QStringList rows;
+  for (const ChannelPreset& row : channels) {
+    rows << row.channel.id + u'|' + row.channel.names.first() + u'|' + row.preset +
+                (row.byHand ? QStringLiteral("|by hand") : QString());
+  }
+  return rows;
+}
+
+PresetList PresetsNamed(const QStringList& names) {
+  PresetList presets;
+  presets.names = names;
+  return presets;
+}
+
+TEST_F(GuideDatabaseTest, AGuideOfTheFirstVersionIsReadAsItIsAndGainsTablesWhenWritten) {
+  const QString path = GuideDatabasePath(dir_.path());
+  const QStringList oldSchema = {
+      QStringLiteral("CREATE TABLE programmes (channel TEXT NOT NULL, title TEXT NOT NULL, start "
+                     "INTEGER NOT NULL, stop INTEGER, description TEXT, category TEXT, UNIQUE "
+                     "(channel, start))"),
+      QStringLiteral("CREATE INDEX programmes_by_stop ON programmes (stop)"),
+      QStringLiteral("CREATE TABLE favourites (pattern TEXT NOT NULL UNIQUE COLLATE NOCASE)")};
+  const auto schema = [&] {
+    QStringList statements;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+    db.setDatabaseName(path);
+    EXPECT_TRUE(db.open());
+    {
+      QSqlQuery query(db);
+      if (statements.isEmpty() && QFile(path).size() == 0) {
+        for (const QString& statement : oldSchema) EXPECT_TRUE(query.exec(statement));
+        EXPECT_TRUE(query.exec(QStringLiteral(
+            "INSERT INTO programmes (channel, title, start, stop) VALUES ('ARD', 'Tatort', 1000, "
+            "2000)")));
+        EXPECT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = 1")));
+      }
+      EXPECT_TRUE(query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY name")));
+      while (query.next()) statements << query.value(0).toString();
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+    return statements;
+  };
+  const QStringList before = schema();
+  ASSERT_EQ(before.size(), 3);
+
+  {
+    const auto guide = Open(GuideDatabase::Mode::ReadOnly);
+    ASSERT_NE(guide, nullptr) << error_.toStdString();
+    EXPECT_EQ(Rows(guide->Channels(&error_).value()), QStringList{QStringLiteral("ARD|ARD|")});
+    EXPECT_TRUE(guide->PresetsByChannelName(&error_).value().isEmpty());
+    QString value;
+    EXPECT_TRUE(guide->Setting(GuideDatabase::kPresetsSetting, &value, &error_));
+    EXPECT_TRUE(value.isEmpty());
+  }
+  EXPECT_EQ(schema(), before);
+
+  {
+    const auto guide = Open(GuideDatabase::Mode::ReadWrite);
+    ASSERT_NE(guide, nullptr) << error_.toStdString();
+    ASSERT_TRUE(guide->SetChannelPreset(QStringLiteral("ARD"), QStringLiteral("Das Erste HD"),
+                                        &error_))
+        << error_.toStdString();
+    EXPECT_EQ(guide->PresetsByChannelName(&error_).value().value(QStringLiteral("ARD")),
+              QStringLiteral("Das Erste HD"));
+  }
+  const QStringList after = schema();
+  for (const QString& statement : before) EXPECT_TRUE(after.contains(statement)) << statement.toStdString();
+  EXPECT_EQ(after.size(), before.size() + 3);
+}
+
+TEST_F(GuideDatabaseTest, ChannelsKeepTheirPresetsAcrossImportsAndHandMadeOnesStay) {
+  const auto guide = Open(GuideDatabase::Mode::Create);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  GuideImport first;
+  first.programmes = {Programme("Das Erste", "Tatort", 1000, 2000),
+                      Programme("KiKA", "Sandmann", 1000, 2000),
+                      Programme("undeclared.id", "Mystery", 1000, 2000)};
+  first.channels = {{QStringLiteral("ard.de"), {QStringLiteral("Das Erste")}},
+                    {QStringLiteral("kika.de"), {QStringLiteral("KiKA")}},
+                    {QStringLiteral("quiet.de"), {QStringLiteral("Quiet HD")}}};
+  first.presets = PresetsNamed({QStringLiteral("Das Erste HD"), QStringLiteral("Quiet")});
+  ASSERT_TRUE(guide->Import(first, &error_)) << error_.toStdString();
+  EXPECT_EQ(Rows(guide->Channels(&error_).value()),
+            (QStringList{QStringLiteral("ard.de|Das Erste|Das Erste HD"),
+                         QStringLiteral("kika.de|KiKA|"), QStringLiteral("quiet.de|Quiet HD|Quiet"),
+                         QStringLiteral("undeclared.id|undeclared.id|")}));
+
+  ASSERT_TRUE(guide->SetChannelPreset(QStringLiteral("kika.de"), QStringLiteral("Kids"), &error_));
+  ASSERT_TRUE(guide->SetChannelPreset(QStringLiteral("ard.de"), QString(), &error_));
+  EXPECT_FALSE(guide->SetChannelPreset(QStringLiteral("zdf.de"), QStringLiteral("ZDF"), &error_));
+  EXPECT_TRUE(error_.contains(QStringLiteral("no channel \"zdf.de\""))) << error_.toStdString();
+
+  // A new day's guide without the quiet channel, matched to presets that now name KiKA too.
+  GuideImport second;
+  second.programmes = {Programme("Das Erste", "Tagesschau", 3000, 4000),
+                       Programme("KiKA", "Logo", 3000, 4000)};
+  second.channels = {first.channels[0], first.channels[1]};
+  second.presets = PresetsNamed(
+      {QStringLiteral("Das Erste HD"), QStringLiteral("KiKA"), QStringLiteral("Quiet")});
+  ASSERT_TRUE(guide->Import(second, &error_)) << error_.toStdString();
+  EXPECT_EQ(Rows(guide->Channels(&error_).value()),
+            (QStringList{QStringLiteral("ard.de|Das Erste||by hand"),
+                         QStringLiteral("kika.de|KiKA|Kids|by hand"),
+                         QStringLiteral("undeclared.id|undeclared.id|")}));
+  EXPECT_EQ(guide->PresetsByChannelName(&error_).value(),
+            (QHash<QString, QString>{{QStringLiteral("KiKA"), QStringLiteral("Kids")}}));
+
+  // Without presets an import leaves the matches alone.
+  ASSERT_TRUE(guide->UsePresets(QStringLiteral("/tv/Orvex.ini"),
+                                PresetsNamed({QStringLiteral("undeclared.id")}), &error_));
+  ASSERT_TRUE(guide->ImportProgrammes({Programme("KiKA", "Logo", 5000, 6000)}, &error_));
+  EXPECT_EQ(guide->PresetsByChannelName(&error_).value().value(QStringLiteral("undeclared.id")),
+            QStringLiteral("undeclared.id"));
+  QString file;
+  ASSERT_TRUE(guide->Setting(GuideDatabase::kPresetsSetting, &file, &error_));
+  EXPECT_EQ(file, QStringLiteral("/tv/Orvex.ini"));
+}
+
+TEST_F(GuideDatabaseTest, AnImportCanDropWhatEndedBeforeADay) {
+  const auto guide = Open(GuideDatabase::Mode::Create);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  ASSERT_TRUE(guide->ImportProgrammes(
+      {Programme("A", "Old", 100, 200), Programme("A", "Open, then next", 300, std::nullopt),
+       Programme("A", "Ends at the limit", 900, 1000), Programme("B", "Open, last", 400, std::nullopt)},
+      &error_));
+  GuideImport import;
+  import.programmes = {Programme("C", "New", 5000, 6000)};
+  import.dropEndedBefore = 1000;
+  ImportResult result;
+  ASSERT_TRUE(guide->Import(import, &error_, &result)) << error_.toStdString();
+  EXPECT_EQ(result.dropped, 3);
+  EXPECT_EQ(Titles(0), (QStringList{QStringLiteral("Ends at the limit"), QStringLiteral("New")}));
 }
 
 TEST_F(GuideDatabaseTest, FavouritesAreKeptOnceWithoutRegardToCase) {

@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QDateTime>
 
+#include "attribute_limit.h"
+
 namespace orvex::cffav {
 namespace {
 
@@ -102,12 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"<tv>\n<programme start=\"20251224200000\" channel=\"a\">\n<title>A</title>\n", 4,
                 "premature end"},
         BadCase{"<tv>\n<channel id=\"a\"><display-name>A</display-name>\n</tv>", 3, "mismatch"},
-        BadCase{"<tv>\n\n<programme start=\"2025-12-24\" channel=\"a\"><title>A</title>"
-                "</programme></tv>",
-                3, "the start time \"2025-12-24\""},
-        BadCase{"<tv>\n<programme start=\"20251224200000\" stop=\"x\" channel=\"a\">"
-                "<title>A</title></programme></tv>",
-                2, "the stop time"},
         BadCase{"<tv>\n<programme channel=\"a\"><title>A</title></programme></tv>", 2,
                 "without a start"},
         BadCase{"<tv>\n<programme start=\"20251224200000\"><title>A</title></programme></tv>", 2,
@@ -123,7 +119,130 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"<tv>\n<programme start=\"20251224200000\" channel=\"a\">\n"
                 "<title>Caf&eacute;</title></programme></tv>",
                 3, "entity"},
-        BadCase{"<tv/>\n<tv/>", 2, "extra content"}));
+        BadCase{"<tv/>\n<tv/>", 2, "extra content"},
+        // The reader's own reason for a guide it cannot decode.
+        BadCase{"<tv>\n<programme start=\"20251224200000\" channel=\"a\">"
+                "<title>Caf\xE9</title></programme></tv>",
+                1, "incorrectly encoded"},
+        BadCase{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv><programme channel=\"a\" "
+                "start=\"20251224200000\"><title>\xC3\x28</title></programme></tv>",
+                1, "incorrectly encoded"},
+        BadCase{"<?xml version=\"1.0\" encoding=\"X-NOPE\"?>\n<tv/>", 1, "X-NOPE"}));
+
+TEST(XmltvReaderTest, AProgrammeWithAnUnreadableTimeIsSkippedAndCounted) {
+  QList<GuideProgramme> programmes;
+  XmltvError error;
+  XmltvSkips skipped;
+  QByteArray bytes(R"(<tv>
+  <programme start="20251224200000 +01:00" channel="a"><title>A1</title></programme>
+  <programme start="2025-12-24 21:00" channel="a"><title>Bad start</title><desc>x</desc></programme>
+  <programme start="20251224220000" stop="tomorrow" channel="a"><title>Bad stop</title></programme>
+  <programme start="20251224230000 CET" channel="a"><title>A2</title></programme>
+</tv>)");
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  ASSERT_TRUE(ReadXmltv(buffer, &programmes, &error, &skipped)) << error.reason.toStdString();
+  ASSERT_EQ(programmes.size(), 2);
+  EXPECT_EQ(programmes[0].title, QStringLiteral("A1"));
+  EXPECT_EQ(programmes[0].start, Utc(2025, 12, 24, 19, 0));
+  EXPECT_EQ(programmes[0].stop, Utc(2025, 12, 24, 22, 0));
+  EXPECT_EQ(programmes[1].title, QStringLiteral("A2"));
+  EXPECT_EQ(skipped.count, 2);
+  EXPECT_EQ(skipped.firstLine, 3);
+  EXPECT_TRUE(skipped.firstReason.contains(QStringLiteral("the start time \"2025-12-24 21:00\"")))
+      << skipped.firstReason.toStdString();
+}
+
+TEST(XmltvReaderTest, TextNestedDeeplyIsReadWithoutRecursion) {
+  // 100,000 levels overflowed the stack of a recursive read.
+  constexpr int kDepth = 100000;
+  QByteArray nested;
+  for (int i = 0; i < kDepth; ++i) nested += "<b>";
+  nested += "Deep";
+  for (int i = 0; i < kDepth; ++i) nested += "</b>";
+  const QByteArray xml = "<tv><channel id=\"a\"><display-name>" + nested +
+                         "</display-name></channel><programme start=\"20251224200000\" "
+                         "channel=\"a\"><title>Film " +
+                         nested + "</title></programme></tv>";
+  QList<GuideProgramme> programmes;
+  XmltvError error;
+  ASSERT_TRUE(Read(xml.constData(), &programmes, &error)) << error.reason.toStdString();
+  ASSERT_EQ(programmes.size(), 1);
+  EXPECT_EQ(programmes[0].channel, QStringLiteral("Deep"));
+  EXPECT_EQ(programmes[0].title, QStringLiteral("Film Deep"));
+}
+
+QByteArray WithAttributes(int count) {
+  QByteArray attributes;
+  for (int i = 0; i < count; ++i) attributes += " a" + QByteArray::number(i) + "='1'";
+  return attributes;
+}
+
+TEST(XmltvReaderTest, AnElementWithTooManyAttributesIsRefusedWithItsLine) {
+  struct Case {
+    QByteArray xml;
+    qint64 line;  // 0: read
+  };
+  const QByteArray programme =
+      "<programme start=\"20251224200000\" channel=\"a\"><title>A</title></programme>";
+  const Case cases[] = {
+      {"<tv>\n<channel id=\"a\"" + WithAttributes(kMaxAttributes - 1) + "/>\n" + programme +
+           "</tv>",
+       0},
+      {"<tv>\n<channel id=\"a\"" + WithAttributes(kMaxAttributes) + "/>\n" + programme + "</tv>",
+       2},
+      // Far too many: refused before the reader compares them with each other.
+      {"<tv>\n\n<programme\n" + WithAttributes(200000) + "/></tv>", 3},
+      // Quotes outside tags are no attributes: in text, comments, CDATA, instructions and the
+      // document type.
+      {"<?xml version=\"1.0\"?>\n<!DOCTYPE tv [\n<!-- it's \"" + QByteArray(300, '"') +
+           " -->\n<!ENTITY q \"" + QByteArray(300, '\'') + "\">\n<?pi " + QByteArray(300, '"') +
+           "?>\n]>\n<tv><!--" + QByteArray(300, '"') + "--><![CDATA[" + QByteArray(300, '\'') +
+           "]]>" + QByteArray(300, '"') + "<?pi '" + QByteArray(300, '"') + "?>" + programme +
+           "</tv>",
+       0},
+      // A value may hold ">", and the other kind of quote.
+      {"<tv>\n<channel id='a' x=\">" + QByteArray(300, '\'') + "\"/>" + programme + "</tv>", 0},
+  };
+  for (const Case& c : cases) {
+    QList<GuideProgramme> programmes;
+    XmltvError error;
+    QByteArray bytes = c.xml;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const bool read = ReadXmltv(buffer, &programmes, &error);
+    if (c.line == 0) {
+      EXPECT_TRUE(read) << error.line << ": " << error.reason.toStdString();
+      EXPECT_EQ(programmes.size(), 1);
+      continue;
+    }
+    ASSERT_FALSE(read);
+    EXPECT_EQ(error.line, c.line);
+    EXPECT_TRUE(error.reason.contains(QStringLiteral("more than 256 attributes")))
+        << error.reason.toStdString();
+  }
+}
+
+TEST(XmltvReaderTest, TooManyAttributesAreFoundInUtf16Too) {
+  const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<tv>\n<x") +
+                      QString::fromLatin1(WithAttributes(kMaxAttributes + 1)) +
+                      QStringLiteral("/></tv>");
+  for (const bool bigEndian : {false, true}) {
+    QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2);
+    for (const QChar c : xml) {
+      const char high = static_cast<char>(c.unicode() >> 8);
+      const char low = static_cast<char>(c.unicode() & 0xFF);
+      bytes += bigEndian ? QByteArray{&high, 1} + low : QByteArray{&low, 1} + high;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QList<GuideProgramme> programmes;
+    XmltvError error;
+    ASSERT_FALSE(ReadXmltv(buffer, &programmes, &error));
+    EXPECT_EQ(error.line, 3) << error.reason.toStdString();
+    EXPECT_TRUE(error.reason.contains(QStringLiteral("attributes"))) << error.reason.toStdString();
+  }
+}
 
 }  // namespace
 }  // namespace orvex::cffav

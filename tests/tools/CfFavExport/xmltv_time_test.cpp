@@ -36,6 +36,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a zone the time is UTC; a named UTC is the same.
         TimeCase{"20251224201500", "2025-12-24T20:15:00Z"},
         TimeCase{"20251224201500 UTC", "2025-12-24T20:15:00Z"},
+        // "+hh:mm" and the zone names that grabbers write, in any case.
+        TimeCase{"20251224201500 +01:00", "2025-12-24T19:15:00Z"},
+        TimeCase{"20251224201500-05:30", "2025-12-25T01:45:00Z"},
+        TimeCase{"20251224201500 Z", "2025-12-24T20:15:00Z"},
+        TimeCase{"20251224201500 GMT", "2025-12-24T20:15:00Z"},
+        TimeCase{"20251224201500 CET", "2025-12-24T19:15:00Z"},
+        TimeCase{"20250724201500 CEST", "2025-07-24T18:15:00Z"},
+        TimeCase{"20250724201500 BST", "2025-07-24T19:15:00Z"},
+        TimeCase{"20251224201500 EET", "2025-12-24T18:15:00Z"},
+        TimeCase{"20251224201500 est", "2025-12-25T01:15:00Z"},
+        TimeCase{"20250724201500 PDT", "2025-07-25T03:15:00Z"},
+        TimeCase{"20251224201500 NST", "2025-12-24T23:45:00Z"},
         // Truncated forms.
         TimeCase{"202512242015 +0100", "2025-12-24T19:15:00Z"},
         TimeCase{"2025122420", "2025-12-24T20:00:00Z"},
@@ -49,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"20230229120000 +0000", nullptr}, TimeCase{"20251224250000 +0100", nullptr},
         TimeCase{"20251224206000 +0100", nullptr}, TimeCase{"20251224201500 +01", nullptr},
         TimeCase{"20251224201500 +0160", nullptr}, TimeCase{"20251224201500 +1500", nullptr},
-        TimeCase{"20251224201500 CET", nullptr}, TimeCase{"2025-12-24 20:15", nullptr}));
+        TimeCase{"20251224201500 +01:60", nullptr}, TimeCase{"20251224201500 +1:00", nullptr},
+        TimeCase{"20251224201500 01:00", nullptr}, TimeCase{"20251224201500 XYZ", nullptr},
+        TimeCase{"20251224201500 Europe/Berlin", nullptr}, TimeCase{"2025-12-24 20:15", nullptr}));
 
 TEST(XmltvTimeFormatTest, WritesTheOffsetOfTheTimesZone) {
   const QDateTime east(QDate(2025, 12, 24), QTime(20, 15), QTimeZone(3600));

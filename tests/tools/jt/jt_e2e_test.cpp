@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -22,6 +23,7 @@ struct JobLine {
   QString parameters = QStringLiteral("/sched /data/inf/a b.inf");
   QString deleteWhenDone = QStringLiteral("1");
   QString disabled = QStringLiteral("0");
+  QString systemRequired = QStringLiteral("1");
 };
 
 struct JtResult {
@@ -87,11 +89,22 @@ class JtTest : public testing::Test {
     for (const char* folder : {"home", "data", "config", "bin", "logs", "Orvex Start"}) {
       ASSERT_TRUE(QDir(root_.path()).mkpath(QString::fromLatin1(folder)));
     }
-    WriteScript(Path("bin/systemctl"),
-                QStringLiteral("printf '%s\\n' \"$*\" >> '%1'\n"
-                               "[ -e '%2'\"$2\" ] && exit 1\n"
-                               "exit 0\n")
-                    .arg(Path("logs/systemctl.log"), Path("logs/fail-systemctl-")));
+    // With logs/fail-wake it answers as the user manager of systemd 252 does, which lacks
+    // CAP_WAKE_ALARM: the start of a wake timer fails.
+    WriteScript(
+        Path("bin/systemctl"),
+        QStringLiteral("printf '%s\\n' \"$*\" >> '%1'\n"
+                       "[ -e '%2'\"$2\" ] && exit 1\n"
+                       "if [ -e '%3' ] && [ \"$2\" = enable ] && "
+                       "grep -qx 'WakeSystem=true' '%4/'\"$4\"; then\n"
+                       "  printf '%s\\n' \"$4: Failed to enter waiting state: Operation "
+                       "not permitted\" >> '%5'\n"
+                       "  echo \"Job for $4 failed.\" >&2\n"
+                       "  exit 1\n"
+                       "fi\n"
+                       "exit 0\n")
+            .arg(Path("logs/systemctl.log"), Path("logs/fail-systemctl-"), Path("logs/fail-wake"),
+                 Path("config/systemd/user"), Path("logs/journal")));
     WriteScript(Path("bin/at"),
                 QStringLiteral("printf '%s\\n' \"$*\" >> '%1'\n"
                                "cat >> '%2'\n"
@@ -131,9 +144,10 @@ class JtTest : public testing::Test {
     const QString folder = Path(QStringLiteral("Orvex Start"));
     return QStringLiteral(
                "jt.exe /sj applicationname=\"%1/orvex-start\"/sj workingdirectory=\"%1\" "
-               "parameters=\"%2\" DeleteWhenDone=%3 SystemRequired=1 /ctj disabled=%4 type=once "
-               "startdate=12/24/2005 starttime=20:10 /sc \"tv\" \"%5\" /saj %6\n")
-        .arg(folder, job.parameters, job.deleteWhenDone, job.disabled, kPassword, job.jobName);
+               "parameters=\"%2\" DeleteWhenDone=%3 SystemRequired=%4 /ctj disabled=%5 type=once "
+               "startdate=12/24/2005 starttime=20:10 /sc \"tv\" \"%6\" /saj %7\n")
+        .arg(folder, job.parameters, job.deleteWhenDone, job.systemRequired, job.disabled,
+             kPassword, job.jobName);
   }
 
   JtResult RunJt(const QStringList& arguments, const QString& input = {}) {
@@ -178,6 +192,11 @@ class JtTest : public testing::Test {
   }
 
   QStringList UnitFiles() const { return QDir(UnitFolder()).entryList(QDir::Files); }
+  QString TimerText() const {
+    const QStringList timers =
+        QDir(UnitFolder()).entryList({QStringLiteral("*.timer")}, QDir::Files);
+    return timers.size() == 1 ? ReadText(UnitFolder() + u'/' + timers[0]) : QString();
+  }
   QString ExecStart() const {
     const QStringList services =
         QDir(UnitFolder()).entryList({QStringLiteral("*.service")}, QDir::Files);
@@ -224,7 +243,7 @@ TEST_F(JtTest, RegistersAPersistentSystemdUserTimer) {
   const QString unit = QFileInfo(units[0]).completeBaseName();
   const QString timer = ReadText(UnitFolder() + u'/' + unit + QStringLiteral(".timer"));
   for (const char* line : {"OnCalendar=2005-12-24 20:10:00\n", "AccuracySec=1s\n",
-                           "Persistent=false\n", "WantedBy=timers.target\n"}) {
+                           "Persistent=false\n", "WakeSystem=true\n", "WantedBy=timers.target\n"}) {
     EXPECT_TRUE(timer.contains(QString::fromLatin1(line))) << line;
   }
   EXPECT_EQ(DecodeExecStart(ExecStart()),
@@ -235,10 +254,75 @@ TEST_F(JtTest, RegistersAPersistentSystemdUserTimer) {
   ExpectPasswordNowhere();
 }
 
+TEST_F(JtTest, AUserManagerThatRefusesWakeTimersGetsAPlainTimerAndANotice) {
+  Fail(QStringLiteral("wake"));
+  const JtResult result = Register();
+  ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  EXPECT_EQ(result.errors.count(QStringLiteral("will not wake the PC")), 1)
+      << result.errors.toStdString();
+  EXPECT_TRUE(result.errors.startsWith(QStringLiteral("jt: "))) << result.errors.toStdString();
+  EXPECT_TRUE(result.errors.contains(QStringLiteral("install-wake.sh")));
+  EXPECT_TRUE(ReadText(Path("logs/journal")).contains(QStringLiteral("Operation not permitted")));
+
+  // Still registered: its job file and a timer that fires while the PC is on.
+  EXPECT_TRUE(QFile::exists(JobPath()));
+  const QString timer = TimerText();
+  EXPECT_TRUE(timer.contains(QStringLiteral("OnCalendar=2005-12-24 20:10:00\n")))
+      << timer.toStdString();
+  EXPECT_FALSE(timer.contains(QStringLiteral("WakeSystem"))) << timer.toStdString();
+  const QString unit = QFileInfo(UnitFiles().value(0)).completeBaseName();
+  EXPECT_EQ(SystemctlCalls(), QStringList({QStringLiteral("--user daemon-reload"),
+                                           "--user enable --now " + unit + ".timer",
+                                           QStringLiteral("--user daemon-reload"),
+                                           "--user enable --now " + unit + ".timer"}));
+  EXPECT_FALSE(QFile::exists(Path("logs/at.args")));
+  ExpectPasswordNowhere();
+}
+
+TEST_F(JtTest, AJobThatNeedNotWakeThePcGetsNoWakeTimerAndNoNotice) {
+  Fail(QStringLiteral("wake"));
+  const JtResult result = Register({.systemRequired = QStringLiteral("0")});
+  ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  EXPECT_TRUE(result.errors.isEmpty()) << result.errors.toStdString();
+  EXPECT_FALSE(TimerText().contains(QStringLiteral("WakeSystem")));
+  EXPECT_EQ(SystemctlCalls().size(), 2);
+
+  Fail(QStringLiteral("systemctl-daemon-reload"));
+  EXPECT_TRUE(Register({.systemRequired = QStringLiteral("0")}).errors.isEmpty());
+}
+
+TEST_F(JtTest, TheUnitsItWritesPassSystemdAnalyzeVerify) {
+  const QString analyze = QStandardPaths::findExecutable(QStringLiteral("systemd-analyze"));
+  if (analyze.isEmpty()) GTEST_SKIP() << "systemd-analyze is not installed";
+  ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("runtime")));
+  for (const bool refuseWake : {false, true}) {
+    if (refuseWake) Fail(QStringLiteral("wake"));
+    ASSERT_EQ(Register().exitCode, 0);
+    QStringList arguments = {QStringLiteral("--user"), QStringLiteral("verify"),
+                             QStringLiteral("--man=no")};
+    for (const QString& unit : UnitFiles()) arguments << UnitFolder() + u'/' + unit;
+    QProcess verify;
+    QProcessEnvironment environment = environment_;
+    // The user mode of systemd-analyze wants a runtime folder, not a running user manager.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("runtime"));
+    verify.setProcessEnvironment(environment);
+    verify.setProcessChannelMode(QProcess::MergedChannels);
+    verify.start(analyze, arguments);
+    ASSERT_TRUE(verify.waitForFinished());
+    // Unknown keys are only warned about, so any output counts as a failure.
+    EXPECT_EQ(verify.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(verify.readAll()), QString()) << "wake refused: " << refuseWake;
+    EXPECT_EQ(TimerText().contains(QStringLiteral("WakeSystem=true")), !refuseWake);
+  }
+}
+
 TEST_F(JtTest, FallsBackToAtWithoutAUserManager) {
   Fail(QStringLiteral("systemctl-daemon-reload"));
   const JtResult result = Register();
   ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  // at cannot wake the PC either, and says so the same way.
+  EXPECT_EQ(result.errors.count(QStringLiteral("will not wake the PC")), 1)
+      << result.errors.toStdString();
   EXPECT_TRUE(UnitFiles().isEmpty());
   EXPECT_EQ(ReadLines(Path("logs/at.args")), QStringList{QStringLiteral("-t 200512242010")});
   const QStringList lines = ReadLines(Path("logs/at.stdin"));

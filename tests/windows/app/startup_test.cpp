@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
 #include <QTimer>
+#include <functional>
 
-#include "windows/app/main_window.h"
 #include "support/program_fixture.h"
+#include "windows/app/main_window.h"
+#include "windows/power/shutdown_window.h"
+#include "windows/recording/record_now_frame.h"
 
 namespace orvex {
 namespace {
@@ -90,6 +95,86 @@ TEST_F(StartupTest, ThePasswordIsProtectedAtExit) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_FALSE(file.readAll().contains("clear text"));
   EXPECT_EQ(program->settings.ReadPassword(), QStringLiteral("clear text"));
+}
+
+template <typename Window>
+Window* LoadedWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = qobject_cast<Window*>(widget)) return window;
+  }
+  return nullptr;
+}
+
+class CountdownAfterCloseTest : public StartupTest {
+ protected:
+  // A recording has ended with "Shutdown (forced)" and its countdown runs; then the main window
+  // is closed. `next` runs a moment later, if the program still runs then.
+  void CloseTheMainWindowDuringTheCountdown(const std::function<void(frmShutdown&)>& next) {
+    QTimer::singleShot(0, [this, next] {
+      frmmain* main = LoadedWindow<frmmain>();
+      frmShutdown* shutdown = LoadedWindow<frmShutdown>();
+      ASSERT_TRUE(main != nullptr && shutdown != nullptr);
+      main->recordNow->cbExitModeNorm->setCurrentIndex(4);
+      emit program->events.ShutdownCountdownRequested(false);
+      ASSERT_TRUE(shutdown->isVisible());
+      main->close();
+      mainClosed = !main->isVisible();
+      QTimer::singleShot(10, shutdown, [this, shutdown, next] {
+        countdownShownAfterClose = shutdown->isVisible() && shutdown->tmrShutdown->isActive();
+        next(*shutdown);
+      });
+    });
+    RunProgram(*program, {});
+  }
+
+  bool mainClosed = false;
+  bool countdownShownAfterClose = false;
+};
+
+TEST_F(CountdownAfterCloseTest, ClosingTheMainWindowLeavesTheCountdownToItsPowerOff) {
+  CloseTheMainWindowDuringTheCountdown([this](frmShutdown& shutdown) {
+    for (int second = 0; second < 30; ++second) {
+      QMetaObject::invokeMethod(shutdown.tmrShutdown, "timeout");
+    }
+    // The system's shutdown ends the program.
+    emit fakes.closeRequests.closeRequested();
+  });
+  EXPECT_TRUE(mainClosed);
+  EXPECT_TRUE(countdownShownAfterClose);
+  EXPECT_EQ(fakes.power.calls.count(QStringLiteral("poweroff forced")), 1)
+      << fakes.power.calls.join('|').toStdString();
+  // The main window's closing wrote the settings.
+  EXPECT_TRUE(FileLines(program->paths.SettingsFile).contains(QStringLiteral("ExitModeNorm=4")));
+  // The wake-up's line before the power-off, then the two closing lines.
+  const QStringList log = FileLines(program->paths.LogFile);
+  ASSERT_EQ(log.size(), 3) << log.join('|').toStdString();
+  EXPECT_TRUE(log[0].endsWith(QStringLiteral("No wake-up: no recording is scheduled")));
+}
+
+TEST_F(StartupTest, AnOutsideRequestToEndEndsTheCountdownToo) {
+  bool stillRunning = false;
+  QTimer::singleShot(0, [&] {
+    emit program->events.ShutdownCountdownRequested(false);
+    emit fakes.closeRequests.closeRequested();
+    QTimer::singleShot(50, LoadedWindow<frmShutdown>(), [&] { stillRunning = true; });
+  });
+  RunProgram(*program, {});
+  EXPECT_FALSE(stillRunning);
+  EXPECT_EQ(FileLines(program->paths.LogFile).size(), 2);
+  EXPECT_TRUE(fakes.power.calls.isEmpty()) << fakes.power.calls.join('|').toStdString();
+}
+
+TEST_F(CountdownAfterCloseTest, OnlyCancelStopsItAndThenTheProgramEnds) {
+  CloseTheMainWindowDuringTheCountdown([](frmShutdown& shutdown) {
+    for (int second = 0; second < 10; ++second) {
+      QMetaObject::invokeMethod(shutdown.tmrShutdown, "timeout");
+    }
+    shutdown.cmdCancel->click();
+  });
+  EXPECT_TRUE(countdownShownAfterClose);
+  EXPECT_FALSE(fakes.power.calls.contains(QStringLiteral("poweroff forced")));
+  EXPECT_FALSE(fakes.power.calls.contains(QStringLiteral("poweroff")));
+  EXPECT_EQ(FileLines(program->paths.LogFile).size(), 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,8 +21,10 @@
 #include "../scheduling/scheduling_window_fixture.h"
 #include "core/text_lines.h"
 #include "rules/guide/fav_rows.h"
+#include "rules/scheduling/add_job.h"
 #include "rules/scheduling/task_info_file.h"
 #include "support/scheduling_fixtures.h"
+#include "widgets/twips.h"
 #include "widgets/up_down.h"
 #include "windows/guide/favourites_list.h"
 #include "windows/scheduling/task_inventory_handlers.h"
@@ -62,6 +65,10 @@ class FavouritesWindowTest : public SchedulingWindowTest {
     // The job tool registers the job: its file appears in the task folder.
     FakeProgram jobTool;
     jobTool.onStart = [this] {
+      if (jobToolRefuses) {
+        fakes.processes.started.last()->exitCode = 1;
+        return;
+      }
       const QString line = fakes.processes.started.last()->commandLine;
       const QString job = line.mid(line.lastIndexOf(QStringLiteral(" /saj ")) + 6);
       WriteFile(program->paths.TaskFolder() + job, "job");
@@ -149,6 +156,7 @@ class FavouritesWindowTest : public SchedulingWindowTest {
   }
 
   QByteArray exportContent = kGuide;
+  bool jobToolRefuses = false;
   QString guide;
   QString mvp;
   frmFavs* favs = nullptr;
@@ -191,10 +199,51 @@ TEST_F(FavouritesWindowTest, ToolbarHasItsSixButtonsByPosition) {
     }
   }
   EXPECT_EQ(favs->imlFavs.size(), 6);
+  // Every enabled button is drawn in colour: a grey one reads as disabled.
+  for (int index = 0; index < favs->imlFavs.size(); ++index) {
+    const QImage pixels = favs->imlFavs[index].pixmap(32, 32).toImage();
+    int coloured = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+      for (int x = 0; x < pixels.width(); ++x) {
+        const QColor colour = pixels.pixelColor(x, y);
+        if (colour.alpha() > 128 && colour.hsvSaturation() > 96) ++coloured;
+      }
+    }
+    EXPECT_GT(coloured, 16) << "image " << index + 1;
+  }
 
   ClickToolbar(kFavShowTasksPosition);
   EXPECT_EQ(fakes.processes.commandLines.last(),
             "xdg-open \"" + program->paths.TaskFolder() + "\"");
+}
+
+TEST_F(FavouritesWindowTest, TheFirstSizeShowsTheDividerWholeAndFifteenRows) {
+  exportContent.clear();
+  for (int i = 0; i < 40; ++i) {
+    exportContent += "P" + QByteArray::number(i) + ",News,25.12.2005," +
+                     QTime(8, 0).addSecs(600 * i).toString("HH:mm").toUtf8() + ",10\r\n";
+  }
+  LoadWithGuide();
+  favs->show();
+  QApplication::processEvents();
+  QTreeWidget* list = favs->lvFavs;
+  const QRect divider = list->visualItemRect(list->topLevelItem(RowOf(QString(kDividerText))));
+  const int textWidth = list->fontMetrics().horizontalAdvance(kDividerText);
+  EXPECT_GE(list->columnWidth(kColProgram), textWidth + list->iconSize().width());
+  EXPECT_GE(list->viewport()->width(), list->columnWidth(kColProgram));
+  EXPECT_GE(list->viewport()->height(), 15 * divider.height())
+      << list->viewport()->height() << " for rows of " << divider.height();
+
+  // A size the user gave the window is kept.
+  favs->resize(500, 300);
+  CloseMain();
+  EXPECT_TRUE(FileLines(program->paths.SettingsFile)
+                  .contains("PosWidth3=" + QString::number(PixelsToTwipsX(500))));
+}
+
+TEST_F(FavouritesWindowTest, AStoredSizeIsKept) {
+  LoadWithGuide("PosWidth3=6000\r\nPosHeight3=3000\r\n");
+  EXPECT_EQ(favs->size(), QSize(TwipsToPixelsX(6000), TwipsToPixelsY(3000)));
 }
 
 TEST_F(FavouritesWindowTest, WithoutTheGuideDatabaseNothingRunsAndTheListStays) {
@@ -213,6 +262,76 @@ TEST_F(FavouritesWindowTest, AnExportToolThatCannotStartIsReportedAndTheListStay
   LoadWithGuide();
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"Can't execute CfFavExport"});
   EXPECT_EQ(favs->lvFavs->topLevelItemCount(), 0);
+}
+
+TEST_F(FavouritesWindowTest, AFailingExportIsToldOnceAndTheListKeepsTheLastExport) {
+  // The tool leaves the last export file as it was when it fails.
+  int exitCode = 0;
+  QString errors;
+  FakeProgram exportTool;
+  exportTool.onStart = [&] {
+    const auto& state = fakes.processes.started.last();
+    state->exitCode = exitCode;
+    state->errorOutput = errors;
+    if (exitCode == 0) WriteFile(ProgramFile("CfFavExport.txt"), exportContent);
+  };
+  fakes.processes.Script(QStringLiteral("CfFavExport"), exportTool);
+  LoadWithGuide();
+  ASSERT_EQ(favs->lvFavs->topLevelItemCount(), 4);
+  const QStringList before = Column(kColProgram);
+  const auto logged = [this] {
+    QStringList lines;
+    for (const QString& line : FileLines(program->paths.LogFile)) {
+      if (line.mid(21).startsWith(QStringLiteral("Guide export failed"))) lines << line.mid(21);
+    }
+    return lines;
+  };
+
+  exitCode = 1;
+  errors = QStringLiteral(
+      "CfFavExport: cannot read the guide database /g/tvdaten.mdb: database is locked\n");
+  exportContent = "Other,News,24.12.2005,22:00,30\r\n";
+  FillFavList(*program);
+  FillFavList(*program);
+  const QString locked = QStringLiteral(
+      "Guide export failed: cannot read the guide database /g/tvdaten.mdb: database is locked");
+  ASSERT_TRUE(fakes.processes.started.last()->options.captureErrorOutput);
+  ASSERT_EQ(fakes.dialogs.notices.size(), 1);
+  EXPECT_EQ(fakes.dialogs.notices[0].text, locked);
+  EXPECT_EQ(fakes.dialogs.notices[0].icon, MessageIcon::Warning);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+  EXPECT_EQ(logged(), QStringList{locked});
+  EXPECT_EQ(Column(kColProgram), before);
+
+  // Another reason is told; a tool that says nothing gives its exit code.
+  exitCode = 139;
+  errors.clear();
+  FillFavList(*program);
+  ASSERT_EQ(fakes.dialogs.notices.size(), 2);
+  EXPECT_EQ(fakes.dialogs.notices[1].text,
+            QStringLiteral("Guide export failed: CfFavExport ended with exit code 139"));
+
+  // Once it works again, the next failure is told again.
+  exitCode = 0;
+  FillFavList(*program);
+  EXPECT_EQ(Column(kColProgram), (QStringList{QString(kDividerText), "Other"}));
+  exitCode = 1;
+  errors = QStringLiteral(
+      "CfFavExport: cannot read the guide database /g/tvdaten.mdb: database is locked\n");
+  FillFavList(*program);
+  EXPECT_EQ(fakes.dialogs.notices.size(), 3);
+  EXPECT_EQ(logged().size(), 3);
+}
+
+TEST_F(FavouritesWindowTest, AFavouriteWithoutALengthMakesNoTask) {
+  // An export of an older guide tool may still hold one.
+  exportContent = "No end,News,24.12.2005,22:00,0\r\n";
+  LoadWithGuide();
+  Select("No end");
+  Key(Qt::Key_F2);
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{QString(kNoLengthMessage)});
+  EXPECT_TRUE(JobLines().isEmpty());
+  EXPECT_TRUE(QDir(program->paths.InfoFolder).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FavouritesWindowTest, GuideOffUsesAnOldExportFileOrShowsTasksAndTheDivider) {
@@ -278,7 +397,7 @@ TEST_F(FavouritesWindowTest, F2OnAFavouriteMakesItsTaskAndTheRowTurnsEpg) {
   const QStringList info = FileLines(InfoPath(stem));
   ASSERT_EQ(info.size(), 26);
   EXPECT_TRUE(info[0].startsWith("-pNews -limit:1800 -startr:")) << info[0].toStdString();
-  EXPECT_EQ(info[4], "Late_News__Night");
+  EXPECT_EQ(info[4], "Late News, Night");
   EXPECT_EQ(info[15], "051224_201500~News");
   EXPECT_EQ(info[23], "0");
   EXPECT_EQ(Text("Late News, Night", kColType), "EPG");
@@ -344,6 +463,69 @@ TEST_F(FavouritesWindowTest, F3AddsTheExtraTimeAndReplacesTheFavouritesTask) {
   EXPECT_EQ(Text("Late News, Night", kColType), "EPG");
 }
 
+// The clock stands at 19:00, the favourite at 20:15.
+TEST_F(FavouritesWindowTest, AReplacementThatCannotBeMadeLeavesTheOldTaskAndSaysSo) {
+  LoadWithGuide();
+  Select("Late News, Night");
+  Key(Qt::Key_F2);
+  const QString first = QStringLiteral("051224_201500~News~Late_News__Night");
+  ASSERT_TRUE(QFileInfo::exists(InfoPath(first)));
+  const QString kept = QStringLiteral("\n\nThe task scheduled before stays as it was.");
+
+  // With 90 minutes before, the recording would have started at 18:45.
+  main->schedule->edAddBefore->setText(QStringLiteral("90"));
+  Select("Late News, Night");
+  Key(Qt::Key_F3);
+  EXPECT_EQ(
+      fakes.dialogs.MessageTexts(),
+      QStringList{StartInPastMessage(QDateTime(QDate(2005, 12, 24), QTime(18, 45), Qt::UTC), 0, 0) +
+                  kept});
+  EXPECT_EQ(JobLines().size(), 1);
+
+  // The job tool refuses the new task: the old one was not touched either.
+  main->schedule->edAddBefore->setText(QStringLiteral("05"));
+  jobToolRefuses = true;
+  Select("Late News, Night");
+  Key(Qt::Key_F3);
+  EXPECT_EQ(JobLines().size(), 2);
+  EXPECT_FALSE(QFileInfo::exists(InfoPath("051224_201000~News~Late_News__Night")));
+
+  // A recording file that is kept refuses the new task without a message.
+  fakes.dialogs.messages.clear();
+  jobToolRefuses = false;
+  WriteFile(recordings + "/051224_201000~News~Late_News__Night.mpg", "old");
+  fakes.dialogs.messageAnswers = {MessageAnswer::No};
+  Select("Late News, Night");
+  Key(Qt::Key_F3);
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"File already exists. Overwrite?"});
+  EXPECT_EQ(JobLines().size(), 2);
+
+  EXPECT_TRUE(QFileInfo::exists(InfoPath(first)));
+  EXPECT_TRUE(QFileInfo::exists(program->paths.TaskFolder() + first + ".job"));
+  EXPECT_EQ(Text("Late News, Night", kColStart), "20:15");
+  EXPECT_EQ(Text("Late News, Night", kColType), "EPG");
+}
+
+TEST_F(FavouritesWindowTest, ATitleWithQuotesAndBarsIsScheduledUnderACleanedName) {
+  exportContent = "\"The \"\"Late\"\" Show <A|B>\",News,24.12.2005,23:30,60\r\n";
+  LoadWithGuide();
+  const QString title = QStringLiteral("The \"Late\" Show <A|B>");
+  Select(title);
+  Key(Qt::Key_F2);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty())
+      << fakes.dialogs.MessageTexts().join('|').toStdString();
+  const QString stem = QStringLiteral("051224_233000~News~The__Late__Show__A_B_");
+  ASSERT_EQ(JobLines().size(), 1);
+  EXPECT_TRUE(JobLines()[0].endsWith(" /saj " + stem + ".job")) << JobLines()[0].toStdString();
+  const QStringList info = FileLines(InfoPath(stem));
+  ASSERT_EQ(info.size(), 26);
+  EXPECT_EQ(info[0], "-pNews -limit:3600 -startr:" + recordings + "/" + stem + ".mpg");
+  EXPECT_EQ(info[4], title);
+  EXPECT_EQ(info[16], stem + ".job");
+  EXPECT_EQ(Text(title, kColType), "EPG");
+  EXPECT_EQ(Text(title, kColJob), program->paths.TaskFolder() + stem + ".job");
+}
+
 TEST_F(FavouritesWindowTest, AMainWindowTaskSchedulesTheFavouriteAndHasItsManualRow) {
   WriteTask("051224_201500~News~Late_News", "051224_201500~News", -1);
   LoadWithGuide();
@@ -367,7 +549,7 @@ TEST_F(FavouritesWindowTest, ATaskFromCompositeShowsCompositeAndIsKeptWhenItCann
   Key(Qt::Key_F2);
   EXPECT_EQ(fakes.dialogs.MessageTexts(),
             QStringList{"Channel not found. Please, check the spelling in Orvex.ini or "
-                        "VARovaru.ini."});
+                        "VARovaru.ini.\n\nThe task scheduled before stays as it was."});
   EXPECT_TRUE(
       QFileInfo::exists(program->paths.TaskFolder() + "051224_201500~Composite~Late_News.job"));
   EXPECT_TRUE(JobLines().isEmpty());
@@ -512,23 +694,51 @@ TEST_F(FavouritesWindowTest, MediaPlayerOffTouchesNothing) {
   EXPECT_EQ(QDir(mvp).entryList(QDir::Files), QStringList{"stale.txt"});
 }
 
+// Shown means visible, not minimized and the active window, whatever it was before.
+void ExpectShownInFront(QWidget* window) {
+  // The window system answers the activation in its own time.
+  QDeadlineTimer deadline(2000);
+  while (QApplication::activeWindow() != window && !deadline.hasExpired()) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString();
+  EXPECT_FALSE(window->isMinimized()) << window->objectName().toStdString();
+  EXPECT_EQ(QApplication::activeWindow(), window) << window->objectName().toStdString();
+}
+
 TEST_F(FavouritesWindowTest, RefreshRereadsTheTasksAndShowsTheWindow) {
   LoadWithGuide();
   WriteTask("051224_201500~News~Late_News", "051224_201500~News", 0);
   ASSERT_FALSE(favs->isVisible());
   ClickToolbar(kFavRefreshPosition);
-  EXPECT_TRUE(favs->isVisible());
+  ExpectShownInFront(favs);
   EXPECT_EQ(Text("Late News, Night", kColType), "EPG");
+
+  // Minimized, or behind the main window: F4 there brings it back to the front.
+  const auto f4InTheMainWindow = [this] {
+    main->activateWindow();
+    QApplication::setActiveWindow(main);
+    main->whatToRecord->edFilename->setFocus();
+    QTest::keyClick(main->whatToRecord->edFilename, Qt::Key_F4);
+  };
+  favs->showMinimized();
+  f4InTheMainWindow();
+  ExpectShownInFront(favs);
+  f4InTheMainWindow();
+  ExpectShownInFront(favs);
 }
 
 TEST_F(FavouritesWindowTest, TheTaskListButtonsShowTheirWindows) {
   WriteTask("051224_201500~News~Late_News", "051224_201500~News", 0);
   LoadWithGuide();
   main->schedule->cmdTaskList->click();
-  EXPECT_TRUE(forms.tasks->isVisible());
+  ExpectShownInFront(forms.tasks);
   EXPECT_EQ(forms.tasks->lbTasks->count(), 1);
+  forms.tasks->showMinimized();
+  main->schedule->cmdTaskList->click();
+  ExpectShownInFront(forms.tasks);
   main->schedule->cmdInfList->click();
-  EXPECT_TRUE(forms.inf->isVisible());
+  ExpectShownInFront(forms.inf);
   ASSERT_EQ(forms.inf->lbInf->count(), 1);
   EXPECT_EQ(forms.inf->lbInf->item(0)->text(), "051224_201500~News");
 }

@@ -81,11 +81,48 @@ TEST_F(DisplayWindowTest, TranslucencyFollowsItsBox) {
 TEST_F(DisplayWindowTest, ThePanelIsSizedToItsLabelAndPlacedOnScreen) {
   const QSize screen = ScreenSizeTwips();
   Start("PosLeft2=-20\r\nPosTop2=" + QByteArray::number(screen.height() + 100) + "\r\n");
-  EXPECT_EQ(Ext()->lblLCD2->size(), QSize(TwipsToPixelsX(2520), TwipsToPixelsY(960)));
-  EXPECT_EQ(Ext()->size(), Ext()->lblLCD2->size());
+  const QSize label = Ext()->lblLCD2->size();
+  EXPECT_GE(label.width(), TwipsToPixelsX(2520));
+  EXPECT_GE(label.height(), TwipsToPixelsY(960));
+  EXPECT_EQ(Ext()->size(), label);
+  // A tool window without a title bar: it drags itself.
+  EXPECT_TRUE(Ext()->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(Ext()->windowFlags() & Qt::Tool);
   EXPECT_EQ(Ext()->x(), TwipsToPixelsX(500));
   EXPECT_EQ(Ext()->y(), TwipsToPixelsY((screen.height() + 1) / 2));
   EXPECT_EQ(Ext()->lblLCD2->palette().color(QPalette::Window), QColor(142, 191, 151));
+}
+
+// Whatever the fixed font's line height, both copies show the whole status screen and the
+// whole big clock.
+TEST_F(DisplayWindowTest, BothCopiesShowTheirWholeTextInTheirFont) {
+  Start();
+  const struct {
+    QString caption;
+    int pointSize;
+  } captions[] = {
+      {QStringLiteral("20:15:00 | News 1   \n20:15-21:15 | 60 min\nREC   00:59:59      \n"
+                      "Next: Sa 20:15 Newsg"),
+       kLcdStatusPointSize},
+      {QStringList(4, QString(20, QLatin1Char('W'))).join(QLatin1Char('\n')), kLcdStatusPointSize},
+      {QStringLiteral("20:15"), kLcdClockPointSize},
+  };
+  for (QLabel* label : {Ext()->lblLCD2, main->frontPanel->lblLCD}) {
+    for (const auto& c : captions) {
+      program->LcdCaption = c.caption;
+      program->LcdCaptionPointSize = c.pointSize;
+      emit program->events.LcdCaptionChanged();
+      ASSERT_EQ(label->text(), c.caption);
+      ASSERT_EQ(label->font().pointSize(), c.pointSize);
+      const QSize text = QFontMetrics(label->font()).size(0, label->text());
+      const QSize room =
+          label->contentsRect().size() - QSize(2 * label->margin(), 2 * label->margin());
+      EXPECT_GE(room.width(), text.width())
+          << label->objectName().toStdString() << " at " << c.pointSize;
+      EXPECT_GE(room.height(), text.height())
+          << label->objectName().toStdString() << " at " << c.pointSize;
+    }
+  }
 }
 
 }  // namespace

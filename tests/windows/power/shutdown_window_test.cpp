@@ -59,6 +59,11 @@ TEST_F(ShutdownWindowTest, OpensOnTopCountingFromThirty) {
   EXPECT_TRUE(shutdown->isVisible());
   EXPECT_TRUE(shutdown->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(shutdown->windowTitle(), QStringLiteral("Shutting down"));
+  // Wide enough for the whole title beside the window manager's buttons.
+  QFont titleFont = shutdown->font();
+  titleFont.setBold(true);
+  EXPECT_GE(shutdown->width(), QFontMetrics(titleFont).horizontalAdvance("Shutting down") +
+                                   6 * QFontMetrics(titleFont).height());
   EXPECT_EQ(shutdown->cmdCancel->text(), QStringLiteral("Cancel shutdown"));
   EXPECT_EQ(shutdown->lblShutdown->text(), QStringLiteral("30"));
   EXPECT_EQ(shutdown->tmrShutdown->interval(), 1000);
@@ -191,12 +196,20 @@ TEST_F(ShutdownWindowTest, ASecondRequestWhileCountingCountsOn) {
   EXPECT_EQ(fakes.power.calls, (QStringList{"privilege", "poweroff forced"}));
 }
 
-TEST_F(ShutdownWindowTest, TheProgramsEndTakesTheCountdownWithIt) {
+TEST_F(ShutdownWindowTest, ClosingTheMainWindowLeavesTheCountdownRunning) {
+  QSignalSpy ended(shutdown, &frmShutdown::countdownEnded);
   RecordingEnds(false, 0, 3);
   ASSERT_TRUE(CloseMain());
+  EXPECT_TRUE(shutdown->isVisible());
+  EXPECT_TRUE(shutdown->tmrShutdown->isActive());
+  EXPECT_TRUE(program->ShutdownCountdownActive);
+  Seconds(30);
+  EXPECT_EQ(fakes.power.calls.count(QStringLiteral("poweroff")), 1);
+  EXPECT_EQ(ended.count(), 0);
+  // The system refused: the window waits for its Cancel, which ends the countdown.
+  shutdown->cmdCancel->click();
+  EXPECT_EQ(ended.count(), 1);
   EXPECT_FALSE(shutdown->isVisible());
-  EXPECT_FALSE(shutdown->tmrShutdown->isActive());
-  EXPECT_FALSE(program->ShutdownCountdownActive);
 }
 
 TEST_F(ShutdownWindowTest, ShutdownWhileTheMediaServerRunsOnlyCloses) {

@@ -121,14 +121,19 @@ TEST_F(RecorderWindowTest, AToolThatFailsIsLoggedAndShownWithoutWaitingForTheUse
   Load();
   FakeProgram failing;
   failing.exitCode = 1;
+  failing.errorOutput = QStringLiteral(
+      "[file @ 0x1] Error writing trailer: No space left on device\n"
+      "OrvexRec: cannot write /rec/x.mpg: No space left on device\n");
   fakes.processes.Script(QStringLiteral("-startr:"), failing);
 
   main->recordNow->cmdStartNoLimit->click();
 
+  ASSERT_TRUE(fakes.processes.Find(QStringLiteral("-startr:"))->options.captureErrorOutput);
   const QStringList log = LogTexts();
   ASSERT_GE(log.size(), 4);
-  const QString failure =
-      QStringLiteral("Recording failed: the recording tool ended with exit code 1");
+  const QString failure = QStringLiteral(
+      "Recording failed: the recording tool ended with exit code 1: OrvexRec: cannot write "
+      "/rec/x.mpg: No space left on device");
   EXPECT_EQ(log.mid(log.size() - 4, 2), (QStringList{failure, QStringLiteral("Recording ended")}));
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
   ASSERT_EQ(fakes.dialogs.notices.size(), 1);

@@ -314,6 +314,31 @@ TEST_F(AddTaskWindowTest, AJobThatJtRefusesLeavesNoInfoFileAndSaysWhy) {
   EXPECT_TRUE(InfoFiles().isEmpty());
 }
 
+TEST_F(AddTaskWindowTest, TasksThatWillNotWakeThePcAreKeptAndSaidSoOncePerRun) {
+  Load();
+  FillTask();
+  FakeProgram registeredWithoutWakeUp;
+  registeredWithoutWakeUp.errorOutput = QStringLiteral(
+      "jt: the job is registered, but it will not wake the PC: the user's service manager may "
+      "not set wake alarms (systemd before 254). Run scripts/install-wake.sh once as root to "
+      "allow it.\n");
+  fakes.processes.Script(QStringLiteral("jt.exe"), registeredWithoutWakeUp);
+
+  main->schedule->AddTaskFromMain(false);
+  main->schedule->edHour->setText(QStringLiteral("22"));
+  main->schedule->AddTaskFromMain(false);
+
+  EXPECT_EQ(fakes.processes.started.size(), 2);
+  EXPECT_EQ(InfoFiles().size(), 2);
+  ASSERT_EQ(fakes.dialogs.notices.size(), 1);
+  EXPECT_EQ(fakes.dialogs.notices[0].text,
+            QStringLiteral("The task was added, but it will not wake the PC: the user's service "
+                           "manager may not set wake alarms (systemd before 254). Run "
+                           "scripts/install-wake.sh once as root to allow it."));
+  EXPECT_EQ(fakes.dialogs.notices[0].icon, MessageIcon::Information);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+}
+
 // The clock stands at 2005-12-24 19:00.
 TEST_F(AddTaskWindowTest, AStartThatHasPassedIsRefusedAndASeriesNamesTheOccurrence) {
   Load();
@@ -465,11 +490,11 @@ INSTANTIATE_TEST_SUITE_P(
     Refusals, RefusalTest,
     ::testing::Values(RefusalCase{"QuoteInTheName", "24", "12", "20", "Say \"Hi\"",
                                   &ScheduleFrame::optOnce, kUnsafeNameMessage},
-                      RefusalCase{"PipeInTheNameOfASeries", "24", "12", "20", "A|B",
+                      RefusalCase{"QuoteInTheNameOfASeries", "24", "12", "20", "A\"B",
                                   &ScheduleFrame::optDaily, kUnsafeNameMessage},
                       RefusalCase{"ControlCharacterInTheName", "24", "12", "20", "A\tB",
                                   &ScheduleFrame::optOnce, kUnsafeNameMessage},
-                      RefusalCase{"LessThanInTheName", "24", "12", "20", "<B>",
+                      RefusalCase{"LineBreakInTheNameOfAWeeklySeries", "24", "12", "20", "A\nB",
                                   &ScheduleFrame::optWeekly, kUnsafeNameMessage},
                       RefusalCase{"The31stOfApril", "31", "04", "20", "Late News",
                                   &ScheduleFrame::optOnce, kInvalidStartDateMessage},

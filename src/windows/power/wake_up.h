@@ -1,0 +1,12 @@
+#pragma once
+
+namespace orvex {
+
+class Program;
+
+// Before a power-off: sets the machine's wake alarm for the next scheduled recording, or clears
+// it when none comes, and writes what it did to the journal. A missing or refusing helper only
+// costs the wake-up; the power-off goes ahead.
+void SetWakeUpForNextRecording(Program& program);
+
+}  // namespace orvex

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/linux/helper_wake_alarm.h"
+
+namespace orvex::platform {
+namespace {
+
+// A stand-in systemctl: it keeps its arguments and answers as the script's tail says.
+class HelperWakeAlarmTest : public ::testing::Test {
+ protected:
+  QString StandIn(const QByteArray& answer) {
+    const QString path = temp.filePath(QStringLiteral("systemctl"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("#!/bin/sh\necho \"$*\" >> '" + temp.filePath(QStringLiteral("calls")).toUtf8() +
+               "'\n" + answer);
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+  }
+  QStringList Calls() const {
+    QFile file(temp.filePath(QStringLiteral("calls")));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+  QTemporaryDir temp;
+};
+
+TEST_F(HelperWakeAlarmTest, StartsTheHelpersUnitForTheTimeOrForClearing) {
+  HelperWakeAlarm alarm(StandIn("exit 0\n"));
+  QString failure;
+  // 2005-12-24 20:07 UTC.
+  EXPECT_TRUE(alarm.Set(QDateTime(QDate(2005, 12, 24), QTime(20, 7), Qt::UTC), &failure));
+  EXPECT_TRUE(alarm.Clear(&failure));
+  EXPECT_TRUE(failure.isEmpty());
+  EXPECT_EQ(Calls(), (QStringList{"start --no-ask-password orvex-wake@1135454820.service",
+                                  "start --no-ask-password orvex-wake@clear.service"}));
+}
+
+TEST_F(HelperWakeAlarmTest, SaysWhyTheAlarmWasNotSet) {
+  struct Case {
+    QByteArray answer;
+    QString failure;
+  };
+  const Case cases[] = {
+      {"echo 'Failed to start orvex-wake@1.service: Unit orvex-wake@1.service not found.' >&2\n"
+       "exit 5\n",
+       QStringLiteral("the wake-up helper is not installed (scripts/install-wake.sh installs it)")},
+      {"echo 'Failed to start orvex-wake@1.service: Access denied' >&2\nexit 4\n",
+       QStringLiteral("the wake-up helper may be used only from an active local session")},
+      {"echo 'Job for orvex-wake@1.service failed because the control process exited with "
+       "error code.' >&2\necho 'See ...' >&2\nexit 1\n",
+       QStringLiteral("the wake-up helper failed: Job for orvex-wake@1.service failed because "
+                      "the control process exited with error code.")},
+  };
+  for (const Case& c : cases) {
+    HelperWakeAlarm alarm(StandIn(c.answer));
+    QString failure;
+    EXPECT_FALSE(alarm.Set(QDateTime::fromSecsSinceEpoch(1), &failure));
+    EXPECT_EQ(failure, c.failure);
+  }
+  HelperWakeAlarm missing(temp.filePath(QStringLiteral("no-such-systemctl")));
+  QString failure;
+  EXPECT_FALSE(missing.Clear(&failure));
+  EXPECT_TRUE(failure.startsWith(QStringLiteral("systemctl cannot be started")))
+      << failure.toStdString();
+}
+
+}  // namespace
+}  // namespace orvex::platform

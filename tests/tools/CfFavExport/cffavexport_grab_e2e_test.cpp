@@ -44,10 +44,12 @@ QString GrabbedGuide() {
              "<display-name>Das Erste</display-name></channel>\n"
              "<channel id=\"kika.de\"><display-name>KI.KA</display-name></channel>\n"
              "<channel id=\"bbcone.uk\"><display-name>BBC One Lon</display-name></channel>\n"
-             "<channel id=\"arte.fr\"><display-name>ARTE Français</display-name></channel>\n") +
+             "<channel id=\"arte.fr\"><display-name>ARTE Français</display-name></channel>\n"
+             "<channel id=\"local.tv\"><display-name>Local TV</display-name></channel>\n") +
          Programme("ard.de", -50, -49, "Tatort") + Programme("ard.de", 2, 3, "Tatort") +
          Programme("kika.de", 2, 3, "Tom, Jerry and Friends") +
          Programme("bbcone.uk", 4, 5, "Tatort") + Programme("arte.fr", 5, 6, "Tatort") +
+         Programme("local.tv", 6, 7, "Tatort") +
          QStringLiteral("</tv>\n");
 }
 
@@ -63,7 +65,8 @@ class CfFavExportGrabTest : public testing::Test {
     presets_ = dir_.filePath(QStringLiteral("Orvex.ini"));
     Write(presets_,
           "; the recording tool's settings\r\n[PRESETS]\r\nDas Erste HD=1\r\nKIKA=2\r\n"
-          "BBC One=3\r\narte=4\r\nShopping=5\r\n\r\n[DVD]\r\nWidth=720\r\n");
+          "BBC One=3\r\narte=4\r\nShopping=5\r\n\r\n[DVD]\r\nWidth=720\r\n\r\n"
+          "[TvgIds]\r\narte=arte.fr\r\n");
     Grabber("cat \"$GRABBED\"");
     Write(dir_.filePath(QStringLiteral("guide.xml")), GrabbedGuide().toUtf8());
   }
@@ -142,7 +145,7 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
   run = Guide(QStringLiteral("--grab"));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_EQ(run.output,
-            QStringLiteral("5 programmes stored into %1/tvdaten.mdb\n"
+            QStringLiteral("6 programmes stored into %1/tvdaten.mdb\n"
                            "1 programme that ended more than a day ago dropped\n")
                 .arg(guide_));
   EXPECT_EQ(Text(dir_.filePath(QStringLiteral("args"))),
@@ -150,9 +153,10 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
   run = Guide(QStringLiteral("--list-channels"));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_EQ(run.output, QStringLiteral("ard.de\tARD\tDas Erste HD\n"
-                                       "arte.fr\tARTE Français\t(no preset)\n"
+                                       "arte.fr\tARTE Français\tarte\n"
                                        "bbcone.uk\tBBC One Lon\t(no preset)\n"
-                                       "kika.de\tKI.KA\tKIKA\n"));
+                                       "kika.de\tKI.KA\tKIKA\n"
+                                       "local.tv\tLocal TV\t(no preset)\n"));
 
   run = Guide(QStringLiteral("--map-channel"), QStringLiteral("bbcone.uk=BBC 1"));
   EXPECT_EQ(run.exitCode, 1);
@@ -165,7 +169,8 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
   run = Guide(QStringLiteral("--add-favourite"), QStringLiteral("Tom, Jerry*"));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
-  // The recorder's own export command line: mapped names, an unmapped channel as the guide has it.
+  // The recorder's own export command line gives the presets' names, or the guide's name where
+  // there is no preset.
   run = Run({QStringLiteral("-cf:") + guide_, QStringLiteral("-wc:") + program_});
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   QStringList channels;
@@ -175,7 +180,8 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
                                        : line.section(u',', 1, 1));
   }
   EXPECT_EQ(channels, (QStringList{QStringLiteral("Das Erste HD"), QStringLiteral("KIKA"),
-                                   QStringLiteral("BBC One"), QStringLiteral("ARTE Français")}));
+                                   QStringLiteral("BBC One"), QStringLiteral("arte"),
+                                   QStringLiteral("Local TV")}));
 
   // The next day's grab matches again, and leaves the hand-made name alone.
   Write(presets_, "[PRESETS]\r\nDas Erste HD=1\r\nKIKA=2\r\nBBC One Lon=3\r\nArte Francais HD=4\r\n");
@@ -185,7 +191,8 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
   EXPECT_EQ(run.output, QStringLiteral("ard.de\tARD\tDas Erste HD\n"
                                        "arte.fr\tARTE Français\tArte Francais HD\n"
                                        "bbcone.uk\tBBC One Lon\tBBC One\n"
-                                       "kika.de\tKI.KA\tKIKA\n"));
+                                       "kika.de\tKI.KA\tKIKA\n"
+                                       "local.tv\tLocal TV\t(no preset)\n"));
 
   // A presets file gone missing costs the matching only.
   QFile::remove(presets_);
@@ -193,7 +200,7 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_TRUE(run.errors.contains(QStringLiteral("warning: cannot read the presets file")))
       << run.errors.toStdString();
-  EXPECT_EQ(Guide(QStringLiteral("--list-channels")).output.count(QStringLiteral("(no preset)")), 0);
+  EXPECT_EQ(Guide(QStringLiteral("--list-channels")).output.count(QStringLiteral("(no preset)")), 1);
 }
 
 TEST_F(CfFavExportGrabTest, AGrabberThatFailsLeavesTheGuideAsItWas) {

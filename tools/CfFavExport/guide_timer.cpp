@@ -101,8 +101,7 @@ QString GrabServiceText(const QStringList& command, const QString& path) {
   const QString environment =
       path.isEmpty() || jt::HasControlCharacter(path)
           ? QString()
-          : QStringLiteral("Environment=") + QuoteUnitValue(QStringLiteral("PATH=") + path) +
-                u'\n';
+          : QStringLiteral("Environment=") + QuoteUnitValue(QStringLiteral("PATH=") + path) + u'\n';
   return QStringLiteral(
              "[Unit]\n"
              "Description=Orvex Start: fetch the TV guide\n"
@@ -134,7 +133,8 @@ QString GrabTimerText(const QString& serviceName) {
 
 QString CronLine(const QStringList& command) {
   // cron ends the command at an unescaped "%".
-  return QStringLiteral("@daily ") + jt::ShellCommandLine(command).replace(u'%', QStringLiteral("\\%"));
+  return QStringLiteral("@daily ") +
+         jt::ShellCommandLine(command).replace(u'%', QStringLiteral("\\%"));
 }
 
 bool InstallGuideTimer(const TimerEnvironment& environment, const QString& program,

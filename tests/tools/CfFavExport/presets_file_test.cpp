@@ -32,8 +32,9 @@ TEST(PresetsFileTest, PresetsAsTheChannelBoxListsThemWithTheirTvgIds) {
   const PresetList presets = PresetsFromLines(lines);
   EXPECT_EQ(presets.names, (QStringList{QStringLiteral("Das Erste HD"), QStringLiteral("ZDF"),
                                         QStringLiteral("Arte")}));
-  EXPECT_EQ(presets.presetByTvgId,
-            (QHash<QString, QString>{{QStringLiteral("daserste.de"), QStringLiteral("Das Erste HD")}}));
+  EXPECT_EQ(
+      presets.presetByTvgId,
+      (QHash<QString, QString>{{QStringLiteral("daserste.de"), QStringLiteral("Das Erste HD")}}));
 }
 
 TEST(PresetsFileTest, AFileWithoutPresetsIsAReason) {
@@ -42,7 +43,8 @@ TEST(PresetsFileTest, AFileWithoutPresetsIsAReason) {
   const QString path = QDir(dir.path()).filePath(QStringLiteral("Orvex.ini"));
   QString error;
   EXPECT_FALSE(ReadPresetsFile(path, &error));
-  EXPECT_TRUE(error.startsWith(QStringLiteral("cannot read the presets file"))) << error.toStdString();
+  EXPECT_TRUE(error.startsWith(QStringLiteral("cannot read the presets file")))
+      << error.toStdString();
 
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));

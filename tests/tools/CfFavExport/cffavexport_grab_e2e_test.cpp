@@ -43,11 +43,14 @@ QString GrabbedGuide() {
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n"
              "<channel id=\"ard.de\"><display-name>ARD</display-name>"
              "<display-name>Das Erste</display-name></channel>\n"
+             "<channel id=\"ardhd.de\"><display-name>ARD HD</display-name>"
+             "<display-name>Das Erste HD</display-name></channel>\n"
              "<channel id=\"kika.de\"><display-name>KI.KA</display-name></channel>\n"
              "<channel id=\"bbcone.uk\"><display-name>BBC One Lon</display-name></channel>\n"
              "<channel id=\"arte.fr\"><display-name>ARTE Français</display-name></channel>\n"
              "<channel id=\"local.tv\"><display-name>Local TV</display-name></channel>\n") +
          Programme("ard.de", -50, -49, "Tatort") + Programme("ard.de", 2, 3, "Tatort") +
+         Programme("ardhd.de", 2, 3, "Tatort") +
          Programme("kika.de", 2, 3, "Tom, Jerry and Friends") +
          Programme("bbcone.uk", 4, 5, "Tatort") + Programme("arte.fr", 5, 6, "Tatort") +
          Programme("local.tv", 6, 7, "Tatort") + QStringLiteral("</tv>\n");
@@ -144,7 +147,7 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
 
   run = Guide(QStringLiteral("--grab"));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-  EXPECT_EQ(run.output, QStringLiteral("6 programmes stored into %1/tvdaten.mdb\n"
+  EXPECT_EQ(run.output, QStringLiteral("7 programmes stored into %1/tvdaten.mdb\n"
                                        "1 programme that ended more than a day ago dropped\n")
                             .arg(guide_));
   EXPECT_EQ(Text(dir_.filePath(QStringLiteral("args"))),
@@ -152,6 +155,7 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
   run = Guide(QStringLiteral("--list-channels"));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_EQ(run.output, QStringLiteral("ard.de\tARD\tDas Erste HD\n"
+                                       "ardhd.de\tARD HD\tDas Erste HD\n"
                                        "arte.fr\tARTE Français\tarte\n"
                                        "bbcone.uk\tBBC One Lon\t(no preset)\n"
                                        "kika.de\tKI.KA\tKIKA\n"
@@ -169,7 +173,7 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
   // The recorder's own export command line gives the presets' names, or the guide's name where
-  // there is no preset.
+  // there is no preset; the HD twin's programme is the same one and is written once.
   run = Run({QStringLiteral("-cf:") + guide_, QStringLiteral("-wc:") + program_});
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   QStringList channels;
@@ -189,6 +193,7 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   run = Guide(QStringLiteral("--list-channels"));
   EXPECT_EQ(run.output, QStringLiteral("ard.de\tARD\tDas Erste HD\n"
+                                       "ardhd.de\tARD HD\tDas Erste HD\n"
                                        "arte.fr\tARTE Français\tArte Francais HD\n"
                                        "bbcone.uk\tBBC One Lon\tBBC One\n"
                                        "kika.de\tKI.KA\tKIKA\n"

@@ -61,8 +61,9 @@ void DeleteUnitFiles(const UnitFiles& units) {
 QString NoUserManager(const QStringList& command, const QString& why) {
   return QStringLiteral(
              "no systemd user manager runs here (%1); run the grab daily from cron instead: "
-             "\"crontab -e\" and add the line %2 (or once with at: echo %3 | at tomorrow)")
-      .arg(why, CronLine(command), jt::QuoteShellWord(jt::ShellCommandLine(command)));
+             "\"crontab -e\" and add the line %2 (\"at tomorrow\" with the same command runs "
+             "it once)")
+      .arg(why, CronLine(command));
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(GuideTimerTest, WithoutAUserManagerNothingStaysAndCronIsNamed) {
     EXPECT_TRUE(error.startsWith(QStringLiteral("no systemd user manager runs here")))
         << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("crontab -e")));
-    EXPECT_TRUE(error.contains(QStringLiteral(" at")));
+    EXPECT_TRUE(error.contains(QStringLiteral("\"at tomorrow\"")));
     EXPECT_TRUE(error.contains(CronLine(GrabCommand(program, guide_)))) << error.toStdString();
     EXPECT_TRUE(UnitFiles().isEmpty());
   }

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth imagemagick xdotool desktop-file-utils
   dbus-daemon
   duktape
+  xmltv-util
   python3
 )
 if [[ "${1:-}" == "--fuzz" ]]; then

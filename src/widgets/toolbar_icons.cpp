@@ -40,6 +40,22 @@ QIcon AddTaskIcon(bool withExtraTime) {
   return QIcon(pixmap);
 }
 
+// The calendar sheet of the Add Task icons with a red cross: the style's trash can is drawn in
+// grey and reads as a disabled button.
+QIcon DeleteTaskIcon() {
+  QPixmap pixmap = Blank();
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0x44, 0x44, 0x44), 1.5));
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(QRectF(3, 5, 24, 23), 2, 2);
+  painter.fillRect(QRectF(3.75, 5.75, 22.5, 5), QColor(0xc0, 0x39, 0x2b));
+  painter.setPen(QPen(QColor(0xd0, 0x21, 0x21), 4, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(10, 14), QPointF(20, 24));
+  painter.drawLine(QPointF(20, 14), QPointF(10, 24));
+  return QIcon(pixmap);
+}
+
 // A gear wheel.
 QIcon SettingsIcon() {
   QPixmap pixmap = Blank();
@@ -68,7 +84,7 @@ QList<QIcon> MainImageList(const QStyle& style) {
   return {
       AddTaskIcon(false),
       AddTaskIcon(true),
-      style.standardIcon(QStyle::SP_TrashIcon),
+      DeleteTaskIcon(),
       style.standardIcon(QStyle::SP_FileDialogDetailedView),
       SettingsIcon(),
       style.standardIcon(QStyle::SP_FileIcon),

@@ -7,8 +7,8 @@
 
 namespace orvex::cffav {
 
-// Carries out one invocation. Output for the user goes to `out`; on failure `error` holds a
-// one-line reason and nothing half-done is left behind.
-bool RunAction(const Invocation& invocation, QTextStream& out, QString* error);
+// Carries out one invocation. Output for the user goes to `out`, warnings to `err`; on failure
+// `error` holds a one-line reason and nothing half-done is left behind.
+bool RunAction(const Invocation& invocation, QTextStream& out, QTextStream& err, QString* error);
 
 }  // namespace orvex::cffav

@@ -21,7 +21,26 @@ constexpr ActionOption kActions[] = {
     {u"--remove-favourite", Action::RemoveFavourite, true},
     {u"--list-favourites", Action::ListFavourites, false},
     {u"--make-sample", Action::MakeSample, true},
+    {u"--set-grabber", Action::SetGrabber, true},
+    {u"--grab", Action::Grab, false},
+    {u"--install-timer", Action::InstallTimer, false},
+    {u"--remove-timer", Action::RemoveTimer, false},
+    {u"--presets", Action::Presets, true},
+    {u"--map-channel", Action::MapChannel, true},
+    {u"--list-channels", Action::ListChannels, false},
     {u"--help", Action::Help, false},
+};
+
+struct CountOption {
+  const char16_t* name;
+  int low, high;
+};
+
+constexpr CountOption kCounts[] = {
+    {u"--days", 1, 60},
+    {u"--channels", 1, 1000},
+    {u"--time-limit", 1, 86400},
+    {u"--size-limit", 1, 4096},
 };
 
 std::optional<int> Count(const QString& text, int low, int high) {
@@ -47,15 +66,30 @@ std::optional<Invocation> ParseArguments(const QStringList& arguments, QString* 
       (guide ? sawGuide : sawExport) = true;
       continue;
     }
-    if (word == u"--days" || word == u"--channels") {
+    const CountOption* count = nullptr;
+    for (const CountOption& candidate : kCounts) {
+      if (word == QStringView(candidate.name)) count = &candidate;
+    }
+    if (count) {
       const std::optional<int> value =
-          i + 1 < arguments.size() ? Count(arguments[i + 1], 1, word == u"--days" ? 60 : 1000)
+          i + 1 < arguments.size() ? Count(arguments[i + 1], count->low, count->high)
                                    : std::nullopt;
       if (!value) {
-        *error = QStringLiteral("%1 needs a number (days 1-60, channels 1-1000)").arg(word);
+        *error = QStringLiteral("%1 needs a number from %2 to %3")
+                     .arg(word)
+                     .arg(count->low)
+                     .arg(count->high);
         return std::nullopt;
       }
-      (word == u"--days" ? invocation.days : invocation.channels) = *value;
+      if (word == u"--days") {
+        invocation.days = *value;
+      } else if (word == u"--channels") {
+        invocation.channels = *value;
+      } else if (word == u"--time-limit") {
+        invocation.timeLimitSeconds = *value;
+      } else {
+        invocation.sizeLimitMegabytes = *value;
+      }
       ++i;
       continue;
     }
@@ -112,7 +146,23 @@ QString UsageText() {
       "         TITLE is the whole title without regard to case; * stands for any text, ? for\n"
       "         one character\n"
       "       CfFavExport --make-sample FILE [--days N] [--channels N]\n"
-      "         writes a sample XMLTV guide from the current hour on\n");
+      "         writes a sample XMLTV guide from the current hour on\n"
+      "       CfFavExport --set-grabber COMMAND [--time-limit SECONDS] [--size-limit MB]\n"
+      "                   -cf:GUIDEFOLDER\n"
+      "         keeps the XMLTV grabber to run, e.g. 'tv_grab_eu_epgdata --days 7'\n"
+      "       CfFavExport --grab [--time-limit SECONDS] [--size-limit MB] -cf:GUIDEFOLDER\n"
+      "         runs the grabber and imports its guide; drops programmes that ended more\n"
+      "         than a day ago (limits: 3600 seconds, 256 MB unless set)\n"
+      "       CfFavExport --install-timer -cf:GUIDEFOLDER\n"
+      "       CfFavExport --remove-timer -cf:GUIDEFOLDER\n"
+      "         a daily systemd user timer that runs --grab\n"
+      "       CfFavExport --presets ORVEX.INI -cf:GUIDEFOLDER\n"
+      "         gives the guide's channels the names of the recording tool's presets, now and\n"
+      "         after every import\n"
+      "       CfFavExport --map-channel ID=PRESET -cf:GUIDEFOLDER\n"
+      "         sets the preset of one guide channel by hand (ID= for none)\n"
+      "       CfFavExport --list-channels -cf:GUIDEFOLDER\n"
+      "         every guide channel: id, guide name, preset\n");
 }
 
 }  // namespace orvex::cffav

@@ -13,6 +13,13 @@ enum class Action {
   RemoveFavourite,  // --remove-favourite TITLE -cf:FOLDER
   ListFavourites,   // --list-favourites -cf:FOLDER
   MakeSample,       // --make-sample FILE [--days N] [--channels N]
+  SetGrabber,       // --set-grabber COMMAND [--time-limit SECONDS] [--size-limit MB] -cf:FOLDER
+  Grab,             // --grab [--time-limit SECONDS] [--size-limit MB] -cf:FOLDER
+  InstallTimer,     // --install-timer -cf:FOLDER
+  RemoveTimer,      // --remove-timer -cf:FOLDER
+  Presets,          // --presets FILE -cf:FOLDER
+  MapChannel,       // --map-channel ID=NAME -cf:FOLDER
+  ListChannels,     // --list-channels -cf:FOLDER
   Help,
 };
 
@@ -23,6 +30,8 @@ struct Invocation {
   QString argument;      // the file or the title of the action
   int days = 3;
   int channels = 0;
+  std::optional<int> timeLimitSeconds;
+  std::optional<int> sizeLimitMegabytes;
 };
 
 // The arguments after the program name. The recorder passes the folders of "-cf:" and "-wc:"

@@ -1,6 +1,7 @@
 #include "export_file.h"
 
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 
 #include "favourite_match.h"
@@ -37,7 +38,14 @@ QList<ExportRecord> SelectFavourites(const QList<GuideProgramme>& programmes,
   });
   QList<ExportRecord> records;
   records.reserve(chosen.size());
+  // Two guide channels named after one preset (an SD and an HD twin) carry the same programme.
+  QSet<QString> seen;
   for (const GuideProgramme* programme : chosen) {
+    const QString key = QStringList{QString::number(programme->start), programme->channel.trimmed(),
+                                    programme->title.trimmed()}
+                            .join(QChar(0x1F));
+    if (seen.contains(key)) continue;
+    seen.insert(key);
     // A record of 0 minutes would become a task that cannot record.
     if (!programme->stop || *programme->stop <= programme->start) continue;
     const qint64 seconds = *programme->stop - programme->start;

@@ -15,7 +15,8 @@ namespace orvex::cffav {
 namespace {
 
 const QString kConnection = QStringLiteral("cffavexport-guide");
-constexpr int kSchemaVersion = 1;
+// 2 adds the channel and settings tables; the tables of 1 are unchanged.
+constexpr int kSchemaVersion = 2;
 
 QSqlDatabase Connection() { return QSqlDatabase::database(kConnection, false); }
 
@@ -26,6 +27,18 @@ const char* const kSchema[] = {
     "CREATE INDEX IF NOT EXISTS programmes_by_stop ON programmes (stop)",
     "CREATE TABLE IF NOT EXISTS favourites (pattern TEXT NOT NULL UNIQUE COLLATE NOCASE)",
 };
+
+// `name` is the display name the channel's programmes carry, `names` all of them.
+const char* const kChannelSchema[] = {
+    "CREATE TABLE IF NOT EXISTS guide_channels ("
+    " id TEXT NOT NULL PRIMARY KEY, name TEXT NOT NULL, names TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS channel_presets ("
+    " channel_id TEXT NOT NULL PRIMARY KEY, preset TEXT NOT NULL, by_hand INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS guide_settings (name TEXT NOT NULL PRIMARY KEY, value TEXT)",
+};
+
+// Between the display names of a channel: a character that XML text cannot hold.
+constexpr QChar kNameSeparator = QChar(0x1F);
 
 QVariant Nullable(const std::optional<qint64>& value) {
   return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::LongLong));
@@ -94,7 +107,10 @@ std::unique_ptr<GuideDatabase> GuideDatabase::Open(const QString& folder, Mode m
     *error = guide->Reason(QStringLiteral("cannot open the guide database"), db.lastError().text());
     return nullptr;
   }
-  const bool ready = mode == Mode::Create ? guide->CreateSchema(error) : guide->CheckSchema(error);
+  const bool ready = mode == Mode::Create ? guide->CreateSchema(error)
+                     : mode == Mode::ReadWrite
+                         ? guide->CheckSchema(error) && guide->AddChannelTables(error)
+                         : guide->CheckSchema(error);
   if (!ready) return nullptr;
   return guide;
 }
@@ -124,12 +140,43 @@ bool GuideDatabase::CreateSchema(QString* error) {
       return false;
     }
   }
+  return CheckSchema(error) && AddChannelTables(error);
+}
+
+bool GuideDatabase::AddChannelTables(QString* error) {
+  // Even an unchanged user_version rewrites the file's header: a guide that has the tables is
+  // left as it is.
+  if (HasChannelTables()) return true;
+  QSqlQuery query(Connection());
+  for (const char* statement : kChannelSchema) {
+    if (!query.exec(QString::fromLatin1(statement))) {
+      *error =
+          Reason(QStringLiteral("cannot prepare the guide database"), query.lastError().text());
+      return false;
+    }
+  }
   query.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
-  return CheckSchema(error);
+  return true;
+}
+
+bool GuideDatabase::HasChannelTables() {
+  // A guide of an older version opened read-only has none: it reads as one without presets.
+  QSqlQuery query(Connection());
+  return query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                   "name IN ('guide_channels', 'channel_presets', 'guide_settings')")) &&
+         query.next() && query.value(0).toInt() == 3;
 }
 
 bool GuideDatabase::ImportProgrammes(const QList<GuideProgramme>& programmes, QString* error,
                                      qsizetype* replaced) {
+  ImportResult result;
+  if (!Import({programmes, {}, std::nullopt, std::nullopt}, error, &result)) return false;
+  if (replaced) *replaced = result.replaced;
+  return true;
+}
+
+bool GuideDatabase::Import(const GuideImport& import, QString* error, ImportResult* result) {
+  const QList<GuideProgramme>& programmes = import.programmes;
   struct Span {
     qint64 first, last;
   };
@@ -183,13 +230,208 @@ bool GuideDatabase::ImportProgrammes(const QList<GuideProgramme>& programmes, QS
       insert.bindValue(QStringLiteral(":category"), TextOrNull(programme.category));
       if (!insert.exec()) return fail(insert);
     }
+    if (import.dropEndedBefore) {
+      // Ended as the export sees it: an open stop ends at the next programme on the channel.
+      QSqlQuery drop(db);
+      drop.prepare(QStringLiteral(
+          "DELETE FROM programmes WHERE coalesce(stop, (SELECT min(next.start) FROM programmes "
+          "next WHERE next.channel = programmes.channel AND next.start > programmes.start), "
+          "start) < :before"));
+      drop.bindValue(QStringLiteral(":before"), *import.dropEndedBefore);
+      if (!drop.exec()) return fail(drop);
+      if (result) result->dropped = drop.numRowsAffected();
+    }
+  }
+  if (!StoreChannels(import.channels, error) ||
+      (import.presets && !Rematch(*import.presets, error))) {
+    db.rollback();
+    return false;
   }
   if (!db.commit()) {
     *error = Reason(QStringLiteral("cannot write the guide database"), db.lastError().text());
     db.rollback();
     return false;
   }
-  if (replaced) *replaced = programmes.size() - lastOfSlot.size();
+  if (result) result->replaced = programmes.size() - lastOfSlot.size();
+  return true;
+}
+
+bool GuideDatabase::StoreChannels(const QList<GuideChannel>& channels, QString* error) {
+  QSqlQuery query(Connection());
+  const auto failed = [&] {
+    *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
+    return false;
+  };
+  // Channels that neither this guide declares nor any programme names are gone from the guide;
+  // a preset set by hand stays, for the day the channel returns.
+  if (!query.exec(QStringLiteral("DELETE FROM guide_channels WHERE name NOT IN "
+                                 "(SELECT DISTINCT channel FROM programmes)")) ||
+      !query.exec(QStringLiteral(
+          "DELETE FROM channel_presets WHERE by_hand = 0 AND channel_id NOT IN "
+          "(SELECT id FROM guide_channels) AND channel_id NOT IN "
+          "(SELECT DISTINCT channel FROM programmes)"))) {
+    return failed();
+  }
+  query.prepare(QStringLiteral(
+      "INSERT OR REPLACE INTO guide_channels (id, name, names) VALUES (:id, :name, :names)"));
+  for (const GuideChannel& channel : channels) {
+    if (channel.names.isEmpty()) continue;
+    query.bindValue(QStringLiteral(":id"), channel.id);
+    query.bindValue(QStringLiteral(":name"), channel.names.first());
+    query.bindValue(QStringLiteral(":names"), channel.names.join(kNameSeparator));
+    if (!query.exec()) return failed();
+  }
+  return true;
+}
+
+bool GuideDatabase::Rematch(const PresetList& presets, QString* error) {
+  const auto channels = Channels(error);
+  if (!channels) return false;
+  QList<GuideChannel> open;
+  for (const ChannelPreset& row : *channels) {
+    if (!row.byHand) open.append(row.channel);
+  }
+  const QHash<QString, QString> matches = MatchChannels(open, presets);
+  QSqlQuery query(Connection());
+  const auto failed = [&] {
+    *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
+    return false;
+  };
+  if (!query.exec(QStringLiteral("DELETE FROM channel_presets WHERE by_hand = 0"))) return failed();
+  query.prepare(QStringLiteral(
+      "INSERT INTO channel_presets (channel_id, preset, by_hand) VALUES (:id, :preset, 0)"));
+  for (auto it = matches.cbegin(); it != matches.cend(); ++it) {
+    query.bindValue(QStringLiteral(":id"), it.key());
+    query.bindValue(QStringLiteral(":preset"), it.value());
+    if (!query.exec()) return failed();
+  }
+  return true;
+}
+
+bool GuideDatabase::UsePresets(const QString& file, const PresetList& presets, QString* error) {
+  QSqlDatabase db = Connection();
+  if (!db.transaction()) {
+    *error = Reason(QStringLiteral("cannot write the guide database"), db.lastError().text());
+    return false;
+  }
+  if (!SetSetting(kPresetsSetting, file, error) || !Rematch(presets, error)) {
+    db.rollback();
+    return false;
+  }
+  if (!db.commit()) {
+    *error = Reason(QStringLiteral("cannot write the guide database"), db.lastError().text());
+    db.rollback();
+    return false;
+  }
+  return true;
+}
+
+std::optional<QList<ChannelPreset>> GuideDatabase::Channels(QString* error) {
+  const bool tables = HasChannelTables();
+  QSqlQuery query(Connection());
+  query.setForwardOnly(true);
+  const auto failed = [&]() -> std::optional<QList<ChannelPreset>> {
+    *error = Reason(QStringLiteral("cannot read the guide database"), query.lastError().text());
+    return std::nullopt;
+  };
+  QList<ChannelPreset> rows;
+  const auto readRows = [&](bool declared) {
+    while (query.next()) {
+      ChannelPreset row;
+      row.channel.id = query.value(0).toString();
+      row.channel.names = declared
+                              ? query.value(1).toString().split(kNameSeparator, Qt::SkipEmptyParts)
+                              : QStringList{row.channel.id};
+      if (row.channel.names.isEmpty()) row.channel.names.append(row.channel.id);
+      row.preset = query.value(2).toString();
+      row.byHand = query.value(3).toInt() != 0;
+      rows.append(std::move(row));
+    }
+  };
+  if (tables) {
+    if (!query.exec(QStringLiteral(
+            "SELECT g.id, g.names, p.preset, p.by_hand FROM guide_channels g "
+            "LEFT JOIN channel_presets p ON p.channel_id = g.id"))) {
+      return failed();
+    }
+    readRows(true);
+  }
+  // A channel a programme names without a declaration, or one imported by an older version,
+  // goes by the name the programmes carry.
+  const QString undeclared =
+      tables ? QStringLiteral("SELECT DISTINCT r.channel, NULL, p.preset, p.by_hand "
+                              "FROM programmes r LEFT JOIN channel_presets p ON "
+                              "p.channel_id = r.channel WHERE r.channel NOT IN "
+                              "(SELECT name FROM guide_channels)")
+             : QStringLiteral("SELECT DISTINCT channel, NULL, NULL, 0 FROM programmes");
+  if (!query.exec(undeclared)) return failed();
+  readRows(false);
+  if (query.lastError().isValid()) return failed();
+  std::sort(rows.begin(), rows.end(),
+            [](const ChannelPreset& a, const ChannelPreset& b) { return a.channel.id < b.channel.id; });
+  return rows;
+}
+
+std::optional<QHash<QString, QString>> GuideDatabase::PresetsByChannelName(QString* error) {
+  const auto channels = Channels(error);
+  if (!channels) return std::nullopt;
+  QHash<QString, QString> presets;
+  for (const ChannelPreset& row : *channels) {
+    if (!row.preset.isEmpty() && !presets.contains(row.channel.names.first())) {
+      presets.insert(row.channel.names.first(), row.preset);
+    }
+  }
+  return presets;
+}
+
+bool GuideDatabase::SetChannelPreset(const QString& channelId, const QString& preset,
+                                     QString* error) {
+  const auto channels = Channels(error);
+  if (!channels) return false;
+  const bool known = std::any_of(channels->cbegin(), channels->cend(),
+                                 [&](const ChannelPreset& row) { return row.channel.id == channelId; });
+  if (!known) {
+    *error = QStringLiteral("the guide has no channel \"%1\" (--list-channels shows them)")
+                 .arg(channelId);
+    return false;
+  }
+  QSqlQuery query(Connection());
+  query.prepare(QStringLiteral("INSERT OR REPLACE INTO channel_presets (channel_id, preset, "
+                               "by_hand) VALUES (:id, :preset, 1)"));
+  query.bindValue(QStringLiteral(":id"), channelId);
+  // Empty, not NULL: "no preset" by hand.
+  query.bindValue(QStringLiteral(":preset"), preset.isNull() ? QString::fromLatin1("") : preset);
+  if (!query.exec()) {
+    *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
+    return false;
+  }
+  return true;
+}
+
+bool GuideDatabase::Setting(const char* name, QString* value, QString* error) {
+  value->clear();
+  if (!HasChannelTables()) return true;
+  QSqlQuery query(Connection());
+  query.prepare(QStringLiteral("SELECT value FROM guide_settings WHERE name = :name"));
+  query.bindValue(QStringLiteral(":name"), QString::fromLatin1(name));
+  if (!query.exec()) {
+    *error = Reason(QStringLiteral("cannot read the guide database"), query.lastError().text());
+    return false;
+  }
+  if (query.next()) *value = query.value(0).toString();
+  return true;
+}
+
+bool GuideDatabase::SetSetting(const char* name, const QString& value, QString* error) {
+  QSqlQuery query(Connection());
+  query.prepare(
+      QStringLiteral("INSERT OR REPLACE INTO guide_settings (name, value) VALUES (:name, :value)"));
+  query.bindValue(QStringLiteral(":name"), QString::fromLatin1(name));
+  query.bindValue(QStringLiteral(":value"), value);
+  if (!query.exec()) {
+    *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
+    return false;
+  }
   return true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
+#include "channel_match.h"
 #include "guide_programme.h"
 
 namespace orvex::cffav {
@@ -13,11 +15,38 @@ namespace orvex::cffav {
 // The guide's file in its folder: "tvdaten.mdb", an SQLite database.
 QString GuideDatabasePath(const QString& folder);
 
-// The guide database: programmes and favourite title patterns. Every statement is prepared with
-// bound values. One open database per process at a time.
+// One import into the guide: the programmes, the channels the guide declares, which old
+// programmes go, and the presets to match the guide's channels to afresh.
+struct GuideImport {
+  QList<GuideProgramme> programmes;
+  QList<GuideChannel> channels;
+  std::optional<qint64> dropEndedBefore;  // seconds since the epoch
+  std::optional<PresetList> presets;
+};
+
+struct ImportResult {
+  qsizetype replaced = 0;  // as ImportProgrammes counts them
+  qsizetype dropped = 0;   // programmes that had ended before dropEndedBefore
+};
+
+// A guide channel with the preset whose name the export gives its programmes.
+struct ChannelPreset {
+  GuideChannel channel;
+  QString preset;  // empty: none
+  bool byHand = false;
+};
+
+// The guide database: programmes, favourite title patterns, the guide's channels with their
+// presets, and the guide's settings. Every statement is prepared with bound values. One open
+// database per process at a time.
 class GuideDatabase {
  public:
   enum class Mode { ReadOnly, ReadWrite, Create };
+  // Names of the guide's own settings.
+  static constexpr const char* kGrabberSetting = "grabber";
+  static constexpr const char* kTimeLimitSetting = "grab-time-limit";
+  static constexpr const char* kSizeLimitSetting = "grab-size-limit";
+  static constexpr const char* kPresetsSetting = "presets";
 
   // ReadOnly and ReadWrite refuse a missing file; Create makes the folder and the file if needed.
   // ReadOnly writes nothing of its own, but rolls back what an import that was killed left.
@@ -31,6 +60,24 @@ class GuideDatabase {
   // with the same channel and start the last one is kept; `replaced` counts the others.
   bool ImportProgrammes(const QList<GuideProgramme>& programmes, QString* error,
                         qsizetype* replaced = nullptr);
+  // The same in one transaction with the rest of the import.
+  bool Import(const GuideImport& import, QString* error, ImportResult* result = nullptr);
+
+  // Every guide channel, declared or only named by programmes, in the order of their ids, with
+  // its preset.
+  std::optional<QList<ChannelPreset>> Channels(QString* error);
+  // The preset names by the channel names that programmes carry, for the channels that have one.
+  std::optional<QHash<QString, QString>> PresetsByChannelName(QString* error);
+  // Keeps the presets file for later imports and matches every channel not set by hand to its
+  // presets again, in one transaction.
+  bool UsePresets(const QString& file, const PresetList& presets, QString* error);
+  // Sets a channel's preset by hand, so that matching leaves it alone; an empty preset means
+  // none. False with a reason for an id that is no guide channel.
+  bool SetChannelPreset(const QString& channelId, const QString& preset, QString* error);
+
+  // An empty value when the setting is not there.
+  bool Setting(const char* name, QString* value, QString* error);
+  bool SetSetting(const char* name, const QString& value, QString* error);
 
   // The programmes that have not ended by `now` (seconds since the epoch). A programme stored
   // without a stop ends when the next one on its channel starts; without a next one its stop
@@ -46,6 +93,10 @@ class GuideDatabase {
   explicit GuideDatabase(QString path);
   bool CreateSchema(QString* error);
   bool CheckSchema(QString* error);
+  bool AddChannelTables(QString* error);
+  bool HasChannelTables();
+  bool StoreChannels(const QList<GuideChannel>& channels, QString* error);
+  bool Rematch(const PresetList& presets, QString* error);
   QString Reason(const QString& what, const QString& detail) const;
 
   QString path_;

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "guide_database.h"
+#include "presets_file.h"
 
 namespace orvex::cffav {
 
@@ -16,18 +17,38 @@ QString Programmes(qsizetype count) {
 }  // namespace
 
 bool ImportXmltv(QIODevice& input, const QString& guideFolder, ImportCounts* counts,
-                 QString* error) {
+                 QString* error, const ImportSource& source) {
   // The whole guide is read before the database is touched, so a faulty guide changes nothing.
-  QList<GuideProgramme> programmes;
+  GuideImport import;
   XmltvError fault;
   ImportCounts done;
-  if (!ReadXmltv(input, &programmes, &fault, &done.skipped)) {
-    *error = QStringLiteral("line %1: %2").arg(fault.line).arg(fault.reason);
+  const QString prefix = source.name.isEmpty() ? QString() : source.name + QStringLiteral(", ");
+  if (!ReadXmltv(input, &import.programmes, &fault, &done.skipped, &import.channels)) {
+    *error = QStringLiteral("%1line %2: %3").arg(prefix).arg(fault.line).arg(fault.reason);
     return false;
   }
+  if (source.needsProgrammes && import.programmes.isEmpty()) {
+    *error = QStringLiteral("%1 holds no programmes").arg(source.name);
+    return false;
+  }
+  import.dropEndedBefore = source.dropEndedBefore;
   const auto guide = GuideDatabase::Open(guideFolder, GuideDatabase::Mode::Create, error);
-  if (!guide || !guide->ImportProgrammes(programmes, error, &done.replaced)) return false;
-  done.read = programmes.size();
+  if (!guide) return false;
+  QString presetsFile;
+  if (!guide->Setting(GuideDatabase::kPresetsSetting, &presetsFile, error)) return false;
+  if (!presetsFile.isEmpty()) {
+    // A presets file gone missing costs the new matches, not the guide.
+    QString reason;
+    import.presets = ReadPresetsFile(presetsFile, &reason);
+    if (!import.presets) {
+      done.presetsWarning = reason + QStringLiteral("; the channels keep their presets");
+    }
+  }
+  ImportResult result;
+  if (!guide->Import(import, error, &result)) return false;
+  done.read = import.programmes.size();
+  done.replaced = result.replaced;
+  done.dropped = result.dropped;
   *counts = done;
   return true;
 }
@@ -52,6 +73,10 @@ QString ImportReport(const ImportCounts& counts, const QString& guideFolder) {
                   .arg(Programmes(counts.skipped.count))
                   .arg(counts.skipped.firstLine)
                   .arg(counts.skipped.firstReason);
+  }
+  if (counts.dropped > 0) {
+    report += QStringLiteral("%1 that ended more than a day ago dropped\n")
+                  .arg(Programmes(counts.dropped));
   }
   return report;
 }

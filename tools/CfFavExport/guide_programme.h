@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 
@@ -15,6 +16,12 @@ struct GuideProgramme {
   std::optional<qint64> stop;
   QString description;
   QString category;
+};
+
+// A channel the guide declares. Its programmes carry the first display name.
+struct GuideChannel {
+  QString id;
+  QStringList names;  // the display names in the guide's order, never empty
 };
 
 }  // namespace orvex::cffav

@@ -11,6 +11,7 @@
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QTextStream out(stdout);
+  QTextStream err(stderr);
   QString error;
   const auto invocation = orvex::cffav::ParseArguments(app.arguments().mid(1), &error);
   if (!invocation) {
@@ -23,8 +24,9 @@ int main(int argc, char* argv[]) {
     std::fputs(orvex::cffav::UsageText().toLocal8Bit().constData(), stderr);
     return 2;
   }
-  if (!orvex::cffav::RunAction(*invocation, out, &error)) {
+  if (!orvex::cffav::RunAction(*invocation, out, err, &error)) {
     out.flush();
+    err.flush();
     std::fprintf(stderr, "CfFavExport: %s\n", error.simplified().toLocal8Bit().constData());
     return 1;
   }

@@ -21,7 +21,8 @@ class Reader {
  public:
   explicit Reader(QIODevice& input) : limit_(input), xml_(&limit_) {}
 
-  bool Read(QList<GuideProgramme>* programmes, XmltvError* error, XmltvSkips* skipped) {
+  bool Read(QList<GuideProgramme>* programmes, XmltvError* error, XmltvSkips* skipped,
+            QList<GuideChannel>* channels) {
     if (!xml_.readNextStartElement()) {
       // A document the reader cannot decode (a wrong or unknown encoding) fails before its
       // first element: the reader's reason says more than a missing guide.
@@ -47,6 +48,10 @@ class Reader {
     if (xml_.hasError()) return Fail(error, xml_.errorString());
     Finish(programmes);
     if (skipped) *skipped = skipped_;
+    if (channels) {
+      channels->clear();
+      for (const QString& id : channelOrder_) channels->append({id, channelNames_.value(id)});
+    }
     return true;
   }
 
@@ -99,16 +104,21 @@ class Reader {
     const qint64 line = xml_.lineNumber();
     const QString id = xml_.attributes().value(QStringLiteral("id")).toString().trimmed();
     if (id.isEmpty()) return Fail(error, QStringLiteral("a channel without an id"), line);
-    QString name;
+    QStringList names;
     while (xml_.readNextStartElement()) {
-      if (xml_.name() == u"display-name" && name.isEmpty()) {
+      if (xml_.name() == u"display-name") {
+        QString name;
         if (!Text(&name, error)) return false;
+        if (!name.isEmpty() && !names.contains(name)) names.append(name);
       } else {
         xml_.skipCurrentElement();
       }
     }
     if (xml_.hasError()) return Fail(error, xml_.errorString());
-    channels_.insert(id, name.isEmpty() ? id : name);
+    if (names.isEmpty()) names.append(id);
+    channels_.insert(id, names.first());
+    if (!channelNames_.contains(id)) channelOrder_.append(id);
+    channelNames_.insert(id, names);
     return true;
   }
 
@@ -196,6 +206,8 @@ class Reader {
   AttributeLimit limit_;
   QXmlStreamReader xml_;
   QHash<QString, QString> channels_;
+  QHash<QString, QStringList> channelNames_;
+  QStringList channelOrder_;
   QList<ReadProgramme> read_;
   XmltvSkips skipped_;
 };
@@ -203,8 +215,8 @@ class Reader {
 }  // namespace
 
 bool ReadXmltv(QIODevice& input, QList<GuideProgramme>* programmes, XmltvError* error,
-               XmltvSkips* skipped) {
-  return Reader(input).Read(programmes, error, skipped);
+               XmltvSkips* skipped, QList<GuideChannel>* channels) {
+  return Reader(input).Read(programmes, error, skipped, channels);
 }
 
 }  // namespace orvex::cffav

@@ -26,8 +26,9 @@ struct XmltvSkips {
 // a stop time ends when the next one on its channel starts. A programme with a start or stop
 // time that cannot be read is left out and counted in `skipped`. False with the line and the
 // reason on the first fault (an element with more than kMaxAttributes attributes is one); nothing
-// of a faulty guide is kept.
+// of a faulty guide is kept. `channels`, when given, receives the declared channels in the order
+// of their first declaration.
 bool ReadXmltv(QIODevice& input, QList<GuideProgramme>* programmes, XmltvError* error,
-               XmltvSkips* skipped = nullptr);
+               XmltvSkips* skipped = nullptr, QList<GuideChannel>* channels = nullptr);
 
 }  // namespace orvex::cffav

@@ -89,18 +89,20 @@ int RunProgram(Program& program, const QStringList& arguments) {
   // The loop runs while a window is loaded: after the main window, a running shutdown
   // countdown keeps the program until it is cancelled or the system shuts down.
   bool mainUnloaded = false;
+  bool endRequested = false;
   QEventLoop loop;
   QObject::connect(windows.main.get(), &frmmain::unloaded, &loop, [&] {
     mainUnloaded = true;
-    if (!program.ShutdownCountdownActive) loop.quit();
+    if (endRequested || !program.ShutdownCountdownActive) loop.quit();
   });
   QObject::connect(windows.shutdown.get(), &frmShutdown::countdownEnded, &loop, [&] {
     if (mainUnloaded) loop.quit();
   });
   // An outside request to end the program (SIGTERM, the end of the session) first ends a
-  // running recording; otherwise it is a click on the main window's close box. Once that
-  // window is closed, it ends the program.
+  // running recording; otherwise it is a click on the main window's close box. It ends the
+  // program, a running countdown too: the system's shutdown sends it.
   const auto endSession = [&] {
+    endRequested = true;
     if (mainUnloaded) {
       loop.quit();
     } else {

@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -56,6 +60,7 @@ constexpr ToolbarEntry kToolbar[] = {
 static_assert(std::size(kToolbar) == 11);
 
 constexpr int kRowIconSize = 16;
+constexpr int kFirstSizeRows = 15;
 constexpr int kColumnPadding = 16;
 constexpr const char* kColumnSamples[kFavColumnCount] = {
     "", "", "Mon", "2005-12-24", "00:00:00", "120 min", "Manual", "", "00:00", "00:00", "0", ""};
@@ -69,7 +74,7 @@ QIcon PrintIcon() {
   painter.setPen(QPen(QColor(0x44, 0x44, 0x44), 1.5));
   painter.setBrush(Qt::white);
   painter.drawRect(QRectF(9, 3, 14, 10));
-  painter.setBrush(QColor(0x9a, 0xa4, 0xae));
+  painter.setBrush(QColor(0x3d, 0x7c, 0xc9));
   painter.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
   painter.setBrush(Qt::white);
   painter.drawRect(QRectF(9, 19, 14, 10));
@@ -130,9 +135,13 @@ frmFavs::frmFavs(Program& program)
   // usual text (a date, a time) is widened so that nothing shows cut.
   const QFontMetrics metrics = lvFavs->fontMetrics();
   for (int column = 0; column < kFavColumnCount; ++column) {
-    const int needed = std::max(metrics.horizontalAdvance(QLatin1String(kFavColumns[column].text)),
-                                metrics.horizontalAdvance(QLatin1String(kColumnSamples[column]))) +
-                       kColumnPadding;
+    // The programme column also carries the row icon, and holds the divider whole.
+    const int sample = column == kColProgram
+                           ? metrics.horizontalAdvance(kDividerText) + kRowIconSize + kColumnPadding
+                           : metrics.horizontalAdvance(QLatin1String(kColumnSamples[column]));
+    const int needed =
+        std::max(metrics.horizontalAdvance(QLatin1String(kFavColumns[column].text)), sample) +
+        kColumnPadding;
     lvFavs->setColumnWidth(column,
                            std::max(TwipsToPixelsX(kFavColumns[column].widthTwips), needed));
   }
@@ -161,25 +170,53 @@ frmFavs::frmFavs(Program& program)
   });
   // The program's key preview sends F2, F3 and F12 pressed in this window.
   connect(&program_.events, &ProgramEvents::AddTaskFromFavouritesRequested, this,
-          [this](bool withTime) {
-            frmFavs_KeyDown(withTime ? Qt::Key_F3 : Qt::Key_F2);
-          });
+          [this](bool withTime) { frmFavs_KeyDown(withTime ? Qt::Key_F3 : Qt::Key_F2); });
   connect(&program_.events, &ProgramEvents::DeleteTaskRequested, this,
           [this] { frmFavs_KeyDown(Qt::Key_F12); });
 
-  // The list fills the window above the toolbar; the task options sit beside the toolbar.
-  auto* options = new QFormLayout();
-  options->addRow(tr("Profile:"), cbProfile2);
-  options->addRow(tr("Source:"), cbSource2);
-  options->addRow(tr("Board:"), cbBoard);
-  options->addRow(tr("Extra parameters:"), edAddPar2);
+  // The list fills the window above the toolbar; the task options sit beside the toolbar, in
+  // two rows so that the list keeps the height.
+  auto* options = new QGridLayout();
+  const auto addOption = [options](int row, int column, const QString& caption, QWidget* field) {
+    auto* label = new QLabel(caption);
+    label->setBuddy(field);
+    options->addWidget(label, row, 2 * column);
+    options->addWidget(field, row, 2 * column + 1);
+  };
+  addOption(0, 0, tr("Profile:"), cbProfile2);
+  addOption(0, 1, tr("Source:"), cbSource2);
+  addOption(1, 0, tr("Board:"), cbBoard);
+  addOption(1, 1, tr("Extra parameters:"), edAddPar2);
+  options->setColumnStretch(1, 1);
+  options->setColumnStretch(3, 1);
   auto* bottom = new QHBoxLayout();
-  bottom->addWidget(tbFavs, 0, Qt::AlignTop);
+  bottom->addWidget(tbFavs, 0, Qt::AlignVCenter);
   bottom->addLayout(options, 1);
+  bottom->setContentsMargins(0, 2, 6, 4);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(lvFavs, 1);
   layout->addLayout(bottom);
+}
+
+QSize frmFavs::FirstSize() {
+  // The rows' height as the list draws them: one row with an icon, taken out again.
+  auto* sample = new QTreeWidgetItem(lvFavs, QStringList{QString(kDividerText)});
+  sample->setIcon(kColProgram, imlFavs2.value(kIconScheduled));
+  const int rowHeight = std::max(lvFavs->sizeHintForRow(0), kRowIconSize);
+  delete sample;
+  int listWidth = 2 * lvFavs->frameWidth() + lvFavs->verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < kColJob; ++column) listWidth += lvFavs->columnWidth(column);
+  const int listHeight = 2 * lvFavs->frameWidth() + lvFavs->header()->sizeHint().height() +
+                         kFirstSizeRows * rowHeight +
+                         lvFavs->horizontalScrollBar()->sizeHint().height();
+  const QSize bottom = layout()->itemAt(1)->sizeHint();
+  QSize size(std::max(listWidth, bottom.width()),
+             listHeight + layout()->spacing() + bottom.height());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  }
+  return size;
 }
 
 frmFavs::~frmFavs() = default;
@@ -211,6 +248,12 @@ void frmFavs::frmFavs_Load() {
   UseSystemTextColour(*this);
   RestorePlacement();
   FillToolbar();
+  // 8500 x 4000 twips show about seven rows under the task options. A window that keeps that size
+  // (never sized by the user, or saved so by an older version) opens showing fifteen rows.
+  if (settings.Read(Key::PosWidth3) == settings.DefaultValue(Key::PosWidth3) &&
+      settings.Read(Key::PosHeight3) == settings.DefaultValue(Key::PosHeight3)) {
+    resize(FirstSize());
+  }
   FillProfiles(*cbProfile2, ProfileNames(settings));
   bindings_->Load(settings, Key::Profile2);
   FillList(*cbSource2, SourceNames(), settings.ReadInt(Key::Source2));

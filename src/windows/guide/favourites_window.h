@@ -63,6 +63,8 @@ class frmFavs final : public SecondaryWindow {
 
  private:
   void FillToolbar();
+  // The size of a window never sized by the user: the divider whole and fifteen rows.
+  QSize FirstSize();
   void RunFillFavList();
   void ShowTaskFolder();
   // Texts of the selected row, or nothing.

@@ -15,6 +15,7 @@
 namespace orvex {
 
 namespace {
+constexpr int kLabelMarginPixels = 3;
 constexpr int kTranslucentAlpha = 164;
 constexpr int kOpaqueAlpha = 255;
 constexpr int kSizeRestored = 0;
@@ -39,6 +40,8 @@ frmext::frmext(Program& program)
   lblLCD2->setFont(font);
   lblLCD2->setTextFormat(Qt::PlainText);
   lblLCD2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Without a window frame around it, the text keeps a little of the background at its edges.
+  lblLCD2->setMargin(kLabelMarginPixels);
   lblLCD2->setAutoFillBackground(true);
   QPalette colours = lblLCD2->palette();
   colours.setColor(QPalette::Window, QColor(142, 191, 151));

@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "program/program.h"
 #include "rules/power/shutdown_countdown.h"
@@ -19,6 +21,18 @@ namespace orvex {
 namespace {
 constexpr int kTickMs = 1000;
 constexpr int kSecondsPointSize = 36;
+// The window manager's icon and buttons on both sides of a centred title, in heights of the
+// font.
+constexpr int kTitleBarButtonsInFontHeights = 10;
+
+// The width that shows the whole title in the title bar, whose font is often the bold one.
+int TitleWidth(const QWidget& window) {
+  QFont font = window.font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  return metrics.horizontalAdvance(window.windowTitle()) +
+         kTitleBarButtonsInFontHeights * metrics.height();
+}
 }  // namespace
 
 frmShutdown::frmShutdown(Program& program) : program_(program) {
@@ -73,6 +87,7 @@ void frmShutdown::frmShutdown_Load() {
   tmrShutdown->start();
   // In the middle of the screen, where it is seen whatever else is open.
   adjustSize();
+  resize(std::max(width(), TitleWidth(*this)), height());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }

@@ -205,6 +205,144 @@ TEST_F(GuideDatabaseTest, KeepsEveryTextAsGiven) {
   EXPECT_TRUE(read[0].category.isEmpty());
 }
 
+// The rows of --list-channels: id, the name the programmes carry, and the preset.
+QStringList Rows(const QList<ChannelPreset>& channels) {
+  QStringList rows;
+  for (const ChannelPreset& row : channels) {
+    rows << row.channel.id + u'|' + row.channel.names.first() + u'|' + row.preset +
+                (row.byHand ? QStringLiteral("|by hand") : QString());
+  }
+  return rows;
+}
+
+PresetList PresetsNamed(const QStringList& names) {
+  PresetList presets;
+  presets.names = names;
+  return presets;
+}
+
+TEST_F(GuideDatabaseTest, AGuideOfTheFirstVersionIsReadAsItIsAndGainsTablesWhenWritten) {
+  const QString path = GuideDatabasePath(dir_.path());
+  const QStringList oldSchema = {
+      QStringLiteral("CREATE TABLE programmes (channel TEXT NOT NULL, title TEXT NOT NULL, start "
+                     "INTEGER NOT NULL, stop INTEGER, description TEXT, category TEXT, UNIQUE "
+                     "(channel, start))"),
+      QStringLiteral("CREATE INDEX programmes_by_stop ON programmes (stop)"),
+      QStringLiteral("CREATE TABLE favourites (pattern TEXT NOT NULL UNIQUE COLLATE NOCASE)")};
+  const auto schema = [&] {
+    QStringList statements;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+    db.setDatabaseName(path);
+    EXPECT_TRUE(db.open());
+    {
+      QSqlQuery query(db);
+      if (statements.isEmpty() && QFile(path).size() == 0) {
+        for (const QString& statement : oldSchema) EXPECT_TRUE(query.exec(statement));
+        EXPECT_TRUE(query.exec(QStringLiteral(
+            "INSERT INTO programmes (channel, title, start, stop) VALUES ('ARD', 'Tatort', 1000, "
+            "2000)")));
+        EXPECT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = 1")));
+      }
+      EXPECT_TRUE(query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY name")));
+      while (query.next()) statements << query.value(0).toString();
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+    return statements;
+  };
+  const QStringList before = schema();
+  ASSERT_EQ(before.size(), 3);
+
+  {
+    const auto guide = Open(GuideDatabase::Mode::ReadOnly);
+    ASSERT_NE(guide, nullptr) << error_.toStdString();
+    EXPECT_EQ(Rows(guide->Channels(&error_).value()), QStringList{QStringLiteral("ARD|ARD|")});
+    EXPECT_TRUE(guide->PresetsByChannelName(&error_).value().isEmpty());
+    QString value;
+    EXPECT_TRUE(guide->Setting(GuideDatabase::kPresetsSetting, &value, &error_));
+    EXPECT_TRUE(value.isEmpty());
+  }
+  EXPECT_EQ(schema(), before);
+
+  {
+    const auto guide = Open(GuideDatabase::Mode::ReadWrite);
+    ASSERT_NE(guide, nullptr) << error_.toStdString();
+    ASSERT_TRUE(guide->SetChannelPreset(QStringLiteral("ARD"), QStringLiteral("Das Erste HD"),
+                                        &error_))
+        << error_.toStdString();
+    EXPECT_EQ(guide->PresetsByChannelName(&error_).value().value(QStringLiteral("ARD")),
+              QStringLiteral("Das Erste HD"));
+  }
+  const QStringList after = schema();
+  for (const QString& statement : before) EXPECT_TRUE(after.contains(statement)) << statement.toStdString();
+  EXPECT_EQ(after.size(), before.size() + 3);
+}
+
+TEST_F(GuideDatabaseTest, ChannelsKeepTheirPresetsAcrossImportsAndHandMadeOnesStay) {
+  const auto guide = Open(GuideDatabase::Mode::Create);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  GuideImport first;
+  first.programmes = {Programme("Das Erste", "Tatort", 1000, 2000),
+                      Programme("KiKA", "Sandmann", 1000, 2000),
+                      Programme("undeclared.id", "Mystery", 1000, 2000)};
+  first.channels = {{QStringLiteral("ard.de"), {QStringLiteral("Das Erste")}},
+                    {QStringLiteral("kika.de"), {QStringLiteral("KiKA")}},
+                    {QStringLiteral("quiet.de"), {QStringLiteral("Quiet HD")}}};
+  first.presets = PresetsNamed({QStringLiteral("Das Erste HD"), QStringLiteral("Quiet")});
+  ASSERT_TRUE(guide->Import(first, &error_)) << error_.toStdString();
+  EXPECT_EQ(Rows(guide->Channels(&error_).value()),
+            (QStringList{QStringLiteral("ard.de|Das Erste|Das Erste HD"),
+                         QStringLiteral("kika.de|KiKA|"), QStringLiteral("quiet.de|Quiet HD|Quiet"),
+                         QStringLiteral("undeclared.id|undeclared.id|")}));
+
+  ASSERT_TRUE(guide->SetChannelPreset(QStringLiteral("kika.de"), QStringLiteral("Kids"), &error_));
+  ASSERT_TRUE(guide->SetChannelPreset(QStringLiteral("ard.de"), QString(), &error_));
+  EXPECT_FALSE(guide->SetChannelPreset(QStringLiteral("zdf.de"), QStringLiteral("ZDF"), &error_));
+  EXPECT_TRUE(error_.contains(QStringLiteral("no channel \"zdf.de\""))) << error_.toStdString();
+
+  // A new day's guide without the quiet channel, matched to presets that now name KiKA too.
+  GuideImport second;
+  second.programmes = {Programme("Das Erste", "Tagesschau", 3000, 4000),
+                       Programme("KiKA", "Logo", 3000, 4000)};
+  second.channels = {first.channels[0], first.channels[1]};
+  second.presets = PresetsNamed(
+      {QStringLiteral("Das Erste HD"), QStringLiteral("KiKA"), QStringLiteral("Quiet")});
+  ASSERT_TRUE(guide->Import(second, &error_)) << error_.toStdString();
+  EXPECT_EQ(Rows(guide->Channels(&error_).value()),
+            (QStringList{QStringLiteral("ard.de|Das Erste||by hand"),
+                         QStringLiteral("kika.de|KiKA|Kids|by hand"),
+                         QStringLiteral("undeclared.id|undeclared.id|")}));
+  EXPECT_EQ(guide->PresetsByChannelName(&error_).value(),
+            (QHash<QString, QString>{{QStringLiteral("KiKA"), QStringLiteral("Kids")}}));
+
+  // Without presets an import leaves the matches alone.
+  ASSERT_TRUE(guide->UsePresets(QStringLiteral("/tv/Orvex.ini"),
+                                PresetsNamed({QStringLiteral("undeclared.id")}), &error_));
+  ASSERT_TRUE(guide->ImportProgrammes({Programme("KiKA", "Logo", 5000, 6000)}, &error_));
+  EXPECT_EQ(guide->PresetsByChannelName(&error_).value().value(QStringLiteral("undeclared.id")),
+            QStringLiteral("undeclared.id"));
+  QString file;
+  ASSERT_TRUE(guide->Setting(GuideDatabase::kPresetsSetting, &file, &error_));
+  EXPECT_EQ(file, QStringLiteral("/tv/Orvex.ini"));
+}
+
+TEST_F(GuideDatabaseTest, AnImportCanDropWhatEndedBeforeADay) {
+  const auto guide = Open(GuideDatabase::Mode::Create);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  ASSERT_TRUE(guide->ImportProgrammes(
+      {Programme("A", "Old", 100, 200), Programme("A", "Open, then next", 300, std::nullopt),
+       Programme("A", "Ends at the limit", 900, 1000), Programme("B", "Open, last", 400, std::nullopt)},
+      &error_));
+  GuideImport import;
+  import.programmes = {Programme("C", "New", 5000, 6000)};
+  import.dropEndedBefore = 1000;
+  ImportResult result;
+  ASSERT_TRUE(guide->Import(import, &error_, &result)) << error_.toStdString();
+  EXPECT_EQ(result.dropped, 3);
+  EXPECT_EQ(Titles(0), (QStringList{QStringLiteral("Ends at the limit"), QStringLiteral("New")}));
+}
+
 TEST_F(GuideDatabaseTest, FavouritesAreKeptOnceWithoutRegardToCase) {
   const auto guide = Open(GuideDatabase::Mode::Create);
   ASSERT_NE(guide, nullptr);

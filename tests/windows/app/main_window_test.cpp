@@ -406,6 +406,9 @@ TEST_F(MainWindowTest, CloseFromAFreshFolderWritesEveryKeyWithItsDefault) {
     } else if (info.key == Key::RecStopHDir || info.key == Key::RecStopMDir ||
                info.key == Key::RecStopH || info.key == Key::RecStopM) {
       continue;
+    } else if (info.key == Key::PosWidth3 || info.key == Key::PosHeight3) {
+      // The favourites window opens larger than its described size, and keeps that size.
+      EXPECT_GT(Stored(info.key).toInt(), program->settings.DefaultValue(info.key).toInt()) << name;
     } else {
       EXPECT_EQ(Stored(info.key), program->settings.DefaultValue(info.key)) << name;
     }

@@ -151,6 +151,19 @@ TEST_F(CountdownAfterCloseTest, ClosingTheMainWindowLeavesTheCountdownToItsPower
   EXPECT_TRUE(log[0].endsWith(QStringLiteral("No wake-up: no recording is scheduled")));
 }
 
+TEST_F(StartupTest, AnOutsideRequestToEndEndsTheCountdownToo) {
+  bool stillRunning = false;
+  QTimer::singleShot(0, [&] {
+    emit program->events.ShutdownCountdownRequested(false);
+    emit fakes.closeRequests.closeRequested();
+    QTimer::singleShot(50, LoadedWindow<frmShutdown>(), [&] { stillRunning = true; });
+  });
+  RunProgram(*program, {});
+  EXPECT_FALSE(stillRunning);
+  EXPECT_EQ(FileLines(program->paths.LogFile).size(), 2);
+  EXPECT_TRUE(fakes.power.calls.isEmpty()) << fakes.power.calls.join('|').toStdString();
+}
+
 TEST_F(CountdownAfterCloseTest, OnlyCancelStopsItAndThenTheProgramEnds) {
   CloseTheMainWindowDuringTheCountdown([](frmShutdown& shutdown) {
     for (int second = 0; second < 10; ++second) {

@@ -24,6 +24,7 @@
 #include "rules/scheduling/add_job.h"
 #include "rules/scheduling/task_info_file.h"
 #include "support/scheduling_fixtures.h"
+#include "widgets/twips.h"
 #include "widgets/up_down.h"
 #include "windows/guide/favourites_list.h"
 #include "windows/scheduling/task_inventory_handlers.h"
@@ -198,10 +199,51 @@ TEST_F(FavouritesWindowTest, ToolbarHasItsSixButtonsByPosition) {
     }
   }
   EXPECT_EQ(favs->imlFavs.size(), 6);
+  // Every enabled button is drawn in colour: a grey one reads as disabled.
+  for (int index = 0; index < favs->imlFavs.size(); ++index) {
+    const QImage pixels = favs->imlFavs[index].pixmap(32, 32).toImage();
+    int coloured = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+      for (int x = 0; x < pixels.width(); ++x) {
+        const QColor colour = pixels.pixelColor(x, y);
+        if (colour.alpha() > 128 && colour.hsvSaturation() > 96) ++coloured;
+      }
+    }
+    EXPECT_GT(coloured, 16) << "image " << index + 1;
+  }
 
   ClickToolbar(kFavShowTasksPosition);
   EXPECT_EQ(fakes.processes.commandLines.last(),
             "xdg-open \"" + program->paths.TaskFolder() + "\"");
+}
+
+TEST_F(FavouritesWindowTest, TheFirstSizeShowsTheDividerWholeAndFifteenRows) {
+  exportContent.clear();
+  for (int i = 0; i < 40; ++i) {
+    exportContent += "P" + QByteArray::number(i) + ",News,25.12.2005," +
+                     QTime(8, 0).addSecs(600 * i).toString("HH:mm").toUtf8() + ",10\r\n";
+  }
+  LoadWithGuide();
+  favs->show();
+  QApplication::processEvents();
+  QTreeWidget* list = favs->lvFavs;
+  const QRect divider = list->visualItemRect(list->topLevelItem(RowOf(QString(kDividerText))));
+  const int textWidth = list->fontMetrics().horizontalAdvance(kDividerText);
+  EXPECT_GE(list->columnWidth(kColProgram), textWidth + list->iconSize().width());
+  EXPECT_GE(list->viewport()->width(), list->columnWidth(kColProgram));
+  EXPECT_GE(list->viewport()->height(), 15 * divider.height())
+      << list->viewport()->height() << " for rows of " << divider.height();
+
+  // A size the user gave the window is kept.
+  favs->resize(500, 300);
+  CloseMain();
+  EXPECT_TRUE(FileLines(program->paths.SettingsFile)
+                  .contains("PosWidth3=" + QString::number(PixelsToTwipsX(500))));
+}
+
+TEST_F(FavouritesWindowTest, AStoredSizeIsKept) {
+  LoadWithGuide("PosWidth3=6000\r\nPosHeight3=3000\r\n");
+  EXPECT_EQ(favs->size(), QSize(TwipsToPixelsX(6000), TwipsToPixelsY(3000)));
 }
 
 TEST_F(FavouritesWindowTest, WithoutTheGuideDatabaseNothingRunsAndTheListStays) {

@@ -59,6 +59,11 @@ TEST_F(ShutdownWindowTest, OpensOnTopCountingFromThirty) {
   EXPECT_TRUE(shutdown->isVisible());
   EXPECT_TRUE(shutdown->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(shutdown->windowTitle(), QStringLiteral("Shutting down"));
+  // Wide enough for the whole title beside the window manager's buttons.
+  QFont titleFont = shutdown->font();
+  titleFont.setBold(true);
+  EXPECT_GE(shutdown->width(), QFontMetrics(titleFont).horizontalAdvance("Shutting down") +
+                                   6 * QFontMetrics(titleFont).height());
   EXPECT_EQ(shutdown->cmdCancel->text(), QStringLiteral("Cancel shutdown"));
   EXPECT_EQ(shutdown->lblShutdown->text(), QStringLiteral("30"));
   EXPECT_EQ(shutdown->tmrShutdown->interval(), 1000);

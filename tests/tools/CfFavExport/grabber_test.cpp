@@ -1,0 +1,102 @@
+#include "grabber.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+namespace orvex::cffav {
+namespace {
+
+TEST(GrabberTest, ACommandSplitsAsAShellWouldWithoutRunningOne) {
+  const struct {
+    const char* command;
+    QStringList words;
+  } cases[] = {
+      {"tv_grab_eu_epgdata --days 7", {"tv_grab_eu_epgdata", "--days", "7"}},
+      {"  tv_grab_fi   --offset 1 ", {"tv_grab_fi", "--offset", "1"}},
+      {"tv_grab_zz_sdjson --config-file \"/home/me/My Guide/sd.conf\"",
+       {"tv_grab_zz_sdjson", "--config-file", "/home/me/My Guide/sd.conf"}},
+      {"tv_grab_x; rm -rf ~ $(reboot) | tee", {"tv_grab_x;", "rm", "-rf", "~", "$(reboot)", "|",
+                                               "tee"}},
+  };
+  for (const auto& c : cases) {
+    QString error;
+    const auto words = SplitGrabberCommand(QString::fromUtf8(c.command), &error);
+    ASSERT_TRUE(words) << c.command << ": " << error.toStdString();
+    EXPECT_EQ(*words, c.words) << c.command;
+  }
+  for (const char* bad : {"", "   ", "tv_grab_x\n--days 1"}) {
+    QString error;
+    EXPECT_FALSE(SplitGrabberCommand(QString::fromUtf8(bad), &error)) << bad;
+    EXPECT_FALSE(error.isEmpty());
+  }
+}
+
+struct GrabRun {
+  bool ok = false;
+  QByteArray output;
+  QString error;
+};
+
+GrabRun Grab(const QString& script, GrabLimits limits = {}) {
+  GrabRun run;
+  run.ok = RunGrabber({QStringLiteral("sh"), QStringLiteral("-c"), script}, limits, &run.output,
+                      &run.error);
+  return run;
+}
+
+TEST(GrabberTest, TheGuideIsWhatTheGrabberWritesToItsOutput) {
+  // Its input is empty, so a grabber that asks a question reads the end at once.
+  const GrabRun run = Grab(QStringLiteral("read answer; echo \"<tv>$answer</tv>\"; echo noise >&2"));
+  ASSERT_TRUE(run.ok) << run.error.toStdString();
+  EXPECT_EQ(run.output, QByteArray("<tv></tv>\n"));
+}
+
+TEST(GrabberTest, AFailingGrabberGivesNoGuideAndSaysWhy) {
+  const struct {
+    const char* script;
+    const char* reason;
+  } cases[] = {
+      {"echo '<tv/>'; exit 3", "the grabber \"sh\" failed with exit code 3"},
+      {"echo '<tv/>'; kill -9 $$", "the grabber \"sh\" ended abnormally"},
+      {"true", "the grabber \"sh\" wrote no guide"},
+      {"printf ' \\n\\n'", "the grabber \"sh\" wrote no guide"},
+  };
+  for (const auto& c : cases) {
+    const GrabRun run = Grab(QString::fromUtf8(c.script));
+    EXPECT_FALSE(run.ok) << c.script;
+    EXPECT_EQ(run.error, QString::fromUtf8(c.reason)) << c.script;
+    EXPECT_TRUE(run.output.trimmed().isEmpty()) << c.script;
+  }
+}
+
+TEST(GrabberTest, AGrabberPastItsLimitsIsStopped) {
+  GrabLimits oneSecond;
+  oneSecond.seconds = 1;
+  QElapsedTimer clock;
+  clock.start();
+  // Output closed but the program runs on: the time limit still holds.
+  GrabRun run = Grab(QStringLiteral("echo '<tv>'; exec >&-; sleep 30"), oneSecond);
+  EXPECT_FALSE(run.ok);
+  EXPECT_EQ(run.error, QStringLiteral("the grabber \"sh\" did not finish within 1 second and was "
+                                      "stopped"));
+  EXPECT_LT(clock.elapsed(), 20000);
+
+  GrabLimits oneMegabyte;
+  oneMegabyte.bytes = 1024 * 1024;
+  run = Grab(QStringLiteral("while :; do echo '<programme>'; done"), oneMegabyte);
+  EXPECT_FALSE(run.ok);
+  EXPECT_EQ(run.error, QStringLiteral("the grabber \"sh\" wrote more than 1 MB and was stopped"));
+  EXPECT_TRUE(run.output.isEmpty());
+}
+
+TEST(GrabberTest, AGrabberThatIsNotThereCannotStart) {
+  QByteArray output;
+  QString error;
+  EXPECT_FALSE(RunGrabber({QStringLiteral("/nonexistent/tv_grab_none")}, {}, &output, &error));
+  EXPECT_TRUE(error.startsWith(QStringLiteral("cannot start the grabber \"/nonexistent/tv_grab_none\"")))
+      << error.toStdString();
+}
+
+}  // namespace
+}  // namespace orvex::cffav

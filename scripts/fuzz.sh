@@ -22,16 +22,27 @@ if [[ ${#targets[@]} -eq 0 ]]; then
   exit 1
 fi
 
+# The targets that read whole files get inputs as large as the guides that once broke the
+# import (100,000 nested elements, 90,000 attributes: their seeds); the others keep libFuzzer's
+# 4,096 bytes, which their seeds do not exceed.
+max_len() {
+  case $1 in
+    xmltv_fuzzer | export_file_fuzzer) echo 1048576 ;;
+    *) echo 4096 ;;
+  esac
+}
+
 # One target: its seeds stay as they are; what it finds goes into a scratch corpus.
 run_target() {
   local name=$1
   mkdir -p "$work/$name/corpus" "$work/$name/found"
   "$binaries/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len="$(max_len "$name")" \
     -artifact_prefix="$work/$name/found/" -print_final_stats=1 \
     "$work/$name/corpus" "fuzz/corpus/$name" >"$work/$name/log" 2>&1
   echo $? >"$work/$name/status"
 }
-export -f run_target
+export -f run_target max_len
 export binaries work seconds
 # A smaller quarantine keeps several targets at once within a CI machine's memory.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QPointer>
+#include <optional>
+#include <vector>
+
 #include "platform/dialogs.h"
 #include "widgets/print_module.h"
+
+class QDialog;
 
 namespace orvex {
 
@@ -16,6 +22,14 @@ class QtDialogs final : public platform::Dialogs {
   std::optional<QString> BrowseForFolder(QObject* owner, const QString& title) override;
   void ShowNotice(QObject* owner, const platform::MessageBoxRequest& request) override;
   bool Print(QObject* owner, const platform::PrintRequest& request) override;
+  void DismissAll() override;
+
+ private:
+  // The dialog's result, or nothing when it was dismissed before or while it was open.
+  std::optional<int> Run(QDialog& dialog);
+
+  std::vector<QPointer<QDialog>> open_;
+  bool dismissed_ = false;
 };
 
 // The entry of the print module in `folder`; null when the module cannot be loaded.

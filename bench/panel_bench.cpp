@@ -51,6 +51,8 @@ struct Panel {
     program->options.IdleClock.Bind([this] { return idleClock; });
     program->options.Channel.Bind([] { return QStringLiteral("News"); });
     program->lcd.LcdInit(QStringLiteral("378"), true);
+    // As in the running program: no log of the writes.
+    fakes.panel.KeepWriteLog(false);
     if (emulated) {
       view = std::make_unique<EmulatedPanelView>(fakes.panel);
       view->show();

@@ -30,10 +30,21 @@ cp -r "$program_folder" "$work/Orvex Start"
 folder="$work/Orvex Start"
 rm -f "$folder/Orvex Start.ini" "$folder/Orvex Start.log"
 mkdir -p "$work/recordings" "$work/home" "$work/bin"
-printf '[Settings]\r\nPathMpg=%s\r\n[Orvex]\r\nRecordingTool=%s\r\n' \
-  "$work/recordings" "$folder/OrvexRec" >"$folder/Orvex Start.ini"
+# The sample guide's favourites fill the favourites window; the LCD option without a parallel
+# port brings up the emulated front panel.
+CFFAVEXPORT="$folder/CfFavExport" scripts/make-sample-guide.sh "$work/guide" >/dev/null
+printf '[Settings]\r\nPathMpg=%s\r\nClickfinder=1\r\nPathCfDb=%s\r\nUseLCD=1\r\n[Orvex]\r\nRecordingTool=%s\r\n' \
+  "$work/recordings" "$work/guide" "$folder/OrvexRec" >"$folder/Orvex Start.ini"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
+# A job tool that only writes the job file: the screenshots register nothing with the scheduler.
+cat >"$folder/jt" <<'EOF'
+#!/bin/sh
+read -r line
+mkdir -p "$XDG_DATA_HOME/orvex-start/tasks"
+echo job >"$XDG_DATA_HOME/orvex-start/tasks/${line##* /saj }"
+EOF
+chmod +x "$folder/jt"
 
 display=:$((120 + RANDOM % 100))
 while [[ -e "/tmp/.X11-unix/X${display#:}" || -e "/tmp/.X${display#:}-lock" ]]; do display=:$((${display#:} + 1)); done
@@ -68,3 +79,24 @@ xdotool key F5
 settings=$(window_of '^Settings$')
 sleep 1
 shoot "$settings" settings.png
+xdotool windowunmap --sync "$settings"
+
+panel=$(window_of '^Front panel \(emulated\)$')
+sleep 0.5
+shoot "$panel" emulated-panel.png
+
+# The first two programmes after the divider scheduled, so that the list shows tasks and their
+# dots (the sample guide's programmes follow each other closely, so the second overlaps).
+xdotool windowfocus --sync "$main"
+xdotool key F4
+favourites=$(window_of '^Favourites$')
+sleep 1.5
+for row in 1 2; do
+  xdotool windowfocus --sync "$favourites"
+  xdotool key Home
+  for _ in $(seq "$row"); do xdotool key Down; done
+  xdotool key F2
+  sleep 1
+done
+sleep 0.5
+shoot "$favourites" favourites.png

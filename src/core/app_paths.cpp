@@ -18,6 +18,11 @@ QString JoinPath(const QString& folder, const QString& name) {
   return folder + QLatin1Char('/') + name;
 }
 
+bool IsPlainFileName(const QString& name) {
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+         !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0'));
+}
+
 QString AppPaths::InProgramFolder(const QString& relativeName) const {
   return JoinPath(ProgramFolder, relativeName);
 }

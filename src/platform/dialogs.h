@@ -12,6 +12,20 @@ enum class MessageButtons { Ok, YesNo, OkCancel, YesNoCancel };
 enum class MessageIcon { None, Information, Question, Warning, Critical };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
+// The answer of a box's Escape key: Cancel or No where the box has one, else OK.
+inline MessageAnswer EscapeAnswer(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+      return MessageAnswer::No;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel:
+      return MessageAnswer::Cancel;
+  }
+  return MessageAnswer::Ok;
+}
+
 struct MessageBoxRequest {
   QString text;
   QString title = QStringLiteral("Orvex Start");
@@ -50,6 +64,11 @@ class Dialogs {
   virtual void ShowNotice(QObject* owner, const MessageBoxRequest& request) = 0;
   // Prints on the system's default printer; false when the job could not be printed.
   virtual bool Print(QObject* owner, const PrintRequest& request) = 0;
+  // The program is being closed from outside (SIGTERM, the end of the session), and nobody may
+  // be there to answer: every open dialog ends at once, and every later one returns at once
+  // without being shown, a message box with the answer of its Escape key, a file or folder
+  // dialog as cancelled.
+  virtual void DismissAll() = 0;
 
   MessageAnswer MessageBox(QObject* owner, const QString& text) {
     MessageBoxRequest request;

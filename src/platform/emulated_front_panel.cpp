@@ -71,8 +71,16 @@ void EmulatedFrontPanel::SimulateTiming(const Clock* clock) {
 
 bool EmulatedFrontPanel::NeedsTransferDelays(std::uint32_t) const { return timing_ != nullptr; }
 
+void EmulatedFrontPanel::KeepWriteLog(bool keep) {
+  keepWriteLog_ = keep;
+  if (!keep) {
+    writes_.clear();
+    writes_.shrink_to_fit();
+  }
+}
+
 void EmulatedFrontPanel::WritePort(std::uint32_t address, std::uint8_t value) {
-  writes_.push_back({address, value});
+  if (keepWriteLog_) writes_.push_back({address, value});
   addressed_ = true;
   switch (address & kRegisterBlockMask) {
     case kDataOffset:

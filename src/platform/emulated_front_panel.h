@@ -13,7 +13,8 @@ class Clock;
 
 // The front panel in software: an HD44780 20x4 controller fed by the parallel port's register
 // writes, the LED on the control register and five buttons on the status register. The program
-// shows it in a window when no parallel port answers; tests read its state and its write log.
+// shows it in a window when no parallel port answers; tests read its state and, when they ask
+// for it, its log of port writes.
 //
 // The registers sit at the offsets of the standard port within an aligned block of four
 // addresses: data at +0, status at +1, control at +2.
@@ -55,6 +56,9 @@ class EmulatedFrontPanel final : public QObject, public PortIo {
   // Whether the program has written to the panel at all.
   bool Addressed() const { return addressed_; }
   int LostTransfers() const { return lostTransfers_; }
+  // The port writes since the log was switched on or last cleared. Off by default: the running
+  // program writes to the panel at every tick, for weeks.
+  void KeepWriteLog(bool keep);
   const std::vector<PortWrite>& Writes() const { return writes_; }
   void ClearWrites() { writes_.clear(); }
 
@@ -86,6 +90,7 @@ class EmulatedFrontPanel final : public QObject, public PortIo {
   const Clock* timing_ = nullptr;
   std::int64_t busyUntil_ = 0;
   int lostTransfers_ = 0;
+  bool keepWriteLog_ = false;
   std::vector<PortWrite> writes_;
 
   std::uint8_t data_ = 0;

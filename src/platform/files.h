@@ -18,8 +18,16 @@ bool IsFolder(const QString& path);
 bool IsReadableFolder(const QString& path);
 // Creates one folder; false when it exists already or cannot be made.
 bool MakeFolder(const QString& path);
-// Appends the bytes with a single write on a file opened for appending, so lines of two
-// processes appending at once never mix. False when the file cannot be opened or written.
+// Whether a symbolic link in the file's place is followed. Files the program makes or appends to
+// under names of its own folders refuse a link: one planted there would have the program write
+// (or read out) whatever it points to. A file its user may have linked elsewhere (the settings)
+// follows it.
+enum class Links { Follow, Refuse };
+
+// Appends the bytes whole or not at all: a single write on the file opened for appending, so
+// lines of two processes appending at once never mix, and a short write (a full disk, a size
+// limit) is cut off again, so no torn line is left for the next one to run on from. A link in
+// the file's place is refused. False when the file cannot be opened or the bytes not written.
 bool Append(const QString& path, const QByteArray& bytes);
 
 // What tells one state of a file from another: a write changes its size or modification time,
@@ -38,10 +46,14 @@ std::optional<FileStamp> StampOf(const QString& path);
 // the file is missing, unreadable, larger, or not a regular file: a pipe or a device would block
 // the program or never end. The file is opened without blocking and checked before any read.
 std::optional<QByteArray> ReadAll(const QString& path, std::int64_t maxBytes,
-                                  FileStamp* stamp = nullptr);
+                                  FileStamp* stamp = nullptr, Links links = Links::Follow);
 // Replaces the file's content as a whole: readers see either the old or the new content. The
-// stamp, when asked for, is the written file's.
-bool WriteAll(const QString& path, const QByteArray& bytes, FileStamp* stamp = nullptr);
+// stamp, when asked for, is the written file's. With Links::Refuse a link in the file's place
+// fails and is left as it is.
+bool WriteAll(const QString& path, const QByteArray& bytes, FileStamp* stamp = nullptr,
+              Links links = Links::Follow);
+// Whether something is at the path that is a symbolic link (a dangling one too).
+bool IsLink(const QString& path);
 bool Remove(const QString& path);
 enum class NewFile { Written, NameTaken, Failed };
 // Creates a file that does not exist yet with the bytes and, when given, the modification time.

@@ -45,6 +45,9 @@ class Program {
   // Set by the main window's close just before the secondary windows are unloaded; until then
   // they only hide when asked to close.
   bool AppQuitting = false;
+  // An outside request to end the program came (SIGTERM, the end of the session): no recording
+  // starts any more.
+  bool CloseRequested = false;
 
   // The countdown of the running recording and the LED's half of its blink cycle.
   int RemainingSeconds = 0;

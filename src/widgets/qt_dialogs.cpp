@@ -76,11 +76,30 @@ MessageAnswer Answer(int button) {
 }
 }  // namespace
 
+std::optional<int> QtDialogs::Run(QDialog& dialog) {
+  if (dismissed_) return std::nullopt;
+  open_.emplace_back(&dialog);
+  const int result = dialog.exec();
+  std::erase(open_, QPointer<QDialog>(&dialog));
+  if (dismissed_) return std::nullopt;
+  return result;
+}
+
+void QtDialogs::DismissAll() {
+  dismissed_ = true;
+  // Each one's loop ends once the handler that asks for the dismissal has returned.
+  const std::vector<QPointer<QDialog>> open = open_;
+  for (const QPointer<QDialog>& dialog : open) {
+    if (dialog) dialog->reject();
+  }
+}
+
 MessageAnswer QtDialogs::MessageBox(QObject* owner, const platform::MessageBoxRequest& request) {
   QMessageBox box(Icon(request.icon), request.title, request.text, Buttons(request.buttons),
                   OwnerWidget(owner));
   if (request.defaultButton) box.setDefaultButton(Button(*request.defaultButton));
-  return Answer(box.exec());
+  const std::optional<int> button = Run(box);
+  return button ? Answer(*button) : platform::EscapeAnswer(request.buttons);
 }
 
 void QtDialogs::ShowNotice(QObject* owner, const platform::MessageBoxRequest& request) {
@@ -117,18 +136,25 @@ QString QtFileFilter(const QString& windowsFilter) {
 
 std::optional<QString> QtDialogs::OpenFile(QObject* owner,
                                            const platform::OpenFileRequest& request) {
-  const QString file =
-      QFileDialog::getOpenFileName(OwnerWidget(owner), request.title, request.startFolder,
-                                   QtFileFilter(request.filter), nullptr, QFileDialog::ReadOnly);
-  if (file.isEmpty()) return std::nullopt;
-  return file;
+  QFileDialog dialog(OwnerWidget(owner), request.title, request.startFolder,
+                     QtFileFilter(request.filter));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::ReadOnly);
+  if (Run(dialog) != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+  return files.first();
 }
 
 std::optional<QString> QtDialogs::BrowseForFolder(QObject* owner, const QString& title) {
   const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  const QString folder = QFileDialog::getExistingDirectory(OwnerWidget(owner), title, desktop);
-  if (folder.isEmpty()) return std::nullopt;
-  return folder;
+  QFileDialog dialog(OwnerWidget(owner), title, desktop);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (Run(dialog) != QDialog::Accepted) return std::nullopt;
+  const QStringList folders = dialog.selectedFiles();
+  if (folders.isEmpty() || folders.first().isEmpty()) return std::nullopt;
+  return folders.first();
 }
 
 bool QtDialogs::Print(QObject*, const platform::PrintRequest& request) {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QPointer>
+#include <optional>
+#include <vector>
+
 #include "platform/dialogs.h"
+
+class QDialog;
 
 namespace orvex {
 
@@ -15,6 +21,14 @@ class QtDialogs final : public platform::Dialogs {
   std::optional<QString> BrowseForFolder(QObject* owner, const QString& title) override;
   void ShowNotice(QObject* owner, const platform::MessageBoxRequest& request) override;
   bool Print(QObject* owner, const platform::PrintRequest& request) override;
+  void DismissAll() override;
+
+ private:
+  // The dialog's result, or nothing when it was dismissed before or while it was open.
+  std::optional<int> Run(QDialog& dialog);
+
+  std::vector<QPointer<QDialog>> open_;
+  bool dismissed_ = false;
 };
 
 // "Supported files (a*.exe)|a*.exe|All files|*.*" in the form QFileDialog takes.

@@ -23,6 +23,30 @@ TEST(JoinPath, PutsOneSeparatorBetweenFolderAndName) {
   EXPECT_EQ(JoinPath(QStringLiteral("/"), QStringLiteral("a.inf")), u"/a.inf");
 }
 
+TEST(IsPlainFileName, OnlyNamesThatStayInTheirFolder) {
+  const struct {
+    const char* name;
+    bool plain;
+  } cases[] = {
+      {"051224_201000~News~A.job", true},
+      {"a b.inf", true},
+      {".hidden", true},
+      {"...", true},
+      {"back\\slash", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"../../../../etc/passwd", false},
+      {"/etc/passwd", false},
+      {"sub/name", false},
+      {"name/", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsPlainFileName(QString::fromLatin1(c.name)), c.plain) << c.name;
+  }
+  EXPECT_FALSE(IsPlainFileName(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")));
+}
+
 TEST(AppPaths, TaskFolderIsTheSystemFoldersTasks) {
   const AppPaths paths = AppPaths::ForFolders(QStringLiteral("/p"),
                                               QStringLiteral("/home/u/.local/share/orvex-start"));

@@ -38,6 +38,22 @@ TEST(Log, AnUnwritableLogLosesTheLineSilently) {
   EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("no"))));
 }
 
+TEST(Log, ALinkInTheLogsPlaceIsNotAppendedTo) {
+  QTemporaryDir temp;
+  const QString target = temp.filePath(QStringLiteral("elsewhere"));
+  {
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("precious\n");
+  }
+  const QString path = temp.filePath(QStringLiteral("Orvex Start.log"));
+  ASSERT_TRUE(QFile::link(target, path));
+  platform::FakeClock clock;
+  Log(clock, path).WriteLog(QStringLiteral("Recording ended"));
+  EXPECT_EQ(ReadFile(target), "precious\n");
+  EXPECT_TRUE(QFileInfo(path).isSymLink());
+}
+
 // Two instances append to one log: whole lines interleave, but no line is ever split.
 TEST(Log, LinesOfTwoProcessesNeverMix) {
   QTemporaryDir temp;

@@ -1,6 +1,7 @@
 // The real program, recording tool and job tool in a temporary program folder with their own
 // home. The job tool reaches only stand-in scripts for systemctl and at.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QThread>
 
 #include "platform/command_line.h"
+#include "platform/linux/flock_named_mutexes.h"
 #include "support/linux_processes_platform.h"
 #include "support/private_environment.h"
 #include "support/windows_fixture.h"
@@ -86,6 +88,38 @@ QProcessEnvironment OwnEnvironment(const QTemporaryDir& temp) {
   return environment;
 }
 
+// The info file of a two-second recording on the preset Sport with these parameters.
+QString InfoFileText(const QString& params) {
+  return QStringList{params,
+                     "0",
+                     "0",
+                     "2",
+                     "Match",
+                     "0",
+                     "0",
+                     "",
+                     "2005",
+                     "12",
+                     "24",
+                     "20",
+                     "10",
+                     "20:10",
+                     "2",
+                     "051224_201000~Sport",
+                     "051224_201000~Sport~Match.job",
+                     "(default)",
+                     "(unused)",
+                     "2005-12-24",
+                     "20:10",
+                     "2005-12-24",
+                     "20:10",
+                     "-1",
+                     "2",
+                     "0"}
+             .join(QStringLiteral("\r\n")) +
+         QStringLiteral("\r\n");
+}
+
 // Runs a scheduled start of a two-second recording from a program folder of that name, with
 // the arguments split as the job tool splits its unquoted command line.
 void RunScheduledStart(const QString& folderName) {
@@ -98,34 +132,7 @@ void RunScheduledStart(const QString& folderName) {
   const QString infoPath = folder + QStringLiteral("/inf/051224_201000~Sport~Match.inf");
   const QString recording = recordings + QStringLiteral("/051224_201000~Sport~Match.mpg");
   const QString params = QStringLiteral("-pSport -limit:2 -startr:") + recording;
-  WriteText(infoPath, QStringList{params,
-                                  "0",
-                                  "0",
-                                  "2",
-                                  "Match",
-                                  "0",
-                                  "0",
-                                  "",
-                                  "2005",
-                                  "12",
-                                  "24",
-                                  "20",
-                                  "10",
-                                  "20:10",
-                                  "2",
-                                  "051224_201000~Sport",
-                                  "051224_201000~Sport~Match.job",
-                                  "(default)",
-                                  "(unused)",
-                                  "2005-12-24",
-                                  "20:10",
-                                  "2005-12-24",
-                                  "20:10",
-                                  "-1",
-                                  "2",
-                                  "0"}
-                              .join(QStringLiteral("\r\n")) +
-                          QStringLiteral("\r\n"));
+  WriteText(infoPath, InfoFileText(params));
 
   QProcess program;
   program.setProcessEnvironment(OwnEnvironment(temp));
@@ -149,6 +156,79 @@ void RunScheduledStart(const QString& folderName) {
 TEST(ScheduledLaunchE2eTest, RecordsTheTaskLogsDeletesTheInfoFileAndClosesItself) {
   if (!HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
   RunScheduledStart(QStringLiteral("Orvex Start"));
+}
+
+// Whether the process has put a handler on SIGTERM yet.
+bool CatchesSigterm(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (!line.startsWith("SigCgt:")) continue;
+    return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+  }
+  return false;
+}
+
+// A scheduled start that stops at a message box, ended with a real SIGTERM while the box is
+// open: as at night, when nobody clicks it away.
+void SigtermWhileTheLaunchShowsABox(bool otherInstanceRecords) {
+  QTemporaryDir temp;
+  const QString folder = temp.filePath(QStringLiteral("Orvex Start"));
+  CopyProgramFolder(folder);
+  const QString recordings = temp.filePath(QStringLiteral("recordings"));
+  QDir().mkpath(recordings);
+  WriteText(folder + QStringLiteral("/Orvex Start.ini"), Settings(folder, recordings));
+  const QString infoPath = folder + QStringLiteral("/inf/051224_201000~Sport~Match.inf");
+  const QProcessEnvironment environment = OwnEnvironment(temp);
+  // The other instance's recording: the lock it holds.
+  platform::FlockNamedMutexes mutexes(environment.value(QStringLiteral("XDG_RUNTIME_DIR")));
+  platform::NamedMutexResult held;
+  if (otherInstanceRecords) {
+    WriteText(infoPath, InfoFileText(QStringLiteral("-pSport -limit:2 -startr:") + recordings +
+                                     QStringLiteral("/match.mpg")));
+    held = mutexes.Create(QStringLiteral("OrvexStartRec"));
+    ASSERT_TRUE(held.handle && !held.alreadyExisted);
+  }
+
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.setWorkingDirectory(folder);
+  program.start(folder + QStringLiteral("/orvex-start"), {QStringLiteral("/sched"), infoPath});
+  ASSERT_TRUE(program.waitForStarted());
+  // The box comes right after the handler is on SIGTERM, or after the launch's second line.
+  QElapsedTimer elapsed;
+  elapsed.start();
+  const auto boxIsDue = [&] {
+    if (!CatchesSigterm(program.processId())) return false;
+    return !otherInstanceRecords ||
+           LogTexts(folder).filter(QStringLiteral("Command Line: ")).size() == 1;
+  };
+  while (!boxIsDue() && elapsed.elapsed() < kFinishMs) QThread::msleep(50);
+  ASSERT_TRUE(boxIsDue()) << LogTexts(folder).join('|').toStdString();
+  QThread::msleep(500);
+  ASSERT_EQ(program.state(), QProcess::Running) << "the program did not wait at its box";
+
+  program.terminate();
+  ASSERT_TRUE(program.waitForFinished(kFinishMs)) << "SIGTERM did not end the program";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  const QStringList texts = LogTexts(folder);
+  ASSERT_GE(texts.size(), 2) << texts.join('|').toStdString();
+  // The split of the file leaves an empty text after the last CR LF.
+  EXPECT_TRUE(texts[texts.size() - 2].startsWith(QStringLiteral("Program closed.")))
+      << texts.join('|').toStdString();
+  if (otherInstanceRecords) {
+    EXPECT_EQ(texts.mid(2, 2), (QStringList{"Recording ended", ""}));
+    EXPECT_TRUE(QDir(recordings).isEmpty());
+  }
+}
+
+TEST(ScheduledLaunchE2eTest, SigtermEndsTheProgramWhileItReportsAnotherInstancesRecording) {
+  SigtermWhileTheLaunchShowsABox(true);
+}
+
+TEST(ScheduledLaunchE2eTest, SigtermEndsTheProgramWhileItReportsAMissingInfoFile) {
+  SigtermWhileTheLaunchShowsABox(false);
 }
 
 TEST(ScheduledLaunchE2eTest, WordsOfTheToolkitsOptionsInThePathStayInIt) {

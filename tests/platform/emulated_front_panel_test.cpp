@@ -144,12 +144,21 @@ TEST_F(EmulatedFrontPanelTest, TimedItDropsWhatArrivesWhileItExecutes) {
   EXPECT_EQ(Row(0), "b                   ");
 }
 
-TEST_F(EmulatedFrontPanelTest, EveryWriteIsLogged) {
+TEST_F(EmulatedFrontPanelTest, WritesAreLoggedOnlyWhenAskedFor) {
+  Command(0x01);
+  EXPECT_TRUE(panel.Writes().empty());
+  EXPECT_TRUE(panel.Addressed());
+
+  panel.KeepWriteLog(true);
   Command(0x01);
   const std::vector<EmulatedFrontPanel::PortWrite> expected{
       {kData, 0x01}, {kControl, 0x0A}, {kControl, 0x0B}};
   EXPECT_EQ(panel.Writes(), expected);
-  EXPECT_TRUE(panel.Addressed());
+
+  panel.KeepWriteLog(false);
+  EXPECT_TRUE(panel.Writes().empty());
+  Command(0x01);
+  EXPECT_TRUE(panel.Writes().empty());
 }
 
 }  // namespace

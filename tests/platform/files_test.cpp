@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -114,6 +118,62 @@ TEST(Files, NewFilesNeverReplaceOneThatExistsAndTakeTheirTime) {
   EXPECT_EQ(QFileInfo(path).lastModified(), when);
   EXPECT_EQ(WriteNew(temp.filePath(QStringLiteral("missing/x")), "x"), NewFile::Failed);
   EXPECT_EQ(WriteNew(QString(), "x"), NewFile::Failed);
+}
+
+TEST(Files, WhereTheyAreToldLinksAreRefusedAndTheirTargetsLeftAlone) {
+  QTemporaryDir temp;
+  const QString target = temp.filePath(QStringLiteral("target"));
+  ASSERT_TRUE(WriteAll(target, "precious"));
+  const QString link = temp.filePath(QStringLiteral("link.inf"));
+  const QString dangling = temp.filePath(QStringLiteral("dangling.inf"));
+  ASSERT_TRUE(QFile::link(target, link));
+  ASSERT_TRUE(QFile::link(temp.filePath(QStringLiteral("made")), dangling));
+  EXPECT_TRUE(IsLink(link));
+  EXPECT_TRUE(IsLink(dangling));
+  EXPECT_FALSE(IsLink(target));
+  EXPECT_FALSE(IsLink(temp.filePath(QStringLiteral("missing"))));
+
+  for (const QString& path : {link, dangling}) {
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_FALSE(Append(path, "line\r\n"));
+    EXPECT_FALSE(WriteAll(path, "new", nullptr, Links::Refuse));
+    EXPECT_FALSE(ReadAll(path, 100, nullptr, Links::Refuse));
+    EXPECT_EQ(WriteNew(path, "new"), NewFile::NameTaken);
+    EXPECT_TRUE(IsLink(path));
+  }
+  EXPECT_EQ(ReadAll(target, 100), QByteArray("precious"));
+  EXPECT_FALSE(QFile::exists(temp.filePath(QStringLiteral("made"))));
+  // Without the refusal a link is followed, as the settings file's may be.
+  EXPECT_EQ(ReadAll(link, 100), QByteArray("precious"));
+  ASSERT_TRUE(WriteAll(link, "through"));
+  EXPECT_EQ(ReadAll(target, 100), QByteArray("through"));
+  EXPECT_TRUE(IsLink(link));
+  // A plain file is read and written all the same.
+  ASSERT_TRUE(WriteAll(target, "plain", nullptr, Links::Refuse));
+  EXPECT_EQ(ReadAll(target, 100, nullptr, Links::Refuse), QByteArray("plain"));
+}
+
+// A full disk or a file-size limit cuts a write short: the piece is cut off again, so the next
+// line does not run on from half a line.
+TEST(Files, AnAppendThatDoesNotFitLeavesNothingOfIt) {
+  QTemporaryDir temp;
+  const QString path = temp.filePath(QStringLiteral("Orvex Start.log"));
+  ASSERT_TRUE(Append(path, "first line\r\n"));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{20, 20};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool tooLongRefused = !Append(path, "2026-12-31 23:59:59: Recording ended\r\n");
+    const bool fitsAfterwards = Append(path, "short\r\n");
+    ::_exit(tooLongRefused && fitsAfterwards ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadAll(path, 100), QByteArray("first line\r\nshort\r\n"));
 }
 
 TEST(Files, FreeSpaceOnlyForLocalAbsoluteFolders) {

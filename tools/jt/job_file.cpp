@@ -103,7 +103,9 @@ std::optional<JobFile> ParseJobFile(const QByteArray& text, QString* error) {
     const QString value = Unescape(line.mid(equals + 1));
     if (section == QLatin1String(kJobSection)) {
       jobValues.append({key, value});
-    } else if (section == QLatin1String(kSessionSection)) {
+    } else if (section == QLatin1String(kSessionSection) && SessionVariableNames().contains(key)) {
+      // Only what jt itself writes there: anything else (LD_PRELOAD, PATH) would reach the
+      // started program's environment from a file.
       job.session.append({key, value});
     }
   }
@@ -136,6 +138,13 @@ std::optional<JobFile> ParseJobFile(const QByteArray& text, QString* error) {
 }
 
 bool WriteJobFile(const QString& path, const JobFile& job, QString* error) {
+  // The job's name comes from the command line, and QSaveFile writes to a link's target: a link
+  // of that name in the task folder would have the job written over whatever it points to.
+  if (platform::files::IsLink(path)) {
+    *error =
+        QStringLiteral("cannot write the job file %1: a symbolic link is in its place").arg(path);
+    return false;
+  }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(FormatJobFile(job)) < 0 || !file.commit()) {
     *error = QStringLiteral("cannot write the job file %1: %2").arg(path, file.errorString());

@@ -33,20 +33,23 @@ std::optional<QString> TakeFront(std::deque<QString>& queue) {
 
 MessageAnswer FakeDialogs::MessageBox(QObject*, const MessageBoxRequest& request) {
   messages << request;
+  if (dismissals > 0) return EscapeAnswer(request.buttons);
   const MessageAnswer answer =
       TakeFront(messageAnswers, request.defaultButton.value_or(FirstButton(request.buttons)));
   // A copy: the callback may replace itself.
   if (const auto callback = onMessage) callback(request);
-  return answer;
+  return dismissals > 0 ? EscapeAnswer(request.buttons) : answer;
 }
 
 std::optional<QString> FakeDialogs::OpenFile(QObject*, const OpenFileRequest& request) {
   fileRequests << request;
+  if (dismissals > 0) return std::nullopt;
   return TakeFront(fileAnswers);
 }
 
 std::optional<QString> FakeDialogs::BrowseForFolder(QObject*, const QString& title) {
   folderTitles << title;
+  if (dismissals > 0) return std::nullopt;
   return TakeFront(folderAnswers);
 }
 

@@ -18,6 +18,9 @@ class FakeDialogs final : public Dialogs {
   void ShowNotice(QObject*, const MessageBoxRequest& request) override { notices << request; }
   // Records the job; fails when told to, as a machine without a printer does.
   bool Print(QObject* owner, const PrintRequest& request) override;
+  // A box open in onMessage takes its Escape answer; later ones answer so at once, without
+  // calling onMessage; file and folder dialogs cancel.
+  void DismissAll() override { ++dismissals; }
 
   // Answers for the next message boxes, in order; without one, the default button is pressed.
   std::deque<MessageAnswer> messageAnswers;
@@ -27,6 +30,9 @@ class FakeDialogs final : public Dialogs {
   // Answers for the next file and folder dialogs; an empty one, or none left, cancels.
   std::deque<QString> fileAnswers;
   std::deque<QString> folderAnswers;
+
+  // How often DismissAll was called.
+  int dismissals = 0;
 
   bool printFails = false;
   QList<PrintRequest> printJobs;

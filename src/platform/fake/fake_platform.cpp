@@ -10,6 +10,7 @@ FakePlatform::FakePlatform(const QString& programFolder, const QString& systemFo
   system.programFolder = programFolder;
   system.executablePath = programFolder + QStringLiteral("/orvex-start");
   system.systemFolder = systemFolder;
+  panel.KeepWriteLog(true);
 }
 
 Services FakePlatform::ServicesWith(const RealServices& real) {

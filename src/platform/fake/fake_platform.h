@@ -49,7 +49,7 @@ class FakePlatform {
   CloseRequests closeRequests;
   FakeProcesses processes;
   FakeNamedMutexes namedMutexes;
-  // The port is the emulated panel itself: its write log shows every transfer.
+  // The port is the emulated panel itself, its write log on: it shows every transfer.
   EmulatedFrontPanel panel;
   FakeShell shell;
 

@@ -29,14 +29,33 @@ bool IsReadableFolder(const QString& path) {
 bool MakeFolder(const QString& path) { return !path.isEmpty() && QDir().mkdir(path); }
 
 bool Append(const QString& path, const QByteArray& bytes) {
+  if (path.isEmpty()) return false;
   const QByteArray native = QFile::encodeName(path);
   // Non-blocking, so a pipe in the file's place fails at once instead of waiting for a reader.
-  const int fd =
-      ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  const int fd = ::open(native.constData(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
   if (fd < 0) return false;
-  const ssize_t written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
-  const bool closed = ::close(fd) == 0;
-  return written == bytes.size() && closed;
+  ssize_t written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+  while (written < 0 && errno == EINTR)
+    written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+  bool whole = written == bytes.size();
+  if (!whole && written > 0) {
+    // The piece ends where the file now ends, unless another writer has appended since; its
+    // line is not ours to cut.
+    struct stat info {};
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    if (end >= written && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == end) {
+      [[maybe_unused]] const int ignored = ::ftruncate(fd, end - written);
+    }
+  }
+  whole = ::close(fd) == 0 && whole;
+  return whole;
+}
+
+bool IsLink(const QString& path) {
+  struct stat info {};
+  return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0 &&
+         S_ISLNK(info.st_mode);
 }
 
 namespace {
@@ -70,13 +89,18 @@ std::optional<FileStamp> StampOf(const QString& path) {
   return StampFrom(info);
 }
 
-std::optional<QByteArray> ReadAll(const QString& path, std::int64_t maxBytes, FileStamp* stamp) {
+std::optional<QByteArray> ReadAll(const QString& path, std::int64_t maxBytes, FileStamp* stamp,
+                                  Links links) {
   if (path.isEmpty() || maxBytes < 0) return std::nullopt;
   const QByteArray native = QFile::encodeName(path);
+  const bool follow = links == Links::Follow;
   // Devices are not even opened: opening one can have effects of its own.
   struct stat info {};
-  if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int looked =
+      follow ? ::stat(native.constData(), &info) : ::lstat(native.constData(), &info);
+  if (looked != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const int fd = ::open(native.constData(),
+                        O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));
   if (fd < 0) return std::nullopt;
   const FdCloser closer(fd);
   // The name may have been pointed at something else since the first look.
@@ -104,7 +128,9 @@ std::optional<QByteArray> ReadAll(const QString& path, std::int64_t maxBytes, Fi
   return bytes;
 }
 
-bool WriteAll(const QString& path, const QByteArray& bytes, FileStamp* stamp) {
+bool WriteAll(const QString& path, const QByteArray& bytes, FileStamp* stamp, Links links) {
+  // QSaveFile writes to a link's target; a link found here is refused before it is opened.
+  if (links == Links::Refuse && IsLink(path)) return false;
   QSaveFile file(path);
   // A file in a folder we may not create files in can still be rewritten in place.
   file.setDirectWriteFallback(true);
@@ -130,7 +156,9 @@ NewFile WriteNew(const QString& path, const QByteArray& bytes,
                  const std::optional<QDateTime>& modified) {
   if (path.isEmpty()) return NewFile::Failed;
   const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // O_EXCL never follows a link: one in the file's place takes the name like any file.
+  const int fd =
+      ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return errno == EEXIST ? NewFile::NameTaken : NewFile::Failed;
   const ssize_t written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
   bool ok = written == bytes.size();

@@ -69,6 +69,13 @@ FavRow ManualRow(const TaskRecord& task, const ChannelCatalogue* channels, const
   return row;
 }
 
+// Empty for a task without a job name: the task folder alone names no job, and deleting the
+// row must reach no file.
+QString JobPathOf(const QString& taskFolder, const TaskRecord& task) {
+  const QString name = task.JobName.trimmed();
+  return name.isEmpty() ? QString() : taskFolder + name;
+}
+
 FavRow DividerRow(const QDateTime& now, int language) {
   FavRow row;
   row.texts[kColProgram] = kDividerText;
@@ -128,7 +135,7 @@ FavList BuildFavRows(const FavListInput& input) {
       // When several tasks record the favourite, the last one read wins.
       for (const int slot : slotsOfKey.value(key, noSlots)) {
         const TaskRecord& task = input.tasks->records[slot];
-        const QString jobPath = input.taskFolder + task.JobName.trimmed();
+        const QString jobPath = JobPathOf(input.taskFolder, task);
         if (!exists(jobPath)) continue;
         row.texts[kColType] = kTypeEpg;
         TakeTask(row, task, jobPath);
@@ -146,8 +153,7 @@ FavList BuildFavRows(const FavListInput& input) {
   for (int slot = 0; slot < taskCount; ++slot) {
     const TaskRecord& task = input.tasks->records[slot];
     if (task.Origin == 0) continue;
-    list.rows << ManualRow(task, input.channels, input.taskFolder + task.JobName.trimmed(),
-                           input.language);
+    list.rows << ManualRow(task, input.channels, JobPathOf(input.taskFolder, task), input.language);
     list.mvpFiles << MvpFileRequest{task.ProgName.trimmed(), task.StartDate.trimmed(),
                                     task.StartTime.trimmed(), QString(kTypeManual)};
   }

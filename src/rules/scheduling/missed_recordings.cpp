@@ -23,7 +23,8 @@ QString InfoFileName(const QString& jobName) {
 }
 
 int LengthSeconds(const QString& infoPath) {
-  const std::optional<QByteArray> content = files::ReadAll(infoPath, kTaskInfoMaxBytes);
+  const std::optional<QByteArray> content =
+      files::ReadAll(infoPath, kTaskInfoMaxBytes, nullptr, files::Links::Refuse);
   if (!content) return 0;
   const std::optional<TaskInfo> info = ParseTaskInfo(*content);
   return info ? IntegerValue(info->record.LimitSecs) : 0;

@@ -1,5 +1,6 @@
 #include "rules/scheduling/scheduled_launch.h"
 
+#include "core/app_paths.h"
 #include "core/numbers.h"
 #include "core/text_lines.h"
 #include "rules/recording/time_fields.h"
@@ -12,6 +13,13 @@ QString ScheduledInfoPath(const QString& arguments) {
   if (arguments.startsWith(QLatin1String("/sched"))) return arguments.mid(7);
   if (arguments.startsWith(QLatin1String("/override /sched"))) return arguments.mid(17);
   return {};
+}
+
+bool IsOwnInfoFilePath(const QString& path, const QString& infoFolder) {
+  if (infoFolder.isEmpty()) return false;
+  const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+  return IsPlainFileName(name) && name.endsWith(QLatin1String(".inf"), Qt::CaseInsensitive) &&
+         JoinPath(infoFolder, name) == path;
 }
 
 QString ScheduledFileMissingMessage(const QString& infoPath) {

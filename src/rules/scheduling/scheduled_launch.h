@@ -11,6 +11,10 @@ namespace orvex {
 // text names none.
 QString ScheduledInfoPath(const QString& arguments);
 
+// Whether the path names an info file of the program's own info folder: the folder joined with
+// a plain name ending in ".inf". A scheduled start reads and deletes no other file.
+bool IsOwnInfoFilePath(const QString& path, const QString& infoFolder);
+
 // The message when the named info file does not exist.
 QString ScheduledFileMissingMessage(const QString& infoPath);
 

@@ -1,7 +1,8 @@
 #include "rules/scheduling/task_info_file.h"
 
-#include "core/numbers.h"
+#include "core/app_paths.h"
 #include "core/fixed_text.h"
+#include "core/numbers.h"
 
 namespace orvex {
 
@@ -78,6 +79,9 @@ std::optional<TaskInfo> ParseTaskInfo(const QByteArray& content) {
     info.infoListEntry = lines[15];
     r.TaskKey = text(16, TaskRecord::kTextWidth);
     r.JobName = text(17, TaskRecord::kPathWidth);
+    // The job file is deleted with the task by this name: one that leaves the task folder
+    // ("../../x") is refused here, and the task has no job.
+    if (!IsPlainFileName(r.JobName.trimmed())) r.JobName.clear();
     r.ProfileName = text(18, TaskRecord::kProfileWidth);
   }
   // Line 19 is a placeholder and carries nothing.

@@ -56,7 +56,8 @@ QStringList ReadTaskInfos(const QString& infoFolder, TaskTable& table,
     const QString path = JoinPath(infoFolder, name);
     std::optional<TaskInfo> info;
     const auto readFile = [&] {
-      const auto content = files::ReadAll(path, kTaskInfoMaxBytes);
+      // A link in the folder is no task of ours: its target's lines would show as one.
+      const auto content = files::ReadAll(path, kTaskInfoMaxBytes, nullptr, files::Links::Refuse);
       if (content) info = ParseTaskInfo(*content);
     };
     if (aroundFileRead) {

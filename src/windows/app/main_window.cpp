@@ -302,7 +302,18 @@ void frmmain::ScheduledLaunch() {
   RunScheduledLaunch(program_, *whatToRecord, *schedule, *recordNow);
 }
 
-void frmmain::EndSession() { recordNow->EndSession(); }
+void frmmain::EndSession() {
+  program_.CloseRequested = true;
+  // A handler waiting in a message box (a scheduled start told that another instance records)
+  // would keep the program alive until someone clicks.
+  program_.services.dialogs.DismissAll();
+  // A start that was waiting in a dismissed question refuses a close until it has returned.
+  if (program_.recorder.StartInProgress) {
+    QTimer::singleShot(0, recordNow, &RecordNowFrame::EndSession);
+  } else {
+    recordNow->EndSession();
+  }
+}
 
 void frmmain::UpdateStopMode() {
   schedule->limit.UpdateStopMode();

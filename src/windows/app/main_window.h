@@ -67,9 +67,10 @@ class frmmain final : public QMainWindow {
   void tmr100_Timer();
   void tmrMBM_Timer();
 
-  // The end of the desktop session, or SIGTERM: a running recording is stopped through the
-  // tool's stop command, and the window closes once it has ended (after 10 s at the latest)
-  // without the exit action. Otherwise it closes as its close box does.
+  // The end of the desktop session, or SIGTERM: open message boxes end with their Escape answer
+  // and later ones are not shown, no recording starts any more, a running recording is stopped
+  // through the tool's stop command, and the window closes once it has ended (after 10 s at the
+  // latest) without the exit action. Otherwise it closes as its close box does.
   void EndSession();
   // Both limit groups' fields for their chosen mode.
   void UpdateStopMode();

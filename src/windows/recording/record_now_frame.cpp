@@ -251,6 +251,8 @@ void RecordNowFrame::RunOrvex_Init() {
 }
 
 std::optional<RecordingToolEnd> RecordNowFrame::RunOrvex(const QString& toolParams) {
+  // A recording started now would only be stopped again by the close.
+  if (program_.CloseRequested) return std::nullopt;
   if (!CheckRecordingMutex()) return std::nullopt;
 
   platform::Processes& processes = program_.services.processes;

@@ -74,8 +74,10 @@ bool MakeJob(Program& program, QObject* owner, const MadeJob& job) {
   // the job that belongs to it being on its way.
   const MainTimerPause pause(program);
   // The info file of a task of the same name is still that task's until this one is made.
-  const bool replacesInfoFile = files::Exists(job.infoPath);
-  if (!files::WriteAll(job.infoPath, TaskInfoFileContent(job.infoLines))) {
+  // A link in its place (a dangling one too) is not ours to write through or to remove.
+  const bool replacesInfoFile = files::Exists(job.infoPath) || files::IsLink(job.infoPath);
+  if (!files::WriteAll(job.infoPath, TaskInfoFileContent(job.infoLines), nullptr,
+                       files::Links::Refuse)) {
     // Without its info file the job would start a recording that cannot run: jt is not asked.
     dialogs.MessageBox(owner, QString(kInfoFileNotWrittenPrefix) + job.infoPath);
     if (!replacesInfoFile) files::Remove(job.infoPath);

@@ -39,9 +39,11 @@ void RunScheduledLaunch(Program& program, WhatToRecordFrame& what, ScheduleFrame
   const QString infoPath = ScheduledInfoPath(program.CommandLine);
   if (infoPath.isEmpty()) return;
   std::optional<QByteArray> content;
-  {
+  // The launch deletes its file at the end: only an info file of the program's own folder, a
+  // regular file and no link, is taken. Anything else fails as a missing file does.
+  if (IsOwnInfoFilePath(infoPath, program.paths.InfoFolder)) {
     const MainTimerPause pause(program);
-    content = files::ReadAll(infoPath, kTaskInfoMaxBytes);
+    content = files::ReadAll(infoPath, kTaskInfoMaxBytes, nullptr, files::Links::Refuse);
   }
   // A file that cannot be read (a pipe, a device, one far too large for an info file) fails as
   // a missing one does: nothing is logged, recorded or deleted.

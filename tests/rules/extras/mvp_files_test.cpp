@@ -105,6 +105,18 @@ TEST_F(MvpFolderTest, TheTemplateBesideTheProgramIsCopied) {
   EXPECT_EQ(Read(Folder() + "/ + A.mpg"), QByteArray("\x00\x00\x01\xba mpeg", 9));
 }
 
+TEST_F(MvpFolderTest, ALinkInAPlaceholdersPlaceIsNotWrittenThrough) {
+  const QString target = temp.filePath(QStringLiteral("elsewhere"));
+  Write(target, "precious");
+  ASSERT_TRUE(QFile::link(target, Folder() + "/ -- Late_News.mpg"));
+  MvpWriter(settings).WriteMvpFile(QStringLiteral("Late News"), QStringLiteral("2005-12-24"),
+                                   QStringLiteral("20:15"), QString());
+  EXPECT_EQ(Read(target), QByteArray("precious"));
+  EXPECT_TRUE(QFileInfo(Folder() + "/ -- Late_News.mpg").isSymLink());
+  EXPECT_EQ(Read(Folder() + "/ -- Late_News[1].mpg"),
+            QByteArray("This file is only intended to be displayed by MediaMVP\r\n"));
+}
+
 TEST_F(MvpFolderTest, ClearDeletesEveryFileOfTheFolder) {
   Write(Folder() + "/ -- A.mpg", "x");
   Write(Folder() + "/notes.txt", "x");

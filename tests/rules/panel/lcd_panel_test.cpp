@@ -19,6 +19,7 @@ constexpr std::uint32_t kControl = 0x37A;
 class LcdPanelTest : public ::testing::Test {
  protected:
   LcdPanelTest() {
+    panel.KeepWriteLog(true);
     lcd.IsRecording = [this] { return recording; };
     lcd.UseLed = [this] { return useLed; };
   }

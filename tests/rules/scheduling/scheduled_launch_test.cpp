@@ -41,6 +41,36 @@ TEST(ScheduledInfoPath, TakesThePathAfterTheSwitchAndOneSeparator) {
   }
 }
 
+TEST(IsOwnInfoFilePath, OnlyAPlainInfoFileNameInTheProgramsInfoFolder) {
+  const QString inf = QStringLiteral("/opt/Orvex Start/inf");
+  const struct {
+    const char* path;
+    bool own;
+  } cases[] = {
+      {"/opt/Orvex Start/inf/051224_201000~News~A.inf", true},
+      {"/opt/Orvex Start/inf/a b.INF", true},
+      {"/opt/Orvex Start/inf/../../../../etc/passwd", false},
+      {"/opt/Orvex Start/inf/../inf/a.inf", false},
+      {"/opt/Orvex Start/inf/./a.inf", false},
+      {"/opt/Orvex Start/inf//a.inf", false},
+      {"/opt/Orvex Start/inf/sub/a.inf", false},
+      {"/opt/Orvex Start/inf/notes.txt", false},
+      {"/opt/Orvex Start/inf/", false},
+      {"/opt/Orvex Start/inf", false},
+      {"/opt/Orvex Start/a.inf", false},
+      {"/tmp/a.inf", false},
+      {"../../../../tmp/victim", false},
+      {"inf/a.inf", false},
+      {"a.inf", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsOwnInfoFilePath(QString::fromLatin1(c.path), inf), c.own) << c.path;
+  }
+  EXPECT_TRUE(IsOwnInfoFilePath(QStringLiteral("/inf/a.inf"), QStringLiteral("/inf")));
+  EXPECT_FALSE(IsOwnInfoFilePath(QStringLiteral("/a.inf"), QString()));
+}
+
 TEST(ScheduledInfoPath, NamesTheMissingOrIncompleteFileInTheMessage) {
   EXPECT_EQ(ScheduledFileMissingMessage(QStringLiteral("/x/inf/a b.inf")),
             u"/x/inf/a b.inf not found. Scheduled recording failed.");

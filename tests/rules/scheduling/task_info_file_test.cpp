@@ -47,6 +47,32 @@ TEST(ParseTaskInfo, ReadsAllFieldsOfAFullFile) {
   EXPECT_EQ(info->infoListEntry, u"051224_201500~News");
 }
 
+TEST(ParseTaskInfo, AJobNameThatLeavesTheTaskFolderIsRefused) {
+  const QByteArray file = SchedulingFixtureContent(kNewsInfoFile);
+  const QByteArray name = "051224_201000~News~News__Night_Edition.job";
+  const struct {
+    const char* jobName;
+    const char* read;
+  } cases[] = {
+      {"../../../../etc/passwd", ""},
+      {"/etc/passwd", ""},
+      {"..", ""},
+      {" .. ", ""},
+      {"sub/051224_201000~News~A.job", ""},
+      {"051224_201000~News~A.job", "051224_201000~News~A.job"},
+      {" 051224_201000~News~A.job ", " 051224_201000~News~A.job "},
+  };
+  for (const auto& c : cases) {
+    QByteArray content = file;
+    ASSERT_TRUE(content.contains(name));
+    content.replace(name, c.jobName);
+    const auto info = ParseTaskInfo(content);
+    ASSERT_TRUE(info) << c.jobName;
+    EXPECT_EQ(info->record.JobName, QString::fromLatin1(c.read)) << c.jobName;
+    EXPECT_EQ(info->record.TaskKey, u"051224_201500~News") << c.jobName;
+  }
+}
+
 TEST(ParseTaskInfo, AFifteenLineFileHasNoInfoListEntryAndTheDefaults) {
   const auto info = ParseTaskInfo(SchedulingFixtureContent(kShortInfoFile));
   ASSERT_TRUE(info);

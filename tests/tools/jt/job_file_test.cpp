@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace orvex::jt {
@@ -73,6 +74,42 @@ TEST(JobFileTest, RefusesAJobWithoutItsApplication) {
   QString error;
   EXPECT_FALSE(ParseJobFile(text, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("Application"))) << error.toStdString();
+}
+
+TEST(JobFileTest, TheSessionKeepsOnlyTheVariablesJtWrites) {
+  const QByteArray text = FormatJobFile(SampleJob()) +
+                          "LD_PRELOAD=/tmp/x.so\nPATH=/tmp\nLD_LIBRARY_PATH=/tmp\n"
+                          "XAUTHORITY=/home/u/.Xauthority\n";
+  QString error;
+  const auto read = ParseJobFile(text, &error);
+  ASSERT_TRUE(read) << error.toStdString();
+  QStringList names;
+  for (const auto& [name, value] : read->session) names << name;
+  EXPECT_EQ(names, (QStringList{"DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"}));
+}
+
+TEST(JobFileTest, RefusesToWriteThroughALinkInItsPlace) {
+  QTemporaryDir folder;
+  const QString target = folder.filePath(QStringLiteral("target"));
+  {
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("precious");
+  }
+  const QString linked = folder.filePath(QStringLiteral("051224_201000~News~x.job"));
+  const QString dangling = folder.filePath(QStringLiteral("051224_201000~News~y.job"));
+  ASSERT_TRUE(QFile::link(target, linked));
+  ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("new")), dangling));
+  for (const QString& path : {linked, dangling}) {
+    QString error;
+    EXPECT_FALSE(WriteJobFile(path, SampleJob(), &error)) << path.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("symbolic link"))) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+  }
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("precious"));
+  EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("new"))));
 }
 
 TEST(JobFileTest, ReportsAFolderItCannotWriteTo) {

@@ -116,9 +116,10 @@ class JtTest : public testing::Test {
                                ": > '%2'\n"
                                "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%2'; done\n"
                                "printf '%s\\n' \"${DISPLAY-}\" > '%3'\n"
+                               "printf '%s\\n' \"${ORVEX_PLANTED-}\" > '%5'\n"
                                "if [ -f '%4' ]; then . '%4'; fi\n")
                     .arg(Path("logs/app.cwd"), Path("logs/app.argv"), Path("logs/app.display"),
-                         Path("logs/during-run.sh")));
+                         Path("logs/during-run.sh"), Path("logs/app.planted")));
 
     environment_ = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_RUNTIME_DIR",
@@ -390,6 +391,22 @@ TEST_F(JtTest, RunStartsTheApplicationAndDeletesTheDoneJob) {
   EXPECT_TRUE(UnitFiles().isEmpty());
   EXPECT_EQ(SystemctlCalls().mid(2), QStringList({"--user disable --now " + unit + ".timer",
                                                   QStringLiteral("--user daemon-reload")}));
+}
+
+TEST_F(JtTest, RunPassesOnlyTheSessionVariablesJtWrote) {
+  ASSERT_EQ(Register().exitCode, 0);
+  environment_.remove(QStringLiteral("DISPLAY"));
+  QFile job(JobPath());
+  ASSERT_TRUE(job.open(QIODevice::Append));
+  job.write("ORVEX_PLANTED=from the job file\nLD_PRELOAD=/nonexistent/planted.so\n");
+  job.close();
+
+  const JtResult result = Fire();
+  ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  EXPECT_TRUE(AppRan());
+  EXPECT_EQ(ReadText(Path("logs/app.display")).trimmed(), QStringLiteral(":42"));
+  EXPECT_EQ(ReadText(Path("logs/app.planted")).trimmed(), QString());
+  EXPECT_FALSE(result.errors.contains(QStringLiteral("planted.so"))) << result.errors.toStdString();
 }
 
 TEST_F(JtTest, RunKeepsAJobThatIsNotDeletedWhenDone) {

@@ -580,6 +580,35 @@ TEST_F(FavouritesWindowTest, DeleteRemovesTheJobAndItsInfoFileAndTheRowIsUnsched
   EXPECT_TRUE(Text("Late News, Night", kColType).isEmpty());
 }
 
+// An info file whose job name leads out of the task folder: deleting its row reaches no file.
+TEST_F(FavouritesWindowTest, AJobNameOutsideTheTaskFolderIsNoJobAndNothingToDelete) {
+  const QString victim = temp.filePath(QStringLiteral("victim"));
+  WriteFile(victim, "precious");
+  // The task folder is two levels below the temporary folder.
+  const QString outside = QStringLiteral("../../victim");
+  QDir().mkpath(program->paths.TaskFolder());
+  ASSERT_TRUE(QFileInfo::exists(program->paths.TaskFolder() + outside));
+  for (const int origin : {0, -1}) {
+    SCOPED_TRACE(origin);
+    const QString stem = QStringLiteral("051224_201500~News~Late_News");
+    WriteTask(stem, "051224_201500~News", origin, 0, false);
+    QStringList lines = FileLines(InfoPath(stem));
+    lines[16] = outside;
+    WriteFile(InfoPath(stem), TaskInfoFileContent(lines));
+    LoadWithGuide();
+    const QString row =
+        origin == 0 ? QStringLiteral("Late News, Night") : QStringLiteral("Late_News");
+    EXPECT_EQ(Text(row, kColType), origin == 0 ? QString() : QStringLiteral("Manual"));
+    EXPECT_TRUE(Text(row, kColJob).isEmpty());
+    Select(row);
+    fakes.dialogs.messageAnswers = {MessageAnswer::Yes};
+    Key(Qt::Key_F12);
+    EXPECT_TRUE(QFileInfo::exists(victim));
+    windows = {};
+    forms = {};
+  }
+}
+
 TEST_F(FavouritesWindowTest, NoToDeleteKeepsTheTaskAndAVanishedJobKeepsItsInfoFile) {
   WriteTask("051224_201500~News~Late_News", "051224_201500~News", -1, 0, false);
   LoadWithGuide();

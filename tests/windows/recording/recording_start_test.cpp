@@ -63,6 +63,20 @@ TEST_F(RecordingStartTest, APanelStartWaitsForTheStartThatIsAsking) {
   EXPECT_EQ(fakes.dialogs.MessageTexts(), (QStringList{kOverwrite, kOverwrite}));
 }
 
+// SIGTERM or the end of the session while the question is open: nobody may be there to answer.
+TEST_F(RecordingStartTest, AnOutsideCloseWhileTheStartIsAskingEndsTheStartAndTheProgram) {
+  Load();
+  QSignalSpy unloaded(main, &frmmain::unloaded);
+  AskWhile([this] { main->EndSession(); });
+
+  main->recordNow->cmdStart->click();
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kOverwrite});
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+  EXPECT_EQ(unloaded.count(), 1);
+}
+
 TEST_F(RecordingStartTest, TheWindowStaysWhileTheStartIsAsking) {
   const struct {
     const char* what;

@@ -409,6 +409,24 @@ TEST_F(AddTaskWindowTest, AnInfoFileThatCannotBeWrittenStartsNoJobAndLeavesNoFil
   EXPECT_TRUE(main->tmrMain->isActive());
 }
 
+TEST_F(AddTaskWindowTest, ALinkInTheInfoFilesPlaceIsNotWrittenThroughAndStartsNoJob) {
+  Load();
+  FillTask();
+  const QString infoPath = InfoPath(QStringLiteral("051224_201500~News~Late_News"));
+  const QString target = temp.filePath(QStringLiteral("elsewhere"));
+  WriteFile(target, "precious");
+  ASSERT_TRUE(QFile::link(target, infoPath));
+
+  main->schedule->AddTaskFromMain(false);
+
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kInfoFileNotWrittenPrefix + infoPath});
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+  EXPECT_TRUE(QFileInfo(infoPath).isSymLink());
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("precious"));
+}
+
 TEST_F(AddTaskWindowTest, TheLogHoldsNeitherThePasswordNorTheJobToolLine) {
   Load();
   FillTask();

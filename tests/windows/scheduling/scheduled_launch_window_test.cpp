@@ -2,12 +2,14 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTimer>
 
 #include "rules/scheduling/task_info_file.h"
 #include "scheduling_window_fixture.h"
 #include "widgets/up_down.h"
+#include "windows/app/startup.h"
 #include "windows/power/shutdown_window.h"
 
 namespace orvex {
@@ -81,6 +83,21 @@ class ScheduledLaunchWindowTest : public SchedulingWindowTest {
       infoFileThere = QFile::exists(infoPath);
     };
     fakes.processes.Script(QStringLiteral("-startr:"), recording);
+  }
+
+  // Runs the whole program as the scheduler starts it and asks it from outside to close
+  // (SIGTERM) while its first message box is open; true when that box was dismissed then.
+  bool RunAndCloseWhileTheBoxIsOpen() {
+    WriteFile(program->paths.SettingsFile, testing::RecordingSettings(tool, recordings, {}));
+    bool dismissedWhileOpen = false;
+    fakes.dialogs.onMessage = [this, &dismissedWhileOpen](const platform::MessageBoxRequest&) {
+      fakes.dialogs.onMessage = nullptr;
+      emit fakes.closeRequests.closeRequested();
+      // A real box stays open until it is answered or dismissed.
+      dismissedWhileOpen = fakes.dialogs.dismissals > 0;
+    };
+    EXPECT_EQ(RunProgram(*program, {QStringLiteral("/sched"), infoPath}), 0);
+    return dismissedWhileOpen;
   }
 
   QString infoPath;
@@ -174,6 +191,42 @@ TEST_F(ScheduledLaunchWindowTest, AFileThatCannotBeAnInfoFileFailsAsAMissingOneW
   }
 }
 
+// The launch deletes the file it was given: any other than an info file of the program's own
+// folder is refused as a missing one, and nothing is read out, logged or deleted.
+TEST_F(ScheduledLaunchWindowTest, OnlyAnInfoFileOfItsOwnFolderIsTakenAndNothingElseIsTouched) {
+  // Each is a whole info file: only where it is refuses it.
+  const QString victim = temp.filePath(QStringLiteral("victim"));
+  WriteFile(victim, InfoFile());
+  const QString besideTheProgram = ProgramFile(QStringLiteral("051224_201000~Sport 1~Match.inf"));
+  WriteFile(besideTheProgram, InfoFile());
+  const QString linked = InfoPath(QStringLiteral("051224_201000~Sport 1~Linked"));
+  ASSERT_TRUE(QFile::link(victim, linked));
+  const QString notAnInfoFile = program->paths.InfoFolder + QStringLiteral("/notes.txt");
+  WriteFile(notAnInfoFile, InfoFile());
+  for (const QString& path :
+       {victim, program->paths.InfoFolder + QStringLiteral("/../../victim"),
+        QStringLiteral("inf/../../victim"), besideTheProgram, linked, notAnInfoFile}) {
+    SCOPED_TRACE(path.toStdString());
+    fakes.dialogs.messages.clear();
+    program->CommandLine = QStringLiteral("/sched ") + path;
+
+    Load();
+
+    EXPECT_EQ(fakes.dialogs.MessageTexts(),
+              QStringList{path + " not found. Scheduled recording failed."});
+    EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+    EXPECT_TRUE(LogTexts().isEmpty());
+    windows = {};
+    forms = {};
+  }
+  for (const QString& path : {victim, besideTheProgram, notAnInfoFile}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(file.readAll(), InfoFile()) << path.toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(linked).isSymLink());
+}
+
 TEST_F(ScheduledLaunchWindowTest, OtherArgumentsStartNormally) {
   WriteFile(infoPath, InfoFile());
   for (const QString& arguments :
@@ -214,6 +267,43 @@ TEST_F(ScheduledLaunchWindowTest, ARecordingOfAnotherInstanceStillEndsTheTask) {
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   EXPECT_FALSE(QFile::exists(infoPath));
   EXPECT_EQ(LogTexts().mid(2), (QStringList{"Recording ended", ""}));
+}
+
+TEST_F(ScheduledLaunchWindowTest, ACloseRequestEndsTheProgramWhileAnotherInstanceIsReported) {
+  WriteFile(infoPath, InfoFile());
+  const auto other = fakes.namedMutexes.Create(QStringLiteral("OrvexStartRec"));
+
+  EXPECT_TRUE(RunAndCloseWhileTheBoxIsOpen());
+
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{"Another instance of OrvexStart is already recording."});
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+  EXPECT_FALSE(QFile::exists(infoPath));
+  const QStringList log = LogTexts();
+  ASSERT_EQ(log.size(), 6) << log.join('|').toStdString();
+  EXPECT_EQ(log.mid(2, 3), (QStringList{"Recording ended", "", ""}));
+  EXPECT_TRUE(log[5].startsWith(QStringLiteral("Program closed.")));
+}
+
+TEST_F(ScheduledLaunchWindowTest, ACloseRequestEndsTheProgramWhileABadInfoFileIsReported) {
+  for (const bool cutShort : {false, true}) {
+    SCOPED_TRACE(cutShort ? "incomplete" : "missing");
+    QFile::remove(program->paths.LogFile);
+    fakes.dialogs.messages.clear();
+    fakes.dialogs.dismissals = 0;
+    program = std::make_unique<Program>(fakes.services());
+    if (cutShort) WriteFile(infoPath, InfoFile(0, 14));
+
+    EXPECT_TRUE(RunAndCloseWhileTheBoxIsOpen());
+
+    EXPECT_EQ(fakes.dialogs.MessageTexts(),
+              QStringList{cutShort ? "The task's info file is incomplete: " + infoPath
+                                   : infoPath + " not found. Scheduled recording failed."});
+    EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+    const QStringList log = LogTexts();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral("Program closed.")));
+  }
 }
 
 TEST_F(ScheduledLaunchWindowTest, TheExitModeForScheduledRecordingsClosesTheProgram) {

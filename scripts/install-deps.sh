@@ -12,6 +12,7 @@ packages=(
   ffmpeg fonts-dejavu-core
   xvfb xauth imagemagick xdotool desktop-file-utils
   dbus-daemon
+  duktape
   xmltv-util
   python3
 )

@@ -68,8 +68,9 @@ bool Import(const Invocation& invocation, QTextStream& out, QTextStream& err, QS
 }
 
 QString GrabberHint(const Invocation& invocation) {
-  return QStringLiteral("no grabber set for the guide in %1; set one with CfFavExport "
-                        "--set-grabber 'tv_grab_eu_epgdata --days 7' \"-cf:%1\"")
+  return QStringLiteral(
+             "no grabber set for the guide in %1; set one with CfFavExport "
+             "--set-grabber 'tv_grab_eu_epgdata --days 7' \"-cf:%1\"")
       .arg(Native(invocation.guideFolder));
 }
 
@@ -81,8 +82,9 @@ bool SetGrabber(const Invocation& invocation, QTextStream& out, QString* error) 
                          ? QFileInfo(program).isFile() && QFileInfo(program).isExecutable()
                          : !QStandardPaths::findExecutable(program).isEmpty();
   if (!found) {
-    *error = QStringLiteral("no program \"%1\" found%2 (Debian's package xmltv-util holds the "
-                            "XMLTV grabbers tv_grab_*)")
+    *error = QStringLiteral(
+                 "no program \"%1\" found%2 (Debian's package xmltv-util holds the "
+                 "XMLTV grabbers tv_grab_*)")
                  .arg(program, program.contains(u'/') ? QString() : QStringLiteral(" on PATH"));
     return false;
   }
@@ -93,8 +95,10 @@ bool SetGrabber(const Invocation& invocation, QTextStream& out, QString* error) 
     return value ? QString::number(*value) : QString();
   };
   if (!guide->SetSetting(GuideDatabase::kGrabberSetting, invocation.argument.trimmed(), error) ||
-      !guide->SetSetting(GuideDatabase::kTimeLimitSetting, limit(invocation.timeLimitSeconds), error) ||
-      !guide->SetSetting(GuideDatabase::kSizeLimitSetting, limit(invocation.sizeLimitMegabytes), error)) {
+      !guide->SetSetting(GuideDatabase::kTimeLimitSetting, limit(invocation.timeLimitSeconds),
+                         error) ||
+      !guide->SetSetting(GuideDatabase::kSizeLimitSetting, limit(invocation.sizeLimitMegabytes),
+                         error)) {
     return false;
   }
   out << QStringLiteral("The guide in %1 is fetched by: %2\n")
@@ -122,10 +126,9 @@ bool Grab(const Invocation& invocation, QTextStream& out, QTextStream& err, QStr
       *error = GrabberHint(invocation);
       return false;
     }
-    limits.seconds = invocation.timeLimitSeconds.value_or(time.toInt() > 0 ? time.toInt()
-                                                                           : limits.seconds);
-    if (const int megabytes = invocation.sizeLimitMegabytes.value_or(size.toInt());
-        megabytes > 0) {
+    limits.seconds =
+        invocation.timeLimitSeconds.value_or(time.toInt() > 0 ? time.toInt() : limits.seconds);
+    if (const int megabytes = invocation.sizeLimitMegabytes.value_or(size.toInt()); megabytes > 0) {
       limits.bytes = qint64{megabytes} * 1024 * 1024;
     }
   }
@@ -184,8 +187,9 @@ bool UsePresets(const Invocation& invocation, QTextStream& out, QString* error) 
     used.insert(row.preset);
   }
   if (channels->isEmpty()) {
-    out << QStringLiteral("The guide has no channels yet; every import gives them the names of "
-                          "the presets of %1\n")
+    out << QStringLiteral(
+               "The guide has no channels yet; every import gives them the names of "
+               "the presets of %1\n")
                .arg(Native(file));
     return true;
   }
@@ -206,8 +210,7 @@ bool UsePresets(const Invocation& invocation, QTextStream& out, QString* error) 
   return true;
 }
 
-bool MapChannel(const Invocation& invocation, QTextStream& out, QTextStream& err,
-                QString* error) {
+bool MapChannel(const Invocation& invocation, QTextStream& out, QTextStream& err, QString* error) {
   const qsizetype equals = invocation.argument.indexOf(u'=');
   const QString id = invocation.argument.left(equals).trimmed();
   const QString preset = equals < 0 ? QString() : invocation.argument.mid(equals + 1).trimmed();
@@ -231,9 +234,8 @@ bool MapChannel(const Invocation& invocation, QTextStream& out, QTextStream& err
     if (!presets) err << QStringLiteral("CfFavExport: warning: %1\n").arg(reason);
   }
   if (!guide->SetChannelPreset(id, preset, error)) return false;
-  out << (preset.isEmpty()
-              ? QStringLiteral("The channel %1 keeps its guide name\n").arg(id)
-              : QStringLiteral("The channel %1 is now named %2\n").arg(id, preset));
+  out << (preset.isEmpty() ? QStringLiteral("The channel %1 keeps its guide name\n").arg(id)
+                           : QStringLiteral("The channel %1 is now named %2\n").arg(id, preset));
   return true;
 }
 

@@ -71,9 +71,9 @@ std::optional<Invocation> ParseArguments(const QStringList& arguments, QString* 
       if (word == QStringView(candidate.name)) count = &candidate;
     }
     if (count) {
-      const std::optional<int> value =
-          i + 1 < arguments.size() ? Count(arguments[i + 1], count->low, count->high)
-                                   : std::nullopt;
+      const std::optional<int> value = i + 1 < arguments.size()
+                                           ? Count(arguments[i + 1], count->low, count->high)
+                                           : std::nullopt;
       if (!value) {
         *error = QStringLiteral("%1 needs a number from %2 to %3")
                      .arg(word)

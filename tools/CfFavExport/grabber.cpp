@@ -87,10 +87,10 @@ bool RunGrabber(const QStringList& command, const GrabLimits& limits, QByteArray
     if (deadline.hasExpired()) {
       Stop(process);
       output->clear();
-      *error = QStringLiteral("the grabber \"%1\" did not finish within %2 and was stopped")
-                   .arg(name,
-                        limits.seconds == 1 ? QStringLiteral("1 second")
-                                            : QStringLiteral("%1 seconds").arg(limits.seconds));
+      *error =
+          QStringLiteral("the grabber \"%1\" did not finish within %2 and was stopped")
+              .arg(name, limits.seconds == 1 ? QStringLiteral("1 second")
+                                             : QStringLiteral("%1 seconds").arg(limits.seconds));
       return false;
     }
     const int wait = static_cast<int>(std::min<qint64>(kPollMs, deadline.remainingTime()));

@@ -162,8 +162,9 @@ bool GuideDatabase::AddChannelTables(QString* error) {
 bool GuideDatabase::HasChannelTables() {
   // A guide of an older version opened read-only has none: it reads as one without presets.
   QSqlQuery query(Connection());
-  return query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                                   "name IN ('guide_channels', 'channel_presets', 'guide_settings')")) &&
+  return query.exec(
+             QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                            "name IN ('guide_channels', 'channel_presets', 'guide_settings')")) &&
          query.next() && query.value(0).toInt() == 3;
 }
 
@@ -266,10 +267,10 @@ bool GuideDatabase::StoreChannels(const QList<GuideChannel>& channels, QString* 
   // a preset set by hand stays, for the day the channel returns.
   if (!query.exec(QStringLiteral("DELETE FROM guide_channels WHERE name NOT IN "
                                  "(SELECT DISTINCT channel FROM programmes)")) ||
-      !query.exec(QStringLiteral(
-          "DELETE FROM channel_presets WHERE by_hand = 0 AND channel_id NOT IN "
-          "(SELECT id FROM guide_channels) AND channel_id NOT IN "
-          "(SELECT DISTINCT channel FROM programmes)"))) {
+      !query.exec(
+          QStringLiteral("DELETE FROM channel_presets WHERE by_hand = 0 AND channel_id NOT IN "
+                         "(SELECT id FROM guide_channels) AND channel_id NOT IN "
+                         "(SELECT DISTINCT channel FROM programmes)"))) {
     return failed();
   }
   query.prepare(QStringLiteral(
@@ -349,9 +350,9 @@ std::optional<QList<ChannelPreset>> GuideDatabase::Channels(QString* error) {
     }
   };
   if (tables) {
-    if (!query.exec(QStringLiteral(
-            "SELECT g.id, g.names, p.preset, p.by_hand FROM guide_channels g "
-            "LEFT JOIN channel_presets p ON p.channel_id = g.id"))) {
+    if (!query.exec(
+            QStringLiteral("SELECT g.id, g.names, p.preset, p.by_hand FROM guide_channels g "
+                           "LEFT JOIN channel_presets p ON p.channel_id = g.id"))) {
       return failed();
     }
     readRows(true);
@@ -359,16 +360,18 @@ std::optional<QList<ChannelPreset>> GuideDatabase::Channels(QString* error) {
   // A channel a programme names without a declaration, or one imported by an older version,
   // goes by the name the programmes carry.
   const QString undeclared =
-      tables ? QStringLiteral("SELECT DISTINCT r.channel, NULL, p.preset, p.by_hand "
-                              "FROM programmes r LEFT JOIN channel_presets p ON "
-                              "p.channel_id = r.channel WHERE r.channel NOT IN "
-                              "(SELECT name FROM guide_channels)")
+      tables ? QStringLiteral(
+                   "SELECT DISTINCT r.channel, NULL, p.preset, p.by_hand "
+                   "FROM programmes r LEFT JOIN channel_presets p ON "
+                   "p.channel_id = r.channel WHERE r.channel NOT IN "
+                   "(SELECT name FROM guide_channels)")
              : QStringLiteral("SELECT DISTINCT channel, NULL, NULL, 0 FROM programmes");
   if (!query.exec(undeclared)) return failed();
   readRows(false);
   if (query.lastError().isValid()) return failed();
-  std::sort(rows.begin(), rows.end(),
-            [](const ChannelPreset& a, const ChannelPreset& b) { return a.channel.id < b.channel.id; });
+  std::sort(rows.begin(), rows.end(), [](const ChannelPreset& a, const ChannelPreset& b) {
+    return a.channel.id < b.channel.id;
+  });
   return rows;
 }
 
@@ -388,16 +391,18 @@ bool GuideDatabase::SetChannelPreset(const QString& channelId, const QString& pr
                                      QString* error) {
   const auto channels = Channels(error);
   if (!channels) return false;
-  const bool known = std::any_of(channels->cbegin(), channels->cend(),
-                                 [&](const ChannelPreset& row) { return row.channel.id == channelId; });
+  const bool known =
+      std::any_of(channels->cbegin(), channels->cend(),
+                  [&](const ChannelPreset& row) { return row.channel.id == channelId; });
   if (!known) {
     *error = QStringLiteral("the guide has no channel \"%1\" (--list-channels shows them)")
                  .arg(channelId);
     return false;
   }
   QSqlQuery query(Connection());
-  query.prepare(QStringLiteral("INSERT OR REPLACE INTO channel_presets (channel_id, preset, "
-                               "by_hand) VALUES (:id, :preset, 1)"));
+  query.prepare(
+      QStringLiteral("INSERT OR REPLACE INTO channel_presets (channel_id, preset, "
+                     "by_hand) VALUES (:id, :preset, 1)"));
   query.bindValue(QStringLiteral(":id"), channelId);
   // Empty, not NULL: "no preset" by hand.
   query.bindValue(QStringLiteral(":preset"), preset.isNull() ? QString::fromLatin1("") : preset);

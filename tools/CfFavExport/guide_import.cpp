@@ -16,8 +16,8 @@ QString Programmes(qsizetype count) {
 
 }  // namespace
 
-bool ImportXmltv(QIODevice& input, const QString& guideFolder, ImportCounts* counts,
-                 QString* error, const ImportSource& source) {
+bool ImportXmltv(QIODevice& input, const QString& guideFolder, ImportCounts* counts, QString* error,
+                 const ImportSource& source) {
   // The whole guide is read before the database is touched, so a faulty guide changes nothing.
   GuideImport import;
   XmltvError fault;

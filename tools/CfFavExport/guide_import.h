@@ -34,8 +34,8 @@ struct ImportSource {
 // `guideFolder` (made when missing) in one transaction, with its channels matched again to the
 // presets file the guide keeps. False with a one-line reason ("line N: ..." for a fault in the
 // guide); the database is then left as it was.
-bool ImportXmltv(QIODevice& input, const QString& guideFolder, ImportCounts* counts,
-                 QString* error, const ImportSource& source = {});
+bool ImportXmltv(QIODevice& input, const QString& guideFolder, ImportCounts* counts, QString* error,
+                 const ImportSource& source = {});
 
 // The lines that tell the user what an import did, each ended by a line break.
 QString ImportReport(const ImportCounts& counts, const QString& guideFolder);

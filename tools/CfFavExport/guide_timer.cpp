@@ -61,8 +61,9 @@ void DeleteUnitFiles(const UnitFiles& units) {
 QString NoUserManager(const QStringList& command, const QString& why) {
   return QStringLiteral(
              "no systemd user manager runs here (%1); run the grab daily from cron instead: "
-             "\"crontab -e\" and add the line %2 (or once with at: echo %3 | at tomorrow)")
-      .arg(why, CronLine(command), jt::QuoteShellWord(jt::ShellCommandLine(command)));
+             "\"crontab -e\" and add the line %2 (\"at tomorrow\" with the same command runs "
+             "it once)")
+      .arg(why, CronLine(command));
 }
 
 }  // namespace
@@ -101,8 +102,7 @@ QString GrabServiceText(const QStringList& command, const QString& path) {
   const QString environment =
       path.isEmpty() || jt::HasControlCharacter(path)
           ? QString()
-          : QStringLiteral("Environment=") + QuoteUnitValue(QStringLiteral("PATH=") + path) +
-                u'\n';
+          : QStringLiteral("Environment=") + QuoteUnitValue(QStringLiteral("PATH=") + path) + u'\n';
   return QStringLiteral(
              "[Unit]\n"
              "Description=Orvex Start: fetch the TV guide\n"
@@ -134,7 +134,8 @@ QString GrabTimerText(const QString& serviceName) {
 
 QString CronLine(const QStringList& command) {
   // cron ends the command at an unescaped "%".
-  return QStringLiteral("@daily ") + jt::ShellCommandLine(command).replace(u'%', QStringLiteral("\\%"));
+  return QStringLiteral("@daily ") +
+         jt::ShellCommandLine(command).replace(u'%', QStringLiteral("\\%"));
 }
 
 bool InstallGuideTimer(const TimerEnvironment& environment, const QString& program,

@@ -8,9 +8,30 @@
 
 namespace orvex::cffav {
 
+namespace {
+// Where the recording tool's M3U import keeps each preset's tvg-id, as NAME=ID.
+const QString kTvgIdsHeader = QStringLiteral("[TvgIds]");
+}  // namespace
+
 PresetList PresetsFromLines(const QStringList& lines) {
   PresetList presets;
   presets.names = PresetNames(lines);
+  bool inTvgIds = false;
+  for (const QString& line : lines) {
+    const QString text = line.trimmed();
+    if (text.startsWith(u'[')) {
+      inTvgIds = text.compare(kTvgIdsHeader, Qt::CaseInsensitive) == 0;
+      continue;
+    }
+    const qsizetype equals = text.indexOf(u'=');
+    if (!inTvgIds || equals <= 0 || text.startsWith(u';')) continue;
+    const QString name = text.left(equals).trimmed();
+    const QString id = text.mid(equals + 1).trimmed().toLower();
+    // Only a preset the channel box lists can be named, and the first to claim an id keeps it.
+    if (!id.isEmpty() && presets.names.contains(name) && !presets.presetByTvgId.contains(id)) {
+      presets.presetByTvgId.insert(id, name);
+    }
+  }
   return presets;
 }
 

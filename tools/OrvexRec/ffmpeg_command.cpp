@@ -35,11 +35,25 @@ QString VideoFilter(const RecOptions& options, const RecProfile& profile, const 
   return QStringLiteral("[0:v]%1,%2[v]").arg(name, clock);
 }
 
+QStringList Codecs(const RecProfile& profile) {
+  return {QStringLiteral("-c:v"),      QStringLiteral("mpeg2video"), QStringLiteral("-pix_fmt"),
+          QStringLiteral("yuv420p"),   QStringLiteral("-b:v"),       profile.videoBitrate,
+          QStringLiteral("-maxrate"),  profile.videoBitrate,         QStringLiteral("-bufsize"),
+          profile.bufferSize,          QStringLiteral("-c:a"),       QStringLiteral("mp2"),
+          QStringLiteral("-b:a"),      profile.audioBitrate,         QStringLiteral("-ar"),
+          QString::number(kAudioRate), QStringLiteral("-ac"),        QStringLiteral("2"),
+          QStringLiteral("-f"),        QStringLiteral("vob")};
+}
+
 }  // namespace
 
 std::optional<RecProfile> ReadProfile(const IniFile& ini, const QString& name) {
   RecProfile profile;
   if (name.isEmpty()) return profile;
+  if (name.compare(kCopyProfile, Qt::CaseInsensitive) == 0) {
+    profile.copy = true;
+    return profile;
+  }
   if (!ini.HasSection(name)) return std::nullopt;
   profile.width = DimensionValue(ini, name, QStringLiteral("Width"), profile.width);
   profile.height = DimensionValue(ini, name, QStringLiteral("Height"), profile.height);
@@ -61,6 +75,16 @@ CaptureSettings ReadCaptureSettings(const IniFile& ini, std::optional<int> board
         ini.Value(kCaptureSection, QStringLiteral("Device%1").arg(*board), capture.videoDevice);
   }
   capture.audioDevice = ini.Value(kCaptureSection, QStringLiteral("AudioDevice"));
+  const QString standard = ini.Value(kCaptureSection, QStringLiteral("Standard")).trimmed();
+  if (!standard.isEmpty()) capture.standard = standard;
+  capture.tunerInput = ini.Value(kCaptureSection, QStringLiteral("TunerInput"));
+  capture.compositeInput = ini.Value(kCaptureSection, QStringLiteral("CompositeInput"));
+  capture.svideoInput = ini.Value(kCaptureSection, QStringLiteral("SVideoInput"));
+  capture.dvbChannels = ini.Value(kCaptureSection, QStringLiteral("DvbChannels"));
+  bool ok = false;
+  const int adapter = ini.Value(kCaptureSection, QStringLiteral("DvbAdapter")).toInt(&ok);
+  if (ok && adapter >= 0) capture.dvbAdapter = adapter;
+  if (board && *board > 0) capture.dvbAdapter = *board - 1;
   return capture;
 }
 
@@ -104,17 +128,23 @@ QStringList BuildFfmpegArguments(const RecOptions& options, const RecProfile& pr
 
   args << videoOut << QStringLiteral("-map") << QStringLiteral("1:a");
   if (options.limitSecs) args << QStringLiteral("-t") << QString::number(*options.limitSecs);
-  args << QStringLiteral("-c:v") << QStringLiteral("mpeg2video") << QStringLiteral("-pix_fmt")
-       << QStringLiteral("yuv420p") << QStringLiteral("-b:v") << profile.videoBitrate
-       << QStringLiteral("-maxrate") << profile.videoBitrate << QStringLiteral("-bufsize")
-       << profile.bufferSize << QStringLiteral("-c:a") << QStringLiteral("mp2")
-       << QStringLiteral("-b:a") << profile.audioBitrate << QStringLiteral("-ar")
-       << QString::number(kAudioRate) << QStringLiteral("-ac") << QStringLiteral("2")
-       << QStringLiteral("-f")
-       << QStringLiteral("vob")
+  args << Codecs(profile)
        // "file:" keeps a name that starts with "-" or looks like "proto:..." a plain file.
        << QStringLiteral("file:") + options.outputPath;
   return args;
+}
+
+QStringList EncodeArguments(const RecProfile& profile) {
+  return QStringList{QStringLiteral("-map"),
+                     QStringLiteral("0:v:0"),
+                     QStringLiteral("-map"),
+                     QStringLiteral("0:a:0?"),
+                     QStringLiteral("-vf"),
+                     QStringLiteral("scale=%1:%2,fps=%3")
+                         .arg(profile.width)
+                         .arg(profile.height)
+                         .arg(kFrameRate)} +
+         Codecs(profile);
 }
 
 }  // namespace orvexrec

@@ -63,6 +63,10 @@ const IniFile::Section* IniFile::FindSection(const QString& section) const {
 bool IniFile::HasSection(const QString& section) const { return FindSection(section) != nullptr; }
 
 QString IniFile::Value(const QString& section, const QString& key, const QString& fallback) const {
+  return FindValue(section, key).value_or(fallback);
+}
+
+std::optional<QString> IniFile::FindValue(const QString& section, const QString& key) const {
   // A section that appears twice is searched in both places, first one first.
   for (const Section& s : sections_) {
     if (s.name.compare(section, Qt::CaseInsensitive) != 0) continue;
@@ -70,7 +74,7 @@ QString IniFile::Value(const QString& section, const QString& key, const QString
       if (e.key.compare(key, Qt::CaseInsensitive) == 0) return e.value;
     }
   }
-  return fallback;
+  return std::nullopt;
 }
 
 QStringList IniFile::Keys(const QString& section) const {

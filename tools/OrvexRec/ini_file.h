@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace orvexrec {
 
@@ -16,6 +17,8 @@ class IniFile {
 
   bool HasSection(const QString& section) const;
   QString Value(const QString& section, const QString& key, const QString& fallback = {}) const;
+  // Nothing when the key is missing; an empty text when it is there without a value.
+  std::optional<QString> FindValue(const QString& section, const QString& key) const;
   // Key names of a section in file order, duplicates included.
   QStringList Keys(const QString& section) const;
 

@@ -1,7 +1,10 @@
-// OrvexRec: records from a TV channel preset, the composite or the S-Video input into an
-// MPEG-2 program stream, for Orvex Start. Without a capture device it records a generated test
-// picture that shows the channel and the time, with a test tone.
+// OrvexRec: records a TV channel preset, the composite or the S-Video input for Orvex Start.
+// A preset's value in Orvex.ini says where its channel comes from: a frequency for the analog
+// tuner of a V4L2 device, dvb:NAME for a channel of a DVBv5 channels file (dvbv5-zap), or the
+// URL of a network tuner or IPTV stream (ffmpeg). Without a capture device it records a
+// generated test picture that shows the channel and the time, with a test tone.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -11,31 +14,37 @@
 #include <chrono>
 #include <cstdio>
 
+#include "analog_tuning.h"
+#include "failures.h"
 #include "ffmpeg_command.h"
+#include "import_command.h"
 #include "ini_file.h"
 #include "options.h"
 #include "platform/linux/signal_close_requests.h"
 #include "recorder.h"
+#include "sources.h"
 #include "stop_file.h"
+#include "v4l2_device.h"
 
 namespace {
 
 using namespace orvexrec;
-
-constexpr int kExitOk = 0;
-constexpr int kExitUsage = 2;
-constexpr int kExitNoFfmpeg = 3;
-constexpr int kExitBusy = 4;
-constexpr int kExitStopFailed = 5;
 
 constexpr auto kStopTimeout = std::chrono::seconds(10);
 
 const char kUsage[] =
     "usage: OrvexRec (-p<preset> | -c254 | -c255) [-limit:<seconds>] [-profile:<name>]\n"
     "                -startr:<file> [-board:<0-4>]\n"
-    "       OrvexRec -stopr\n";
+    "       OrvexRec -stopr\n"
+    "       OrvexRec --import-dvb <channels file> [--replace]\n"
+    "       OrvexRec --import-m3u <playlist file or URL> [--replace]\n";
 
 void Note(const QString& text) { std::fprintf(stderr, "OrvexRec: %s\n", qPrintable(text)); }
+
+int Fail(const Failure& failure) {
+  Note(failure.reason);
+  return failure.exitCode;
+}
 
 int StopRecordingOfParent() {
   QString error;
@@ -60,15 +69,32 @@ int StopRecordingOfParent() {
   return kExitStopFailed;
 }
 
+int Import(const std::variant<ImportRequest, Failure>& parsed, const QString& iniPath) {
+  if (const auto* failure = std::get_if<Failure>(&parsed)) {
+    Note(failure->reason);
+    std::fputs(kUsage, stderr);
+    return failure->exitCode;
+  }
+  const std::variant<QString, Failure> result = RunImport(std::get<ImportRequest>(parsed), iniPath);
+  if (const auto* failure = std::get_if<Failure>(&result)) return Fail(*failure);
+  std::printf("%s\n", qPrintable(std::get<QString>(result)));
+  return kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Whoever reads our standard error may go before we do; a write there must not end us.
+  ::signal(SIGPIPE, SIG_IGN);
   QCoreApplication app(argc, argv);
-  const QString iniPath = QDir(QCoreApplication::applicationDirPath()).filePath("Orvex.ini");
-  const IniFile ini = IniFile::Load(iniPath);
+  const QString iniFolder = QCoreApplication::applicationDirPath();
+  const QString iniPath = QDir(iniFolder).filePath(QStringLiteral("Orvex.ini"));
+  const QStringList args = QCoreApplication::arguments().mid(1);
 
-  const ParseResult parsed =
-      ParseOptions(QCoreApplication::arguments().mid(1), ini.Keys(QStringLiteral("PRESETS")));
+  if (const auto import = ParseImportOptions(args)) return Import(*import, iniPath);
+
+  const IniFile ini = IniFile::Load(iniPath);
+  const ParseResult parsed = ParseOptions(args, ini.Keys(kPresetsSection));
   if (!parsed.options) {
     Note(parsed.error);
     std::fputs(kUsage, stderr);
@@ -79,21 +105,18 @@ int main(int argc, char* argv[]) {
 
   if (options.stop) return StopRecordingOfParent();
 
-  const std::optional<RecProfile> profile = ReadProfile(ini, options.profile);
-  if (!profile) {
-    Note(QStringLiteral("profile %1 not found in %2").arg(options.profile, iniPath));
-    return kExitUsage;
-  }
-  const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-  if (ffmpeg.isEmpty()) {
-    Note(QStringLiteral("ffmpeg not found on PATH (Debian package ffmpeg)"));
-    return kExitNoFfmpeg;
-  }
-  QString fontFile = QString::fromLatin1(kDefaultFontFile);
-  if (!QFileInfo::exists(fontFile)) {
-    Note(QStringLiteral("%1 missing, recording without text").arg(fontFile));
-    fontFile.clear();
-  }
+  SourceContext context;
+  context.iniFolder = iniFolder;
+  context.findProgram = [](const QString& name) { return QStandardPaths::findExecutable(name); };
+  context.fontFile = QString::fromLatin1(kDefaultFontFile);
+  if (!QFileInfo::exists(context.fontFile)) context.fontFile.clear();
+  std::variant<PlannedRecording, Failure> planned = PlanRecording(options, ini, context);
+  if (const auto* failure = std::get_if<Failure>(&planned)) return Fail(*failure);
+  PlannedRecording& recording = std::get<PlannedRecording>(planned);
+  for (const QString& note : recording.notes) Note(note);
+  if (context.fontFile.isEmpty() && !recording.analog &&
+      recording.plan.kind == RecordingPlan::Kind::kCapture)
+    Note(QStringLiteral("%1 missing, recording without text").arg(kDefaultFontFile));
 
   QString error;
   const QString folder = StateFolder(&error);
@@ -103,14 +126,25 @@ int main(int argc, char* argv[]) {
     return kExitBusy;
   }
 
+  // Held open for the whole recording, so that the driver keeps the input and the channel.
+  LinuxV4l2Device device;
+  if (recording.analog) {
+    if (const std::optional<Failure> failure = PrepareAnalogCapture(device, *recording.analog))
+      return Fail(*failure);
+  }
+
   // SIGTERM and SIGINT stop the recording as -stopr does.
   orvex::platform::SignalCloseRequests signalWatcher;
-  Recorder recorder(
-      ffmpeg,
-      BuildFfmpegArguments(options, *profile, ReadCaptureSettings(ini, options.board), fontFile));
+  Recorder recorder(std::move(recording.plan));
   QObject::connect(&signalWatcher, &orvex::platform::CloseRequests::closeRequested, &recorder,
                    &Recorder::Stop);
-  QObject::connect(&recorder, &Recorder::finished, &app, &QCoreApplication::exit);
+  QObject::connect(&recorder, &Recorder::finished, &app,
+                   [&app](int exitCode, const QString& reason) {
+                     // The last line on standard error is the reason: the program shows it to the
+                     // user.
+                     if (!reason.isEmpty()) Note(reason);
+                     app.exit(exitCode);
+                   });
   recorder.Start();
   return app.exec();
 }

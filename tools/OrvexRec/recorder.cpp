@@ -1,82 +1,355 @@
 #include "recorder.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace orvexrec {
 namespace {
 
 constexpr int kGraceMs = 3000;
+constexpr int kWatchdogMs = 1000;
+constexpr int kMaxReconnectDelaySecs = 5;
+constexpr qsizetype kKeptLines = 20;
+
+void WriteErrorLine(const QByteArray& line) {
+  std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+  std::fputc('\n', stderr);
+}
+
+QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 }  // namespace
 
-Recorder::Recorder(QString ffmpegPath, QStringList arguments, QObject* parent)
-    : QObject(parent), ffmpegPath_(std::move(ffmpegPath)), arguments_(std::move(arguments)) {
-  process_.setProcessChannelMode(QProcess::ForwardedChannels);
-  // Should we be killed outright, ffmpeg must not record on without end: it gets SIGINT, which
-  // it takes as a stop and still finishes the file.
-  const pid_t self = ::getpid();
-  process_.setChildProcessModifier([self] {
-    ::prctl(PR_SET_PDEATHSIG, SIGINT);
-    if (::getppid() != self) ::raise(SIGINT);
-  });
+Recorder::Recorder(RecordingPlan plan, QObject* parent) : QObject(parent), plan_(std::move(plan)) {
+  limit_.setSingleShot(true);
+  connect(&limit_, &QTimer::timeout, this, &Recorder::Stop);
+  watchdog_.setInterval(kWatchdogMs);
+  connect(&watchdog_, &QTimer::timeout, this, &Recorder::CheckData);
   escalation_.setSingleShot(true);
   escalation_.setInterval(kGraceMs);
   connect(&escalation_, &QTimer::timeout, this, &Recorder::Escalate);
-  connect(&process_, &QProcess::started, this, &Recorder::OnStarted);
-  connect(&process_, &QProcess::finished, this, &Recorder::OnFinished);
-  connect(&process_, &QProcess::errorOccurred, this, &Recorder::OnError);
+  reconnect_.setSingleShot(true);
+  connect(&reconnect_, &QTimer::timeout, this, [this] {
+    if (sinceData_.elapsed() > kReconnectWindowSecs * 1000) {
+      Finish(kExitStream,
+             reasons::StreamLost(plan_.sourceName, kReconnectWindowSecs, bytesWritten_).reason);
+      return;
+    }
+    StartSteps();
+  });
 }
 
-void Recorder::Start() { process_.start(ffmpegPath_, arguments_); }
+Recorder::~Recorder() {
+  for (auto& step : steps_) {
+    if (step->process->state() != QProcess::NotRunning) {
+      step->process->kill();
+      step->process->waitForFinished(kGraceMs);
+    }
+  }
+  if (outputFd_ >= 0) ::close(outputFd_);
+}
+
+void Recorder::Start() {
+  if (plan_.writeOutput && !OpenOutput()) return;
+  if (plan_.limitSecs) limit_.start(*plan_.limitSecs * 1000);
+  if (plan_.kind != RecordingPlan::Kind::kCapture) watchdog_.start();
+  sinceData_.start();
+  StartSteps();
+}
+
+bool Recorder::OpenOutput() {
+  outputFd_ = ::open(QFile::encodeName(plan_.outputFile).constData(),
+                     O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (outputFd_ >= 0) return true;
+  const Failure failure = reasons::WriteFailed(plan_.outputFile, ErrnoText(errno));
+  Finish(failure.exitCode, failure.reason);
+  return false;
+}
+
+void Recorder::StartSteps() {
+  steps_.clear();
+  lossByTimeout_ = false;
+  attempt_.start();
+  for (const PlanStep& planned : plan_.steps) {
+    auto step = std::make_unique<Running>();
+    step->process = std::make_unique<QProcess>();
+    QProcess& process = *step->process;
+    // Should we be killed outright, no program may record on without end: SIGINT ends ffmpeg
+    // and dvbv5-zap as a stop does. Our own SIGPIPE setting is not theirs.
+    const pid_t self = ::getpid();
+    process.setChildProcessModifier([self] {
+      ::signal(SIGPIPE, SIG_DFL);
+      ::prctl(PR_SET_PDEATHSIG, SIGINT);
+      if (::getppid() != self) ::raise(SIGINT);
+    });
+    Running* raw = step.get();
+    connect(&process, &QProcess::readyReadStandardError, this,
+            [this, raw] { OnErrorOutput(*raw); });
+    connect(
+        &process, &QProcess::finished, this,
+        [this, raw](int code, QProcess::ExitStatus status) { OnStepEnded(*raw, code, status); });
+    connect(&process, &QProcess::errorOccurred, this,
+            [this, raw, planned](QProcess::ProcessError e) {
+              if (e != QProcess::FailedToStart) return;
+              raw->lastLines << QStringLiteral("cannot start %1: %2")
+                                    .arg(planned.program, raw->process->errorString());
+              OnStepEnded(*raw, 127, QProcess::NormalExit);
+            });
+    connect(&process, &QProcess::started, this, [this, raw] {
+      // A stop asked for while the program was still starting.
+      if (stopping_ && raw == steps_.front().get()) AskToStop();
+    });
+    if (!steps_.empty()) steps_.back()->process->setStandardOutputProcess(&process);
+    steps_.push_back(std::move(step));
+  }
+  QProcess& last = *steps_.back()->process;
+  if (plan_.writeOutput) {
+    connect(&last, &QProcess::readyReadStandardOutput, this, &Recorder::OnOutput);
+  } else {
+    // The last program writes the file; what it says on standard output is a message too.
+    last.setProcessChannelMode(QProcess::MergedChannels);
+    Running* raw = steps_.back().get();
+    connect(&last, &QProcess::readyReadStandardOutput, this, [this, raw] { OnErrorOutput(*raw); });
+  }
+  for (qsizetype i = 0; i < plan_.steps.size(); ++i)
+    steps_[i]->process->start(plan_.steps[i].program, plan_.steps[i].arguments);
+}
+
+void Recorder::OnErrorOutput(Running& step) {
+  QByteArray text = step.partialLine + step.process->readAllStandardError();
+  if (step.process->processChannelMode() == QProcess::MergedChannels)
+    text += step.process->readAllStandardOutput();
+  text.replace('\r', '\n');
+  qsizetype start = 0;
+  for (qsizetype end = text.indexOf('\n'); end >= 0; end = text.indexOf('\n', start)) {
+    const QByteArray line = text.mid(start, end - start).trimmed();
+    start = end + 1;
+    if (line.isEmpty()) continue;
+    WriteErrorLine(line);
+    step.lastLines << QString::fromLocal8Bit(line);
+    if (step.lastLines.size() > kKeptLines) step.lastLines.removeFirst();
+  }
+  step.partialLine = text.mid(start);
+}
+
+void Recorder::OnOutput() {
+  if (steps_.empty()) return;
+  const QByteArray data = steps_.back()->process->readAllStandardOutput();
+  if (data.isEmpty() || outputFd_ < 0 || failure_) return;
+  qsizetype done = 0;
+  while (done < data.size()) {
+    const ssize_t written =
+        ::write(outputFd_, data.constData() + done, static_cast<size_t>(data.size() - done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      failure_ = reasons::WriteFailed(plan_.outputFile, ErrnoText(written < 0 ? errno : ENOSPC));
+      KillSteps();
+      return;
+    }
+    done += written;
+  }
+  bytesWritten_ += done;
+  hadData_ = true;
+  sinceData_.restart();
+  reconnectDelaySecs_ = 1;
+}
+
+void Recorder::CheckData() {
+  if (stopping_ || failure_ || lossByTimeout_) return;
+  if (!plan_.writeOutput) {
+    // A program writes the file: its growth is the data.
+    const qint64 size = QFileInfo(plan_.outputFile).size();
+    if (size > fileSize_) {
+      fileSize_ = size;
+      hadData_ = true;
+      sinceData_.restart();
+    }
+  }
+  bool anyRunning = false;
+  for (const auto& step : steps_) anyRunning = anyRunning || !step->ended;
+  if (!anyRunning) return;
+  const int limitSecs = hadData_ ? kReadTimeoutSecs : kFirstDataTimeoutSecs;
+  if (sinceData_.elapsed() < limitSecs * 1000 || attempt_.elapsed() < limitSecs * 1000) return;
+  if (plan_.kind == RecordingPlan::Kind::kNetwork) {
+    // A stream that stopped sending: read it again, as if it had dropped.
+    lossByTimeout_ = true;
+    KillSteps();
+    return;
+  }
+  failure_ = reasons::DvbNoData(plan_.sourceName, limitSecs);
+  stopping_ = true;
+  AskToStop();
+}
 
 void Recorder::Stop() {
-  if (stopping_ || done_) return;
+  if (done_) return;
+  const bool wasStopping = stopping_;
   stopping_ = true;
-  if (process_.state() == QProcess::Running) OnStarted();
-  // Still starting: OnStarted sends the "q" once ffmpeg runs.
+  bool anyRunning = false;
+  for (const auto& step : steps_) anyRunning = anyRunning || !step->ended;
+  if (!anyRunning) {
+    // Between two reads of a dropped stream: the file holds all there is.
+    reconnect_.stop();
+    if (failure_) {
+      Finish(failure_->exitCode, failure_->reason);
+    } else {
+      Finish(kExitOk);
+    }
+    return;
+  }
+  if (!wasStopping) AskToStop();
 }
 
-void Recorder::OnStarted() {
-  if (!stopping_) return;
-  process_.write("q");
-  escalation_.start();
+void Recorder::AskToStop() {
+  if (steps_.empty()) return;
+  Running& first = *steps_.front();
+  if (first.process->state() == QProcess::Running) {
+    if (plan_.steps.front().stop == PlanStep::StopWay::kQuitKey) {
+      first.process->write("q");
+    } else {
+      ::kill(static_cast<pid_t>(first.process->processId()), SIGINT);
+    }
+  }
+  escalationStep_ = 0;
+  escalation_.start(plan_.stopGraceMs);
 }
 
 void Recorder::Escalate() {
-  if (process_.state() == QProcess::NotRunning) return;
-  if (!terminated_) {
-    std::fprintf(stderr, "OrvexRec: ffmpeg did not stop on \"q\", sending SIGTERM\n");
-    terminated_ = true;
-    process_.terminate();
-    escalation_.start();
-  } else {
-    std::fprintf(stderr, "OrvexRec: ffmpeg did not stop on SIGTERM, killing it\n");
-    process_.kill();
+  for (const auto& step : steps_) {
+    if (step->process->state() == QProcess::NotRunning) continue;
+    const QString name = QFileInfo(step->process->program()).fileName();
+    if (escalationStep_ == 0) {
+      std::fprintf(stderr, "OrvexRec: %s did not stop, sending SIGTERM\n", qPrintable(name));
+      step->process->terminate();
+    } else {
+      std::fprintf(stderr, "OrvexRec: %s did not stop on SIGTERM, killing it\n", qPrintable(name));
+      step->process->kill();
+    }
+  }
+  if (escalationStep_++ == 0) escalation_.start();
+}
+
+void Recorder::KillSteps() {
+  for (const auto& step : steps_) {
+    if (step->process->state() != QProcess::NotRunning) step->process->kill();
   }
 }
 
-void Recorder::OnFinished(int exitCode, QProcess::ExitStatus status) {
+void Recorder::OnStepEnded(Running& step, int exitCode, QProcess::ExitStatus status) {
+  if (step.ended) return;
+  step.ended = true;
+  step.exitCode = exitCode;
+  step.crashed = status != QProcess::NormalExit;
+  if (!step.partialLine.trimmed().isEmpty()) {
+    step.partialLine += '\n';
+    OnErrorOutput(step);
+  }
+  bool allEnded = true;
+  for (const auto& other : steps_) allEnded = allEnded && other->ended;
+  if (allEnded) {
+    escalation_.stop();
+    // The last output may still be on its way.
+    if (plan_.writeOutput) OnOutput();
+    OnAllStepsEnded();
+  } else if (!escalation_.isActive()) {
+    // One program of a pipeline gone: the others follow on their own, or are made to.
+    escalationStep_ = 0;
+    escalation_.start();
+  }
+}
+
+QStringList Recorder::AllLastLines() const {
+  QStringList lines;
+  for (const auto& step : steps_) lines << step->lastLines;
+  return lines;
+}
+
+void Recorder::OnAllStepsEnded() {
+  if (done_) return;
+  if (failure_) return Finish(failure_->exitCode, failure_->reason);
+  if (stopping_) return Finish(kExitOk);
+
+  const Running* failed = nullptr;
+  qsizetype failedIndex = 0;
+  for (qsizetype i = 0; i < static_cast<qsizetype>(steps_.size()); ++i) {
+    if (steps_[i]->crashed || steps_[i]->exitCode != 0) {
+      failed = steps_[i].get();
+      failedIndex = i;
+      break;
+    }
+  }
+  const QStringList lines = AllLastLines();
+  if (plan_.kind == RecordingPlan::Kind::kNetwork) return OnStreamLoss();
+  if (!failed) return Finish(kExitOk);
+  std::optional<Failure> known = ReadOutsideFailure(lines, plan_.sourceName, plan_.outputFile);
+  if (!known && plan_.kind == RecordingPlan::Kind::kDvb)
+    known = ReadDvbZapFailure(steps_.front()->lastLines, plan_.sourceName, plan_.dvbAdapter);
+  if (known) return Finish(known->exitCode, known->reason);
+  const QString program = QFileInfo(plan_.steps[failedIndex].program).fileName();
+  const Failure failure =
+      reasons::ProgramFailed(program, failed->exitCode,
+                             failed->lastLines.isEmpty() ? QString() : failed->lastLines.last());
+  Finish(failure.exitCode, failure.reason);
+}
+
+void Recorder::OnStreamLoss() {
+  const QStringList lines = AllLastLines();
+  const QString status = HttpStatusIn(lines);
+  if (!status.isEmpty()) {
+    const Failure failure = reasons::StreamStatus(plan_.sourceName, status);
+    return Finish(failure.exitCode, failure.reason);
+  }
+  if (!hadData_) {
+    // A stream that never came is no drop to wait for.
+    std::optional<Failure> failure =
+        lossByTimeout_ ? reasons::StreamNoData(plan_.sourceName, kFirstDataTimeoutSecs)
+                       : ReadOutsideFailure(lines, plan_.sourceName, plan_.outputFile);
+    if (!failure) {
+      const Running& first = *steps_.front();
+      failure = reasons::StreamUnreachable(plan_.sourceName,
+                                           first.lastLines.isEmpty()
+                                               ? QStringLiteral("the stream ended without data")
+                                               : first.lastLines.last());
+    }
+    return Finish(failure->exitCode, failure->reason);
+  }
+  const qint64 lostMs = sinceData_.elapsed();
+  if (lostMs >= kReconnectWindowSecs * 1000) {
+    const Failure failure =
+        reasons::StreamLost(plan_.sourceName, kReconnectWindowSecs, bytesWritten_);
+    return Finish(failure.exitCode, failure.reason);
+  }
+  std::fprintf(stderr, "OrvexRec: the stream dropped, reading it again in %d s\n",
+               reconnectDelaySecs_);
+  reconnect_.start(reconnectDelaySecs_ * 1000);
+  reconnectDelaySecs_ = std::min(reconnectDelaySecs_ * 2, kMaxReconnectDelaySecs);
+}
+
+void Recorder::Finish(int exitCode, QString reason) {
   if (done_) return;
   done_ = true;
+  limit_.stop();
+  watchdog_.stop();
   escalation_.stop();
-  const bool clean = status == QProcess::NormalExit && (exitCode == 0 || stopping_);
-  if (!clean) {
-    std::fprintf(stderr, "OrvexRec: ffmpeg ended with %s %d\n",
-                 status == QProcess::NormalExit ? "exit code" : "a crash, code", exitCode);
+  reconnect_.stop();
+  if (outputFd_ >= 0) {
+    if (::close(outputFd_) != 0 && exitCode == kExitOk) {
+      const Failure failure = reasons::WriteFailed(plan_.outputFile, ErrnoText(errno));
+      exitCode = failure.exitCode;
+      reason = failure.reason;
+    }
+    outputFd_ = -1;
   }
-  emit finished(clean ? 0 : 1);
-}
-
-void Recorder::OnError(QProcess::ProcessError error) {
-  if (error != QProcess::FailedToStart || done_) return;
-  done_ = true;
-  std::fprintf(stderr, "OrvexRec: cannot start %s: %s\n", qPrintable(ffmpegPath_),
-               qPrintable(process_.errorString()));
-  emit finished(1);
+  // Queued: the event loop may not run yet when the very start fails.
+  QTimer::singleShot(0, this, [this, exitCode, reason] { emit finished(exitCode, reason); });
 }
 
 }  // namespace orvexrec

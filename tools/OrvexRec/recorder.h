@@ -1,41 +1,83 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "failures.h"
+#include "recording_plan.h"
 
 namespace orvexrec {
 
-// Runs one ffmpeg recording and ends it gracefully on request, so that the file is finished
-// properly and plays to its end.
+// Runs the programs of one recording plan and ends them gracefully on request, so that the
+// file is finished properly and plays to its end. Their lines on standard error pass on to
+// ours; the tool's own reason for a failure comes last, from finished().
 class Recorder : public QObject {
   Q_OBJECT
 
  public:
-  Recorder(QString ffmpegPath, QStringList arguments, QObject* parent = nullptr);
+  explicit Recorder(RecordingPlan plan, QObject* parent = nullptr);
+  ~Recorder() override;
 
   void Start();
-  // "q" on ffmpeg's standard input first; SIGTERM, then SIGKILL, only if it does not react.
+  // Asks the first program to stop ("q" or SIGINT); SIGTERM, then SIGKILL, only if the
+  // programs do not end.
   void Stop();
 
+  qint64 bytesWritten() const { return bytesWritten_; }
+
  signals:
-  // exitCode 0 for a recording that reached its limit or was stopped.
-  void finished(int exitCode);
+  // kExitOk for a recording that reached its limit or was stopped; otherwise the reason.
+  void finished(int exitCode, const QString& reason);
 
  private:
-  void OnStarted();
-  void OnFinished(int exitCode, QProcess::ExitStatus status);
-  void OnError(QProcess::ProcessError error);
-  void Escalate();
+  struct Running {
+    std::unique_ptr<QProcess> process;
+    QByteArray partialLine;
+    QStringList lastLines;
+    bool ended = false;
+    int exitCode = 0;
+    bool crashed = false;
+  };
 
-  QString ffmpegPath_;
-  QStringList arguments_;
-  QProcess process_;
+  bool OpenOutput();
+  void StartSteps();
+  void OnErrorOutput(Running& step);
+  void OnOutput();
+  void OnStepEnded(Running& step, int exitCode, QProcess::ExitStatus status);
+  void OnAllStepsEnded();
+  void CheckData();
+  void Escalate();
+  void AskToStop();
+  void KillSteps();
+  void Finish(int exitCode, QString reason = {});
+  // The loss of a network stream, seen by a program's end or by our own read time-out.
+  void OnStreamLoss();
+  QStringList AllLastLines() const;
+
+  RecordingPlan plan_;
+  std::vector<std::unique_ptr<Running>> steps_;
+  int outputFd_ = -1;
+  qint64 bytesWritten_ = 0;
+  qint64 fileSize_ = 0;
+  QElapsedTimer sinceData_;
+  QElapsedTimer attempt_;  // since the programs were last started
+  bool hadData_ = false;
+  bool lossByTimeout_ = false;
+  QTimer limit_;
+  QTimer watchdog_;
   QTimer escalation_;
+  QTimer reconnect_;
+  int reconnectDelaySecs_ = 1;
+  int escalationStep_ = 0;
   bool stopping_ = false;
-  bool terminated_ = false;
   bool done_ = false;
+  std::optional<Failure> failure_;  // decided while the programs were still ending
 };
 
 }  // namespace orvexrec

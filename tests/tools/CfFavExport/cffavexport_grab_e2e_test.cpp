@@ -31,8 +31,9 @@ QString At(qint64 hoursFromNow) {
 }
 
 QString Programme(const char* channel, qint64 from, qint64 to, const char* title) {
-  return QStringLiteral("<programme start=\"%1\" stop=\"%2\" channel=\"%3\"><title>%4</title>"
-                        "</programme>\n")
+  return QStringLiteral(
+             "<programme start=\"%1\" stop=\"%2\" channel=\"%3\"><title>%4</title>"
+             "</programme>\n")
       .arg(At(from), At(to), QString::fromUtf8(channel), QString::fromUtf8(title));
 }
 
@@ -42,13 +43,17 @@ QString GrabbedGuide() {
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n"
              "<channel id=\"ard.de\"><display-name>ARD</display-name>"
              "<display-name>Das Erste</display-name></channel>\n"
+             "<channel id=\"ardhd.de\"><display-name>ARD HD</display-name>"
+             "<display-name>Das Erste HD</display-name></channel>\n"
              "<channel id=\"kika.de\"><display-name>KI.KA</display-name></channel>\n"
              "<channel id=\"bbcone.uk\"><display-name>BBC One Lon</display-name></channel>\n"
-             "<channel id=\"arte.fr\"><display-name>ARTE Français</display-name></channel>\n") +
+             "<channel id=\"arte.fr\"><display-name>ARTE Français</display-name></channel>\n"
+             "<channel id=\"local.tv\"><display-name>Local TV</display-name></channel>\n") +
          Programme("ard.de", -50, -49, "Tatort") + Programme("ard.de", 2, 3, "Tatort") +
+         Programme("ardhd.de", 2, 3, "Tatort") +
          Programme("kika.de", 2, 3, "Tom, Jerry and Friends") +
          Programme("bbcone.uk", 4, 5, "Tatort") + Programme("arte.fr", 5, 6, "Tatort") +
-         QStringLiteral("</tv>\n");
+         Programme("local.tv", 6, 7, "Tatort") + QStringLiteral("</tv>\n");
 }
 
 class CfFavExportGrabTest : public testing::Test {
@@ -63,7 +68,8 @@ class CfFavExportGrabTest : public testing::Test {
     presets_ = dir_.filePath(QStringLiteral("Orvex.ini"));
     Write(presets_,
           "; the recording tool's settings\r\n[PRESETS]\r\nDas Erste HD=1\r\nKIKA=2\r\n"
-          "BBC One=3\r\narte=4\r\nShopping=5\r\n\r\n[DVD]\r\nWidth=720\r\n");
+          "BBC One=3\r\narte=4\r\nShopping=5\r\n\r\n[DVD]\r\nWidth=720\r\n\r\n"
+          "[TvgIds]\r\narte=arte.fr\r\n");
     Grabber("cat \"$GRABBED\"");
     Write(dir_.filePath(QStringLiteral("guide.xml")), GrabbedGuide().toUtf8());
   }
@@ -87,8 +93,8 @@ class CfFavExportGrabTest : public testing::Test {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TZ"), QStringLiteral("XST-3"));
-    env.insert(QStringLiteral("PATH"), dir_.filePath(QStringLiteral("bin")) + u':' +
-                                           env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("PATH"),
+               dir_.filePath(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
     env.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("home/.config")));
     env.insert(QStringLiteral("GRABBED"), dir_.filePath(QStringLiteral("guide.xml")));
@@ -129,9 +135,9 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.errors.contains(QStringLiteral("no grabber set"))) << run.errors.toStdString();
 
-  run = Guide(QStringLiteral("--set-grabber"),
-              QStringLiteral("tv_grab_test --days 2 --config-file \"%1/my grab.conf\"")
-                  .arg(dir_.path()));
+  run = Guide(
+      QStringLiteral("--set-grabber"),
+      QStringLiteral("tv_grab_test --days 2 --config-file \"%1/my grab.conf\"").arg(dir_.path()));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   run = Guide(QStringLiteral("--presets"), presets_);
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
@@ -141,18 +147,19 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
 
   run = Guide(QStringLiteral("--grab"));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-  EXPECT_EQ(run.output,
-            QStringLiteral("5 programmes stored into %1/tvdaten.mdb\n"
-                           "1 programme that ended more than a day ago dropped\n")
-                .arg(guide_));
+  EXPECT_EQ(run.output, QStringLiteral("7 programmes stored into %1/tvdaten.mdb\n"
+                                       "1 programme that ended more than a day ago dropped\n")
+                            .arg(guide_));
   EXPECT_EQ(Text(dir_.filePath(QStringLiteral("args"))),
             QStringLiteral("--days|2|--config-file|%1/my grab.conf|").arg(dir_.path()));
   run = Guide(QStringLiteral("--list-channels"));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_EQ(run.output, QStringLiteral("ard.de\tARD\tDas Erste HD\n"
-                                       "arte.fr\tARTE Français\t(no preset)\n"
+                                       "ardhd.de\tARD HD\tDas Erste HD\n"
+                                       "arte.fr\tARTE Français\tarte\n"
                                        "bbcone.uk\tBBC One Lon\t(no preset)\n"
-                                       "kika.de\tKI.KA\tKIKA\n"));
+                                       "kika.de\tKI.KA\tKIKA\n"
+                                       "local.tv\tLocal TV\t(no preset)\n"));
 
   run = Guide(QStringLiteral("--map-channel"), QStringLiteral("bbcone.uk=BBC 1"));
   EXPECT_EQ(run.exitCode, 1);
@@ -165,27 +172,32 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
   run = Guide(QStringLiteral("--add-favourite"), QStringLiteral("Tom, Jerry*"));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
-  // The recorder's own export command line: mapped names, an unmapped channel as the guide has it.
+  // The recorder's own export command line gives the presets' names, or the guide's name where
+  // there is no preset; the HD twin's programme is the same one and is written once.
   run = Run({QStringLiteral("-cf:") + guide_, QStringLiteral("-wc:") + program_});
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   QStringList channels;
-  for (const QString& line :
-       Text(QDir(program_).filePath(QStringLiteral("CfFavExport.txt"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+  for (const QString& line : Text(QDir(program_).filePath(QStringLiteral("CfFavExport.txt")))
+                                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
     channels << (line.startsWith(u'"') ? line.section(QStringLiteral("\","), 1).section(u',', 0, 0)
                                        : line.section(u',', 1, 1));
   }
   EXPECT_EQ(channels, (QStringList{QStringLiteral("Das Erste HD"), QStringLiteral("KIKA"),
-                                   QStringLiteral("BBC One"), QStringLiteral("ARTE Français")}));
+                                   QStringLiteral("BBC One"), QStringLiteral("arte"),
+                                   QStringLiteral("Local TV")}));
 
   // The next day's grab matches again, and leaves the hand-made name alone.
-  Write(presets_, "[PRESETS]\r\nDas Erste HD=1\r\nKIKA=2\r\nBBC One Lon=3\r\nArte Francais HD=4\r\n");
+  Write(presets_,
+        "[PRESETS]\r\nDas Erste HD=1\r\nKIKA=2\r\nBBC One Lon=3\r\nArte Francais HD=4\r\n");
   run = Guide(QStringLiteral("--grab"));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   run = Guide(QStringLiteral("--list-channels"));
   EXPECT_EQ(run.output, QStringLiteral("ard.de\tARD\tDas Erste HD\n"
+                                       "ardhd.de\tARD HD\tDas Erste HD\n"
                                        "arte.fr\tARTE Français\tArte Francais HD\n"
                                        "bbcone.uk\tBBC One Lon\tBBC One\n"
-                                       "kika.de\tKI.KA\tKIKA\n"));
+                                       "kika.de\tKI.KA\tKIKA\n"
+                                       "local.tv\tLocal TV\t(no preset)\n"));
 
   // A presets file gone missing costs the matching only.
   QFile::remove(presets_);
@@ -193,7 +205,8 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_TRUE(run.errors.contains(QStringLiteral("warning: cannot read the presets file")))
       << run.errors.toStdString();
-  EXPECT_EQ(Guide(QStringLiteral("--list-channels")).output.count(QStringLiteral("(no preset)")), 0);
+  EXPECT_EQ(Guide(QStringLiteral("--list-channels")).output.count(QStringLiteral("(no preset)")),
+            1);
 }
 
 TEST_F(CfFavExportGrabTest, AGrabberThatFailsLeavesTheGuideAsItWas) {
@@ -216,13 +229,14 @@ TEST_F(CfFavExportGrabTest, AGrabberThatFailsLeavesTheGuideAsItWas) {
       {"cat \"$GRABBED\"; sleep 20",
        {QStringLiteral("--time-limit"), QStringLiteral("1")},
        "the grabber \"tv_grab_test\" did not finish within 1 second"},
-      {"yes '<tv>'", {QStringLiteral("--size-limit"), QStringLiteral("2")},
+      {"yes '<tv>'",
+       {QStringLiteral("--size-limit"), QStringLiteral("2")},
        "the grabber \"tv_grab_test\" wrote more than 2 MB"},
   };
   for (const auto& c : cases) {
     Grabber(QString::fromUtf8(c.script));
-    const RunResult run =
-        Run(QStringList{QStringLiteral("--grab")} + c.options + QStringList{QStringLiteral("-cf:") + guide_});
+    const RunResult run = Run(QStringList{QStringLiteral("--grab")} + c.options +
+                              QStringList{QStringLiteral("-cf:") + guide_});
     EXPECT_EQ(run.exitCode, 1) << c.script;
     const QString last = run.errors.trimmed().section(u'\n', -1);
     EXPECT_TRUE(last.startsWith(QStringLiteral("CfFavExport: ") + QString::fromUtf8(c.reason)))
@@ -231,7 +245,8 @@ TEST_F(CfFavExportGrabTest, AGrabberThatFailsLeavesTheGuideAsItWas) {
     EXPECT_EQ(DatabaseHash(), before) << c.script;
   }
 
-  RunResult run = Guide(QStringLiteral("--set-grabber"), QStringLiteral("tv_grab_nowhere --days 1"));
+  RunResult run =
+      Guide(QStringLiteral("--set-grabber"), QStringLiteral("tv_grab_nowhere --days 1"));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.errors.contains(QStringLiteral("no program \"tv_grab_nowhere\" found on PATH")))
       << run.errors.toStdString();
@@ -241,9 +256,9 @@ TEST_F(CfFavExportGrabTest, AGrabberThatFailsLeavesTheGuideAsItWas) {
 TEST_F(CfFavExportGrabTest, TheTimerGoesIntoTheUsersUnitsThroughSystemctl) {
   Write(dir_.filePath(QStringLiteral("bin/systemctl")),
         "#!/bin/sh\necho \"$*\" >> \"$SYSTEMCTL_LOG\"\n");
-  QFile::setPermissions(dir_.filePath(QStringLiteral("bin/systemctl")),
-                        QFile::permissions(dir_.filePath(QStringLiteral("bin/systemctl"))) |
-                            QFileDevice::ExeOwner);
+  QFile::setPermissions(
+      dir_.filePath(QStringLiteral("bin/systemctl")),
+      QFile::permissions(dir_.filePath(QStringLiteral("bin/systemctl"))) | QFileDevice::ExeOwner);
   RunResult run = Guide(QStringLiteral("--install-timer"));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.errors.contains(QStringLiteral("no grabber set"))) << run.errors.toStdString();
@@ -254,9 +269,9 @@ TEST_F(CfFavExportGrabTest, TheTimerGoesIntoTheUsersUnitsThroughSystemctl) {
   const QDir units(dir_.filePath(QStringLiteral("home/.config/systemd/user")));
   const QStringList files = units.entryList(QDir::Files, QDir::Name);
   ASSERT_EQ(files.size(), 2);
-  EXPECT_TRUE(Text(units.filePath(files[0]))
-                  .contains(QStringLiteral("ExecStart=\"%1\" \"--grab\" \"-cf:%2\"\n")
-                                .arg(kTool, guide_)))
+  EXPECT_TRUE(
+      Text(units.filePath(files[0]))
+          .contains(QStringLiteral("ExecStart=\"%1\" \"--grab\" \"-cf:%2\"\n").arg(kTool, guide_)))
       << Text(units.filePath(files[0])).toStdString();
   const QString timer = QFileInfo(files[1]).fileName();
   EXPECT_EQ(Text(dir_.filePath(QStringLiteral("systemctl.log"))),

@@ -21,7 +21,9 @@ TEST(ChannelMatchTest, FoldingKeepsOnlyWhatTellsChannelsApart) {
       {"BAYERISCHES FERNSEHEN SÜD", true, "bayerischesfernsehensued"},
       {"Bayerisches Fernsehen Sued", true, "bayerischesfernsehensued"},
       // "u" followed by a combining diaeresis, as some grabbers send it.
-      {"Su\xCC\x88" "d", true, "sued"},
+      {"Su\xCC\x88"
+       "d",
+       true, "sued"},
       {"Straßen-TV", true, "strassentv"},
       {"Arte Français", true, "artefrancais"},
       {"HD", true, "hd"},  // a name that is only the word stays itself

@@ -16,8 +16,8 @@ TEST(GrabberTest, ACommandSplitsAsAShellWouldWithoutRunningOne) {
       {"  tv_grab_fi   --offset 1 ", {"tv_grab_fi", "--offset", "1"}},
       {"tv_grab_zz_sdjson --config-file \"/home/me/My Guide/sd.conf\"",
        {"tv_grab_zz_sdjson", "--config-file", "/home/me/My Guide/sd.conf"}},
-      {"tv_grab_x; rm -rf ~ $(reboot) | tee", {"tv_grab_x;", "rm", "-rf", "~", "$(reboot)", "|",
-                                               "tee"}},
+      {"tv_grab_x; rm -rf ~ $(reboot) | tee",
+       {"tv_grab_x;", "rm", "-rf", "~", "$(reboot)", "|", "tee"}},
   };
   for (const auto& c : cases) {
     QString error;
@@ -47,7 +47,8 @@ GrabRun Grab(const QString& script, GrabLimits limits = {}) {
 
 TEST(GrabberTest, TheGuideIsWhatTheGrabberWritesToItsOutput) {
   // Its input is empty, so a grabber that asks a question reads the end at once.
-  const GrabRun run = Grab(QStringLiteral("read answer; echo \"<tv>$answer</tv>\"; echo noise >&2"));
+  const GrabRun run =
+      Grab(QStringLiteral("read answer; echo \"<tv>$answer</tv>\"; echo noise >&2"));
   ASSERT_TRUE(run.ok) << run.error.toStdString();
   EXPECT_EQ(run.output, QByteArray("<tv></tv>\n"));
 }
@@ -94,7 +95,8 @@ TEST(GrabberTest, AGrabberThatIsNotThereCannotStart) {
   QByteArray output;
   QString error;
   EXPECT_FALSE(RunGrabber({QStringLiteral("/nonexistent/tv_grab_none")}, {}, &output, &error));
-  EXPECT_TRUE(error.startsWith(QStringLiteral("cannot start the grabber \"/nonexistent/tv_grab_none\"")))
+  EXPECT_TRUE(
+      error.startsWith(QStringLiteral("cannot start the grabber \"/nonexistent/tv_grab_none\"")))
       << error.toStdString();
 }
 

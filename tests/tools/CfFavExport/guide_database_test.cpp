@@ -243,7 +243,8 @@ TEST_F(GuideDatabaseTest, AGuideOfTheFirstVersionIsReadAsItIsAndGainsTablesWhenW
             "2000)")));
         EXPECT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = 1")));
       }
-      EXPECT_TRUE(query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY name")));
+      EXPECT_TRUE(query.exec(
+          QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY name")));
       while (query.next()) statements << query.value(0).toString();
     }
     db.close();
@@ -268,14 +269,15 @@ TEST_F(GuideDatabaseTest, AGuideOfTheFirstVersionIsReadAsItIsAndGainsTablesWhenW
   {
     const auto guide = Open(GuideDatabase::Mode::ReadWrite);
     ASSERT_NE(guide, nullptr) << error_.toStdString();
-    ASSERT_TRUE(guide->SetChannelPreset(QStringLiteral("ARD"), QStringLiteral("Das Erste HD"),
-                                        &error_))
+    ASSERT_TRUE(
+        guide->SetChannelPreset(QStringLiteral("ARD"), QStringLiteral("Das Erste HD"), &error_))
         << error_.toStdString();
     EXPECT_EQ(guide->PresetsByChannelName(&error_).value().value(QStringLiteral("ARD")),
               QStringLiteral("Das Erste HD"));
   }
   const QStringList after = schema();
-  for (const QString& statement : before) EXPECT_TRUE(after.contains(statement)) << statement.toStdString();
+  for (const QString& statement : before)
+    EXPECT_TRUE(after.contains(statement)) << statement.toStdString();
   EXPECT_EQ(after.size(), before.size() + 3);
 }
 
@@ -332,7 +334,8 @@ TEST_F(GuideDatabaseTest, AnImportCanDropWhatEndedBeforeADay) {
   ASSERT_NE(guide, nullptr) << error_.toStdString();
   ASSERT_TRUE(guide->ImportProgrammes(
       {Programme("A", "Old", 100, 200), Programme("A", "Open, then next", 300, std::nullopt),
-       Programme("A", "Ends at the limit", 900, 1000), Programme("B", "Open, last", 400, std::nullopt)},
+       Programme("A", "Ends at the limit", 900, 1000),
+       Programme("B", "Open, last", 400, std::nullopt)},
       &error_));
   GuideImport import;
   import.programmes = {Programme("C", "New", 5000, 6000)};

@@ -63,9 +63,9 @@ class GuideTimerTest : public testing::Test {
 
 TEST_F(GuideTimerTest, TheTimerRunsDailyCatchesUpAndSpreadsItsStart) {
   const QString timer = GrabTimerText(QStringLiteral("orvex-guide-0123.service"));
-  for (const char* line : {"\nOnCalendar=daily\n", "\nPersistent=true\n",
-                           "\nRandomizedDelaySec=10min\n", "\nUnit=orvex-guide-0123.service\n",
-                           "\n[Install]\nWantedBy=timers.target\n"}) {
+  for (const char* line :
+       {"\nOnCalendar=daily\n", "\nPersistent=true\n", "\nRandomizedDelaySec=10min\n",
+        "\nUnit=orvex-guide-0123.service\n", "\n[Install]\nWantedBy=timers.target\n"}) {
     EXPECT_TRUE(timer.contains(QString::fromUtf8(line))) << line;
   }
 }
@@ -74,11 +74,12 @@ TEST_F(GuideTimerTest, TheServiceRunsTheGrabWithoutAShellAndWithTheInstallersPat
   const QString service = GrabServiceText(
       GrabCommand(QStringLiteral("/opt/Orvex Start/CfFavExport"), QStringLiteral("/tv/$HOME %h")),
       QStringLiteral("/home/me/100%/bin:/usr/bin"));
-  EXPECT_TRUE(service.contains(
-      QStringLiteral("\nExecStart=\"/opt/Orvex Start/CfFavExport\" \"--grab\" "
-                     "\"-cf:/tv/$$HOME %%h\"\n")))
+  EXPECT_TRUE(
+      service.contains(QStringLiteral("\nExecStart=\"/opt/Orvex Start/CfFavExport\" \"--grab\" "
+                                      "\"-cf:/tv/$$HOME %%h\"\n")))
       << service.toStdString();
-  EXPECT_TRUE(service.contains(QStringLiteral("\nEnvironment=\"PATH=/home/me/100%%/bin:/usr/bin\"\n")))
+  EXPECT_TRUE(
+      service.contains(QStringLiteral("\nEnvironment=\"PATH=/home/me/100%%/bin:/usr/bin\"\n")))
       << service.toStdString();
   EXPECT_TRUE(service.contains(QStringLiteral("\nType=oneshot\n")));
 }
@@ -119,11 +120,11 @@ TEST_F(GuideTimerTest, InstallEnablesTheTimerAndRemoveTakesItAway) {
   EXPECT_TRUE(name.startsWith(QStringLiteral("orvex-guide-")));
   EXPECT_NE(name, GuideTimerName(guide_ + QStringLiteral("2")));
 
-  ASSERT_TRUE(InstallGuideTimer(environment_, QStringLiteral("/opt/CfFavExport"), guide_, out,
-                                &error))
+  ASSERT_TRUE(
+      InstallGuideTimer(environment_, QStringLiteral("/opt/CfFavExport"), guide_, out, &error))
       << error.toStdString();
-  EXPECT_EQ(UnitFiles(), (QStringList{name + QStringLiteral(".service"),
-                                      name + QStringLiteral(".timer")}));
+  EXPECT_EQ(UnitFiles(),
+            (QStringList{name + QStringLiteral(".service"), name + QStringLiteral(".timer")}));
   EXPECT_EQ(Calls(), (QStringList{QStringLiteral("--user daemon-reload"),
                                   QStringLiteral("--user enable --now ") + name +
                                       QStringLiteral(".timer")}));
@@ -136,17 +137,17 @@ TEST_F(GuideTimerTest, InstallEnablesTheTimerAndRemoveTakesItAway) {
   EXPECT_TRUE(output.contains(name + QStringLiteral(".timer"))) << output.toStdString();
 
   QFile::remove(log_);
-  ASSERT_TRUE(RemoveGuideTimer(environment_, dir_.filePath(QStringLiteral("My 100% Guide")), out,
-                               &error))
+  ASSERT_TRUE(
+      RemoveGuideTimer(environment_, dir_.filePath(QStringLiteral("My 100% Guide")), out, &error))
       << error.toStdString();
   EXPECT_TRUE(UnitFiles().isEmpty());
-  EXPECT_EQ(Calls(), (QStringList{QStringLiteral("--user disable --now ") + name +
-                                      QStringLiteral(".timer"),
-                                  QStringLiteral("--user daemon-reload")}));
+  EXPECT_EQ(Calls(),
+            (QStringList{QStringLiteral("--user disable --now ") + name + QStringLiteral(".timer"),
+                         QStringLiteral("--user daemon-reload")}));
   // Nothing installed: nothing to do, and no call at all.
   QFile::remove(log_);
-  EXPECT_TRUE(RemoveGuideTimer(environment_, dir_.filePath(QStringLiteral("My 100% Guide")), out,
-                               &error));
+  EXPECT_TRUE(
+      RemoveGuideTimer(environment_, dir_.filePath(QStringLiteral("My 100% Guide")), out, &error));
   EXPECT_TRUE(Calls().isEmpty());
 }
 
@@ -160,7 +161,7 @@ TEST_F(GuideTimerTest, WithoutAUserManagerNothingStaysAndCronIsNamed) {
     EXPECT_TRUE(error.startsWith(QStringLiteral("no systemd user manager runs here")))
         << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("crontab -e")));
-    EXPECT_TRUE(error.contains(QStringLiteral(" at")));
+    EXPECT_TRUE(error.contains(QStringLiteral("\"at tomorrow\"")));
     EXPECT_TRUE(error.contains(CronLine(GrabCommand(program, guide_)))) << error.toStdString();
     EXPECT_TRUE(UnitFiles().isEmpty());
   }

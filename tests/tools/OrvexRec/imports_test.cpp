@@ -1,0 +1,195 @@
+#include "imports.h"
+
+#include <gtest/gtest.h>
+
+#include "ini_file.h"
+#include "options.h"
+
+namespace orvexrec {
+namespace {
+
+QStringList Names(const QList<ImportedChannel>& channels) {
+  QStringList names;
+  for (const ImportedChannel& c : channels) names << c.name;
+  return names;
+}
+
+TEST(CleanPresetNameTest, GivesNamesTheProgramCarriesUnchanged) {
+  const struct {
+    const char* raw;
+    const char* clean;
+  } cases[] = {
+      {"Das Erste HD", "Das Erste HD"},
+      {"  ZDF\tneo  ", "ZDF neo"},
+      {"a=b [HD]", "a-b (HD)"},
+      {"The \"Late\" Show", "The 'Late' Show"},
+      {"line\r\nbreak", "line break"},
+      {";comment", "comment"},
+      {"# 1", "1"},
+      {"Bayerisches Fernsehen Süd", "Bayerisches Fernsehen Süd"},
+      {"Sport, live", "Sport, live"},
+      {"[]", "()"},
+      {" \t", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CleanPresetName(QString::fromUtf8(c.raw)), QString::fromUtf8(c.clean)) << c.raw;
+    // The same each time: a cleaned name stays as it is.
+    EXPECT_EQ(CleanPresetName(QString::fromUtf8(c.clean)), QString::fromUtf8(c.clean));
+  }
+}
+
+TEST(M3uImportTest, ReadsEntriesWithTheirNamesUrlsAndGuideIds) {
+  const QString playlist = QStringLiteral(
+      "#EXTM3U url-tvg=\"http://guide/x.xml\"\r\n"
+      "#EXTINF:-1 tvg-id=\"ard.de\" tvg-name=\"Das Erste HD\" group-title=\"A, B\",Das Erste\r\n"
+      "http://iptv/1.ts\r\n"
+      "#EXTINF:-1 tvg-id=\"zdf.de\",ZDF, the \"Second\"\r\n"
+      "#EXTVLCOPT:network-caching=1000\r\n"
+      "http://iptv/2.ts\r\n"
+      "#EXTINF:0,\r\n"
+      "udp://@239.0.0.1:1234\r\n"
+      "#EXTINF:-1,Das Erste HD\r\n"
+      "http://iptv/1b.ts\r\n"
+      "#EXTINF:-1,Local file\r\n"
+      "/home/me/video.ts\r\n"
+      "#EXTINF:-1 tvg-name=\"Bayern Süd\",BR\r\n"
+      "rtsp://cam/1\r\n");
+  const QList<ImportedChannel> channels = ChannelsFromM3u(playlist);
+  EXPECT_EQ(Names(channels), (QStringList{"Das Erste HD", "ZDF, the 'Second'", "Channel 3",
+                                          "Das Erste HD (2)", QString::fromUtf8("Bayern Süd")}));
+  ASSERT_EQ(channels.size(), 5);
+  EXPECT_EQ(channels[0].value, QStringLiteral("http://iptv/1.ts"));
+  EXPECT_EQ(channels[0].tvgId, QStringLiteral("ard.de"));
+  EXPECT_EQ(channels[1].tvgId, QStringLiteral("zdf.de"));
+  EXPECT_EQ(channels[2].value, QStringLiteral("udp://@239.0.0.1:1234"));
+  EXPECT_TRUE(channels[3].tvgId.isEmpty());
+}
+
+TEST(M3uImportTest, APlaylistWithoutNamesOrExtinfNumbersItsEntries) {
+  const QList<ImportedChannel> channels = ChannelsFromM3u(
+      QStringLiteral("http://tuner.local:5004/auto/v5.1\nhttp://tuner.local:5004/auto/v7.1\n"));
+  EXPECT_EQ(Names(channels), (QStringList{"Channel 1", "Channel 2"}));
+}
+
+TEST(DvbImportTest, TakesTheSectionNamesAsDvbPresets) {
+  const QString file = QStringLiteral(
+      "[Das Erste HD]\n\tSERVICE_ID = 10301\n\tDELIVERY_SYSTEM = DVBS2\n\n"
+      "[arte [HD]]\n\tSERVICE_ID = 10302\n"
+      "[Das Erste HD]\n\tSERVICE_ID = 1\n"
+      "[ZDF=neo]\n");
+  const QList<ImportedChannel> channels = ChannelsFromDvbFile(file);
+  EXPECT_EQ(Names(channels),
+            (QStringList{"Das Erste HD", "arte (HD)", "Das Erste HD (2)", "ZDF-neo"}));
+  ASSERT_EQ(channels.size(), 4);
+  // The value keeps the name as the channels file spells it, for dvbv5-zap.
+  EXPECT_EQ(channels[1].value, QStringLiteral("dvb:arte [HD]"));
+  EXPECT_EQ(channels[3].value, QStringLiteral("dvb:ZDF=neo"));
+}
+
+TEST(DecodeImportTextTest, Utf8OrElseLatin1) {
+  EXPECT_EQ(DecodeImportText(QByteArray("\xEF\xBB\xBFS\xC3\xBC"
+                                        "d")),
+            QString::fromUtf8("Süd"));
+  EXPECT_EQ(DecodeImportText(QByteArray("S\xFC"
+                                        "d")),
+            QString::fromUtf8("Süd"));
+}
+
+const QByteArray kIni =
+    "; my channels\r\n"
+    "[PRESETS]\r\n"
+    "News 1=471.25\r\n"
+    "ZDF=dvb:ZDF\r\n"
+    "\r\n"
+    "; profiles\r\n"
+    "[DVD]\r\n"
+    "Width=720\r\n";
+
+QList<ImportedChannel> Channels(std::initializer_list<ImportedChannel> list) { return list; }
+
+TEST(MergeImportTest, AddsPresetsAndKeepsEveryOtherLine) {
+  const MergeResult merged = MergeImport(
+      kIni, ImportKind::kM3u,
+      Channels({{"Das Erste", "http://iptv/1.ts", "ard.de"}, {"ZDF", "http://iptv/2.ts", {}}}),
+      false);
+  EXPECT_EQ(merged.content, QByteArray("; my channels\r\n"
+                                       "[PRESETS]\r\n"
+                                       "News 1=471.25\r\n"
+                                       "ZDF=dvb:ZDF\r\n"
+                                       "Das Erste=http://iptv/1.ts\r\n"
+                                       "ZDF (2)=http://iptv/2.ts\r\n"
+                                       "\r\n"
+                                       "; profiles\r\n"
+                                       "[DVD]\r\n"
+                                       "Width=720\r\n"
+                                       "\r\n"
+                                       "[Imported]\r\n"
+                                       "Das Erste=m3u\r\n"
+                                       "ZDF (2)=m3u\r\n"
+                                       "\r\n"
+                                       "[TvgIds]\r\n"
+                                       "Das Erste=ard.de\r\n"));
+  EXPECT_EQ(merged.added, 2);
+  EXPECT_EQ(merged.presets, 4);
+  // The tool reads back what it wrote.
+  const IniFile ini = IniFile::Parse(QString::fromUtf8(merged.content));
+  EXPECT_EQ(ini.Value(QStringLiteral("PRESETS"), QStringLiteral("ZDF (2)")),
+            QStringLiteral("http://iptv/2.ts"));
+
+  // The same import again changes nothing.
+  const MergeResult again = MergeImport(
+      merged.content, ImportKind::kM3u,
+      Channels({{"Das Erste", "http://iptv/1.ts", "ard.de"}, {"ZDF", "http://iptv/2.ts", {}}}),
+      false);
+  EXPECT_EQ(again.content, merged.content);
+  EXPECT_EQ(again.added + again.updated + again.removed, 0);
+}
+
+TEST(MergeImportTest, UpdatesImportedPresetsInPlaceAndReplaceDropsTheRestOfTheSameKind) {
+  const QByteArray first =
+      MergeImport(kIni, ImportKind::kM3u,
+                  Channels({{"A", "http://a/1", "a.id"}, {"B", "http://b/1", "b.id"}}), false)
+          .content;
+  const QByteArray withDvb =
+      MergeImport(first, ImportKind::kDvb, Channels({{"Arte", "dvb:Arte", {}}}), false).content;
+
+  const MergeResult replaced =
+      MergeImport(withDvb, ImportKind::kM3u,
+                  Channels({{"B", "http://b/2", {}}, {"C", "http://c/1", {}}}), true);
+  EXPECT_EQ(replaced.added, 1);
+  EXPECT_EQ(replaced.updated, 1);
+  EXPECT_EQ(replaced.removed, 1);
+  const IniFile ini = IniFile::Parse(QString::fromUtf8(replaced.content));
+  EXPECT_EQ(ini.Keys(QStringLiteral("PRESETS")), (QStringList{"News 1", "ZDF", "B", "Arte", "C"}));
+  EXPECT_EQ(ini.Value(QStringLiteral("PRESETS"), QStringLiteral("B")),
+            QStringLiteral("http://b/2"));
+  EXPECT_EQ(ini.Keys(QStringLiteral("Imported")), (QStringList{"B", "Arte", "C"}));
+  // B has no guide id any more; A went with its own.
+  EXPECT_TRUE(ini.Keys(QStringLiteral("TvgIds")).isEmpty());
+  EXPECT_TRUE(replaced.content.startsWith(kIni.left(kIni.indexOf("ZDF=dvb:ZDF\r\n") + 13)));
+}
+
+TEST(MergeImportTest, MakesThePresetsSectionWhereThereIsNoneAndKeepsLfLines) {
+  const MergeResult merged = MergeImport("[DVD]\nWidth=720", ImportKind::kDvb,
+                                         Channels({{"Arte", "dvb:Arte", {}}}), false);
+  EXPECT_EQ(merged.content, QByteArray("[DVD]\nWidth=720\n\n[PRESETS]\nArte=dvb:Arte\n\n"
+                                       "[Imported]\nArte=dvb\n"));
+  const MergeResult empty =
+      MergeImport({}, ImportKind::kDvb, Channels({{"Arte", "dvb:Arte", {}}}), false);
+  EXPECT_TRUE(empty.content.startsWith("[PRESETS]\r\nArte=dvb:Arte\r\n"));
+}
+
+// The imported name arrives as the program passes it: "-p" and the name split at its blanks.
+TEST(MergeImportTest, ImportedNamesComeBackThroughTheCommandLine) {
+  for (const char* raw : {"Das  Erste \"HD\"", "ZDF, neo", "Süd [West]"}) {
+    const QString name = CleanPresetName(QString::fromUtf8(raw));
+    QStringList args = (QStringLiteral("-p") + name).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    args << QStringLiteral("-startr:/r/x.mpg");
+    const ParseResult parsed = ParseOptions(args, {name});
+    ASSERT_TRUE(parsed.options) << raw;
+    EXPECT_EQ(parsed.options->preset, name) << raw;
+  }
+}
+
+}  // namespace
+}  // namespace orvexrec

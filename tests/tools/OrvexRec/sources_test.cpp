@@ -1,0 +1,211 @@
+#include "sources.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace orvexrec {
+namespace {
+
+class SourcesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    QFile channels(dir_.filePath(QStringLiteral("channels.conf")));
+    ASSERT_TRUE(channels.open(QIODevice::WriteOnly));
+    channels.write("[Das Erste HD]\n\tSERVICE_ID = 10301\n[arte [HD]]\n\tSERVICE_ID = 2\n");
+    context_.iniFolder = dir_.path();
+    context_.findProgram = [this](const QString& name) {
+      return missing_.contains(name) ? QString() : QStringLiteral("/usr/bin/") + name;
+    };
+  }
+
+  std::variant<PlannedRecording, Failure> Plan(const QStringList& args, const QString& ini) {
+    const IniFile parsedIni = IniFile::Parse(ini);
+    const ParseResult parsed = ParseOptions(args, parsedIni.Keys(QStringLiteral("PRESETS")));
+    EXPECT_TRUE(parsed.options) << parsed.error.toStdString();
+    return PlanRecording(*parsed.options, parsedIni, context_);
+  }
+
+  QTemporaryDir dir_;
+  SourceContext context_;
+  QStringList missing_;
+};
+
+const QString kIni = QStringLiteral(
+    "[PRESETS]\nNews 1=471.25\nErste=dvb:Das Erste HD\nArte=dvb:arte [HD]\nGone=dvb:Gone\n"
+    "Tuner=http://tuner.local:5004/auto/v5.1\nHls=https://cdn/live/index.m3u8\n"
+    "Cam=rtsp://cam/1\n[DVD]\nWidth=720\n[Capture]\nDvbChannels=channels.conf\nDvbAdapter=1\n");
+
+TEST_F(SourcesTest, DvbCopyLetsDvbv5ZapWriteTheStreamAsItComes) {
+  const auto planned = Plan({"-pArte", "-limit:60", "-startr:/rec/a.mpg", "-board:3"}, kIni);
+  const RecordingPlan& plan = std::get<PlannedRecording>(planned).plan;
+  EXPECT_EQ(plan.kind, RecordingPlan::Kind::kDvb);
+  ASSERT_EQ(plan.steps.size(), 1);
+  EXPECT_EQ(plan.steps[0].program, QStringLiteral("/usr/bin/dvbv5-zap"));
+  // Board 3 is adapter 2; the channel goes as the channels file names it.
+  EXPECT_EQ(plan.steps[0].arguments,
+            (QStringList{"-a", "2", "-c", dir_.filePath("channels.conf"), "-I", "DVBV5", "-p", "-o",
+                         "/rec/a.mpg", "arte [HD]"}));
+  EXPECT_EQ(plan.steps[0].stop, PlanStep::StopWay::kInterrupt);
+  EXPECT_FALSE(plan.writeOutput);
+  EXPECT_EQ(plan.limitSecs, 60);
+}
+
+TEST_F(SourcesTest, DvbWithAnotherProfilePipesIntoFfmpeg) {
+  const auto planned = Plan({"-pErste", "-profile:DVD", "-startr:/rec/a.mpg"}, kIni);
+  const RecordingPlan& plan = std::get<PlannedRecording>(planned).plan;
+  ASSERT_EQ(plan.steps.size(), 2);
+  EXPECT_EQ(plan.steps[0].arguments.mid(7, 2), (QStringList{"-o", "-"}));
+  EXPECT_EQ(plan.steps[0].arguments.last(), QStringLiteral("Das Erste HD"));
+  const QStringList& ffmpeg = plan.steps[1].arguments;
+  EXPECT_TRUE(ffmpeg.join(' ').contains(QStringLiteral("-f mpegts -i pipe:0")));
+  EXPECT_TRUE(ffmpeg.join(' ').contains(QStringLiteral("-c:v mpeg2video")));
+  EXPECT_EQ(ffmpeg.last(), QStringLiteral("file:/rec/a.mpg"));
+  EXPECT_EQ(plan.dvbAdapter, 1);
+}
+
+TEST_F(SourcesTest, NetworkStreamsAreReadByFfmpegIntoTheToolsOwnFile) {
+  const struct {
+    const char* preset;
+    const char* profile;
+    const char* expected;  // the ffmpeg arguments, joined
+  } cases[] = {
+      {"-pTuner", nullptr,
+       "-hide_banner -nostats -loglevel warning -y -f data -raw_packet_size 65424 -rw_timeout "
+       "10000000 -i http://tuner.local:5004/auto/v5.1 -map 0 -c copy -f data pipe:1"},
+      {"-pHls", "-profile:Copy",
+       "-hide_banner -nostats -loglevel warning -y -rw_timeout 10000000 -i "
+       "https://cdn/live/index.m3u8 -map 0 -c copy -f mpegts pipe:1"},
+      {"-pCam", nullptr,
+       "-hide_banner -nostats -loglevel warning -y -timeout 10000000 -i rtsp://cam/1 -map 0 -c "
+       "copy -f mpegts pipe:1"},
+      {"-pTuner", "-profile:DVD",
+       "-hide_banner -nostats -loglevel warning -y -rw_timeout 10000000 -i "
+       "http://tuner.local:5004/auto/v5.1 -map 0:v:0 -map 0:a:0? -vf scale=720:576,fps=25 -c:v "
+       "mpeg2video -pix_fmt yuv420p -b:v 6000k -maxrate 6000k -bufsize 1835k -c:a mp2 -b:a 224k "
+       "-ar 48000 -ac 2 -f vob pipe:1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.preset);
+    QStringList args{QString::fromLatin1(c.preset), "-limit:30", "-startr:/rec/a.mpg"};
+    if (c.profile) args << QString::fromLatin1(c.profile);
+    const auto planned = Plan(args, kIni);
+    const RecordingPlan& plan = std::get<PlannedRecording>(planned).plan;
+    EXPECT_EQ(plan.kind, RecordingPlan::Kind::kNetwork);
+    EXPECT_TRUE(plan.writeOutput);
+    EXPECT_EQ(plan.limitSecs, 30);
+    EXPECT_EQ(plan.outputFile, QStringLiteral("/rec/a.mpg"));
+    ASSERT_EQ(plan.steps.size(), 1);
+    EXPECT_EQ(plan.steps[0].arguments.join(' '), QString::fromLatin1(c.expected));
+  }
+}
+
+TEST_F(SourcesTest, TodaysPresetsStillRecordTheTestPictureOrTheDevice) {
+  const auto testPicture = Plan({"-pNews", "1", "-startr:/rec/a.mpg"}, kIni);
+  const PlannedRecording& picture = std::get<PlannedRecording>(testPicture);
+  EXPECT_FALSE(picture.analog);
+  EXPECT_EQ(picture.plan.kind, RecordingPlan::Kind::kCapture);
+  EXPECT_TRUE(picture.plan.steps[0].arguments.join(' ').contains(QStringLiteral("testsrc2")));
+
+  const QString withDevice = kIni + QStringLiteral("Device=/dev/video1\nStandard=secam\n");
+  const auto analog = Plan({"-pNews", "1", "-startr:/rec/a.mpg"}, withDevice);
+  const PlannedRecording& tuned = std::get<PlannedRecording>(analog);
+  ASSERT_TRUE(tuned.analog);
+  EXPECT_EQ(tuned.analog->device, QStringLiteral("/dev/video1"));
+  EXPECT_EQ(tuned.analog->input, AnalogInput::kTuner);
+  EXPECT_EQ(tuned.analog->mhz, 471.25);
+  EXPECT_EQ(tuned.analog->standard, V4L2_STD_SECAM);
+  EXPECT_TRUE(tuned.plan.steps[0].arguments.contains(QStringLiteral("v4l2")));
+
+  // Copy has no stream to copy from an analog picture: it is encoded all the same.
+  const auto copied = Plan({"-c255", "-profile:Copy", "-startr:/rec/a.mpg"}, withDevice);
+  const PlannedRecording& svideo = std::get<PlannedRecording>(copied);
+  EXPECT_EQ(svideo.analog->input, AnalogInput::kSVideo);
+  EXPECT_EQ(svideo.notes.size(), 1);
+  EXPECT_TRUE(svideo.plan.steps[0].arguments.contains(QStringLiteral("mpeg2video")));
+}
+
+TEST_F(SourcesTest, RefusesWithAClearReason) {
+  const QString withDevice = kIni + QStringLiteral("Device=/dev/video1\n");
+  const struct {
+    QStringList args;
+    QString ini;
+    QStringList missing;
+    int exitCode;
+    const char* reason;
+  } cases[] = {
+      {{"-pGone"}, kIni, {}, kExitChannel, "DVB channel \"Gone\" is not in the channels file"},
+      {{"-pErste"},
+       QStringLiteral("[PRESETS]\nErste=dvb:Das Erste HD\n"),
+       {},
+       kExitChannel,
+       "no DVB channels file: set [Capture] DvbChannels"},
+      {{"-pErste"},
+       kIni,
+       {"dvbv5-zap"},
+       kExitMissingProgram,
+       "dvbv5-zap not found on PATH (Debian package dvb-tools)"},
+      {{"-pTuner"}, kIni, {"ffmpeg"}, kExitMissingProgram, "ffmpeg not found on PATH"},
+      {{"-pOther"}, withDevice, {}, kExitChannel, "no preset \"Other\" in [PRESETS]"},
+      {{"-pEmpty"},
+       withDevice + QStringLiteral("[PRESETS]\nEmpty=\n"),
+       {},
+       kExitUsage,
+       "preset \"Empty\" has no frequency"},
+      {{"-c254"},
+       withDevice + QStringLiteral("Standard=PAL-X\n"),
+       {},
+       kExitUsage,
+       "unknown video standard \"PAL-X\""},
+      {{"-pTuner", "-profile:Nope"}, kIni, {}, kExitUsage, "profile Nope not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    missing_ = c.missing;
+    const auto planned = Plan(c.args + QStringList{"-startr:/rec/a.mpg"}, c.ini);
+    ASSERT_TRUE(std::holds_alternative<Failure>(planned));
+    const Failure& failure = std::get<Failure>(planned);
+    EXPECT_EQ(failure.exitCode, c.exitCode);
+    EXPECT_TRUE(failure.reason.contains(QString::fromUtf8(c.reason)))
+        << failure.reason.toStdString();
+  }
+}
+
+TEST(OutsideFailureTest, ReadsTheReasonOfFfmpegAndDvbv5Zap) {
+  const auto read = [](const char* text) {
+    return ReadOutsideFailure(QString::fromUtf8(text).split('\n'), QStringLiteral("SRC"),
+                              QStringLiteral("/rec/a.mpg"));
+  };
+  EXPECT_EQ(read("[http @ 0x1] HTTP error 503 Service Unavailable\n"
+                 "http://t/1: Server returned 5XX Server Error reply")
+                ->reason,
+            QStringLiteral("SRC answered 503 Service Unavailable (all tuners in use?)"));
+  EXPECT_EQ(read("http://t/1: Server returned 404 Not Found")->reason,
+            QStringLiteral("SRC answered 404 Not Found"));
+  EXPECT_EQ(read("av_interleaved_write_frame(): No space left on device\n"
+                 "Error writing trailer of file:/rec/a.mpg: No space left on device")
+                ->reason,
+            QStringLiteral("cannot write /rec/a.mpg: No space left on device"));
+  EXPECT_EQ(read("[tcp @ 0x1] Connection to tcp://t:80 failed: Connection refused")->reason,
+            QStringLiteral("cannot read SRC: Connection refused"));
+  EXPECT_FALSE(read("Past duration 0.99 too large"));
+
+  const QStringList busy{
+      QStringLiteral("open of '/dev/dvb/adapter1/frontend0' failed: Device or "
+                     "resource busy")};
+  EXPECT_EQ(ReadDvbZapFailure(busy, QStringLiteral("ZDF"), 1)->reason,
+            QStringLiteral("DVB adapter 1 is busy: another program records from it"));
+  EXPECT_EQ(ReadDvbZapFailure({QStringLiteral("frontend doesn't lock")}, QStringLiteral("ZDF"), 0)
+                ->exitCode,
+            kExitChannel);
+  EXPECT_EQ(ReadDvbZapFailure({QStringLiteral("WARNING  device dvb0.demux0 not found")},
+                              QStringLiteral("ZDF"), 0)
+                ->reason,
+            QStringLiteral("no DVB adapter 0 (/dev/dvb/adapter0 is missing)"));
+}
+
+}  // namespace
+}  // namespace orvexrec

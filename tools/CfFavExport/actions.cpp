@@ -47,10 +47,17 @@ bool Export(const Invocation& invocation, QString* error) {
   return WriteExportFile(path, SelectFavourites(*programmes, *favourites), error);
 }
 
-// A presets file the guide keeps that cannot be read any more leaves the matches as they are.
+// A presets file the guide keeps that cannot be read any more leaves the matches as they are;
+// a channel set by hand to a preset that is gone keeps that name.
 void WarnAboutPresets(const ImportCounts& counts, QTextStream& err) {
   if (!counts.presetsWarning.isEmpty()) {
     err << QStringLiteral("CfFavExport: warning: %1\n").arg(counts.presetsWarning);
+  }
+  if (!counts.lostPresets.isEmpty()) {
+    err << QStringLiteral(
+               "CfFavExport: warning: set by hand to presets the recording tool no "
+               "longer lists: %1 (--map-channel ID=PRESET sets them anew)\n")
+               .arg(counts.lostPresets.join(QStringLiteral(", ")));
   }
 }
 

@@ -101,11 +101,11 @@ bool SetGrabber(const Invocation& invocation, QTextStream& out, QString* error) 
   const auto limit = [](const std::optional<int>& value) {
     return value ? QString::number(*value) : QString();
   };
-  if (!guide->SetSetting(GuideDatabase::kGrabberSetting, invocation.argument.trimmed(), error) ||
-      !guide->SetSetting(GuideDatabase::kTimeLimitSetting, limit(invocation.timeLimitSeconds),
-                         error) ||
-      !guide->SetSetting(GuideDatabase::kSizeLimitSetting, limit(invocation.sizeLimitMegabytes),
-                         error)) {
+  if (!guide->SetSettings(
+          {{GuideDatabase::kGrabberSetting, invocation.argument.trimmed()},
+           {GuideDatabase::kTimeLimitSetting, limit(invocation.timeLimitSeconds)},
+           {GuideDatabase::kSizeLimitSetting, limit(invocation.sizeLimitMegabytes)}},
+          error)) {
     return false;
   }
   out << QStringLiteral("The guide in %1 is fetched by: %2\n")

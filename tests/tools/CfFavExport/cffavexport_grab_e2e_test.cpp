@@ -186,11 +186,15 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
                                    QStringLiteral("BBC One"), QStringLiteral("arte"),
                                    QStringLiteral("Local TV")}));
 
-  // The next day's grab matches again, and leaves the hand-made name alone.
+  // The next day's grab matches again, and leaves the hand-made name alone, though its preset
+  // is gone.
   Write(presets_,
         "[PRESETS]\r\nDas Erste HD=1\r\nKIKA=2\r\nBBC One Lon=3\r\nArte Francais HD=4\r\n");
   run = Guide(QStringLiteral("--grab"));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_EQ(run.errors, QStringLiteral("CfFavExport: warning: set by hand to presets the recording "
+                                       "tool no longer lists: bbcone.uk=BBC One (--map-channel "
+                                       "ID=PRESET sets them anew)\n"));
   run = Guide(QStringLiteral("--list-channels"));
   EXPECT_EQ(run.output, QStringLiteral("ard.de\tARD\tDas Erste HD\n"
                                        "ardhd.de\tARD HD\tDas Erste HD\n"

@@ -1,5 +1,6 @@
 #include "widgets/toolbar_icons.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
@@ -8,6 +9,8 @@
 #include <QStyle>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace orvex {
 
@@ -134,6 +137,97 @@ class DeferredIconEngine final : public QIconEngine {
   QIcon icon_;
   bool made_ = false;
 };
+// Qt's own pictures of a standard icon, the files its common style adds at every size when the
+// desktop has no icon theme. Only the file that a request picks is decoded, the one Qt's engine
+// would pick (the smallest at least as large, else the largest), so each looks as the style's.
+class StyleFilesIconEngine final : public QIconEngine {
+ public:
+  StyleFilesIconEngine(QString stem, QList<int> sizes)
+      : stem_(std::move(stem)), sizes_(std::move(sizes)), icons_(sizes_.size()) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal scale = painter->device() != nullptr ? painter->device()->devicePixelRatio()
+                                                     : qApp->devicePixelRatio();
+    For(rect.size() * scale).paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return For(size).actualSize(size, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return For(size).pixmap(size, 1.0, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return For(size).pixmap(size / scale, scale, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    QList<QSize> sizes;
+    if (mode != QIcon::Normal || state != QIcon::Off) return sizes;
+    for (int side : sizes_) sizes << QSize(side, side);
+    return sizes;
+  }
+  bool isNull() override { return false; }
+  QString key() const override { return QStringLiteral("StyleFilesIconEngine"); }
+  QIconEngine* clone() const override { return new StyleFilesIconEngine(*this); }
+
+ private:
+  QIcon& For(const QSize& size) {
+    const qint64 wanted = qint64(size.width()) * size.height();
+    qsizetype chosen = sizes_.size() - 1;
+    for (qsizetype i = 0; i < sizes_.size(); ++i) {
+      if (qint64(sizes_[i]) * sizes_[i] >= wanted) {
+        chosen = i;
+        break;
+      }
+    }
+    QIcon& icon = icons_[chosen];
+    if (icon.isNull()) {
+      icon = QIcon(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                       .arg(stem_)
+                       .arg(sizes_[chosen]));
+    }
+    return icon;
+  }
+
+  QString stem_;
+  QList<int> sizes_;  // ascending
+  QList<QIcon> icons_;
+};
+
+// The files behind the style's icons where they are pictures of Qt's own.
+std::optional<std::pair<const char*, QList<int>>> StyleFiles(QStyle::StandardPixmap which) {
+  switch (which) {
+    case QStyle::SP_FileDialogDetailedView:
+      return std::pair{"viewdetailed", QList<int>{16, 32, 128}};
+    case QStyle::SP_FileIcon:
+      return std::pair{"file", QList<int>{16, 32, 128}};
+    case QStyle::SP_FileDialogContentsView:
+      return std::pair{"filecontents", QList<int>{16, 32, 128}};
+    case QStyle::SP_DirHomeIcon:
+      return std::pair{"dirclosed", QList<int>{16, 32, 128}};
+    case QStyle::SP_DialogHelpButton:
+      return std::pair{"standardbutton-help", QList<int>{16, 32, 128}};
+    case QStyle::SP_MediaPlay:
+      return std::pair{"media-play", QList<int>{16, 32}};
+    case QStyle::SP_BrowserReload:
+      return std::pair{"refresh", QList<int>{24, 32}};
+    default:
+      return std::nullopt;
+  }
+}
+
+QIcon MakeStandardIcon(const QStyle& style, QStyle::StandardPixmap which) {
+  // Without a desktop icon theme (none, or only the applications' hicolor) the Fusion style
+  // falls back to Qt's files; asking it scans the theme and decodes every size of them.
+  const QString theme = QIcon::themeName();
+  const bool noDesktopTheme = theme.isEmpty() || theme == QLatin1String("hicolor");
+  if (noDesktopTheme && style.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+    if (auto files = StyleFiles(which)) {
+      return QIcon(new StyleFilesIconEngine(QLatin1String(files->first), files->second));
+    }
+  }
+  return style.standardIcon(which);
+}
 }  // namespace
 
 QIcon StandardIcon(const QStyle& style, QStyle::StandardPixmap which) {
@@ -144,7 +238,7 @@ QIcon StandardIcon(const QStyle& style, QStyle::StandardPixmap which) {
   }
   QHash<int, QIcon>& icons = entry->second;
   auto found = icons.constFind(which);
-  if (found == icons.constEnd()) found = icons.insert(which, style.standardIcon(which));
+  if (found == icons.constEnd()) found = icons.insert(which, MakeStandardIcon(style, which));
   return *found;
 }
 

@@ -7,8 +7,8 @@
 
 namespace orvex {
 
-// The style's standard icon, made once per style: making one reads the icon theme and decodes
-// every size of its pictures, and the toolbars share them.
+// The style's standard icon, made once per style and shared by the toolbars. Where the style
+// would fall back to Qt's own pictures, only the size that is drawn is decoded.
 QIcon StandardIcon(const QStyle& style, QStyle::StandardPixmap which);
 
 // An icon that `make` builds the first time it is drawn or measured, for a window that is hidden

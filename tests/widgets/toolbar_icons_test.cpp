@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <utility>
 
 namespace orvex {
 namespace {
@@ -60,6 +61,42 @@ TEST(StandardIconTest, IsTheStylesIconMadeOnce) {
   EXPECT_NE(StandardIcon(style, QStyle::SP_DirHomeIcon).cacheKey(), first.cacheKey());
   EXPECT_EQ(first.pixmap(16, 16).toImage(),
             style.standardIcon(QStyle::SP_TrashIcon).pixmap(16, 16).toImage());
+}
+
+// Without a desktop icon theme the style's pictures are Qt's own files; made from the one file
+// that each size picks, they must still draw exactly as the style's icons do.
+TEST(StandardIconTest, DrawsAsTheStylesIconAtEverySizeModeAndScale) {
+  const QStyle& style = *QApplication::style();
+  for (QStyle::StandardPixmap which :
+       {QStyle::SP_FileDialogDetailedView, QStyle::SP_FileIcon, QStyle::SP_FileDialogContentsView,
+        QStyle::SP_DirHomeIcon, QStyle::SP_DialogHelpButton, QStyle::SP_MessageBoxInformation,
+        QStyle::SP_MediaPlay, QStyle::SP_BrowserReload}) {
+    SCOPED_TRACE(which);
+    const QIcon ours = StandardIcon(style, which);
+    const QIcon styles = style.standardIcon(which);
+    EXPECT_FALSE(ours.isNull());
+    EXPECT_EQ(ours.availableSizes(), styles.availableSizes());
+    EXPECT_EQ(ours.availableSizes(QIcon::Disabled), styles.availableSizes(QIcon::Disabled));
+    for (int side : {8, 16, 20, 24, 32, 48, 128, 200}) {
+      SCOPED_TRACE(side);
+      const QSize size(side, side);
+      EXPECT_EQ(ours.actualSize(size), styles.actualSize(size));
+      for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+        EXPECT_EQ(ours.pixmap(size, mode).toImage(), styles.pixmap(size, mode).toImage());
+      }
+      const QPixmap highDpi = ours.pixmap(size, 2.0);
+      EXPECT_EQ(highDpi.toImage(), styles.pixmap(size, 2.0).toImage());
+      EXPECT_EQ(highDpi.devicePixelRatio(), styles.pixmap(size, 2.0).devicePixelRatio());
+      QImage painted(side, side, QImage::Format_ARGB32_Premultiplied);
+      QImage expected = painted;
+      for (auto [icon, image] : {std::pair{&ours, &painted}, std::pair{&styles, &expected}}) {
+        image->fill(Qt::transparent);
+        QPainter painter(image);
+        icon->paint(&painter, QRect(QPoint(0, 0), size), Qt::AlignCenter, QIcon::Disabled);
+      }
+      EXPECT_EQ(painted, expected);
+    }
+  }
 }
 
 TEST(MainImageTest, EachImageIsTheListsImage) {

@@ -216,19 +216,39 @@ std::optional<std::pair<const char*, QList<int>>> StyleFiles(QStyle::StandardPix
   }
 }
 
-QIcon MakeStandardIcon(const QStyle& style, QStyle::StandardPixmap which) {
-  // Without a desktop icon theme (none, or only the applications' hicolor) the Fusion style
-  // falls back to Qt's files; asking it scans the theme and decodes every size of them.
+bool NoDesktopIconTheme() {
   const QString theme = QIcon::themeName();
-  const bool noDesktopTheme = theme.isEmpty() || theme == QLatin1String("hicolor");
-  if (noDesktopTheme && style.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+  return theme.isEmpty() || theme == QLatin1String("hicolor");
+}
+
+QIcon MakeStandardIcon(const QStyle& style, QStyle::StandardPixmap which) {
+  // Without a desktop icon theme the Fusion style falls back to Qt's files; asking it looks in
+  // the theme first and decodes every size of them.
+  if (NoDesktopIconTheme() &&
+      style.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
     if (auto files = StyleFiles(which)) {
       return QIcon(new StyleFilesIconEngine(QLatin1String(files->first), files->second));
+    }
+    // The style draws this one itself once the theme has none.
+    if (which == QStyle::SP_MessageBoxInformation) {
+      const SkipIconTheme skip;
+      return style.standardIcon(which);
     }
   }
   return style.standardIcon(which);
 }
 }  // namespace
+
+SkipIconTheme::SkipIconTheme() {
+  if (!NoDesktopIconTheme()) return;
+  searchPaths_ = QIcon::themeSearchPaths();
+  QIcon::setThemeSearchPaths({QStringLiteral(":/orvex/no-icon-theme")});
+  active_ = true;
+}
+
+SkipIconTheme::~SkipIconTheme() {
+  if (active_) QIcon::setThemeSearchPaths(searchPaths_);
+}
 
 QIcon StandardIcon(const QStyle& style, QStyle::StandardPixmap which) {
   static std::map<const QStyle*, QHash<int, QIcon>> made;

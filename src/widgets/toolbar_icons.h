@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QStringList>
 #include <QStyle>
 #include <functional>
 
@@ -10,6 +11,21 @@ namespace orvex {
 // The style's standard icon, made once per style and shared by the toolbars. Where the style
 // would fall back to Qt's own pictures, only the size that is drawn is decoded.
 QIcon StandardIcon(const QStyle& style, QStyle::StandardPixmap which);
+
+// While it lives and the desktop has no icon theme, icons are not looked up in a theme: the
+// applications' hicolor theme holds no action icons, and reading its index costs more than the
+// rest of the main window's icons. The style then makes its own, as it does after a vain look.
+class SkipIconTheme {
+ public:
+  SkipIconTheme();
+  ~SkipIconTheme();
+  SkipIconTheme(const SkipIconTheme&) = delete;
+  SkipIconTheme& operator=(const SkipIconTheme&) = delete;
+
+ private:
+  QStringList searchPaths_;
+  bool active_ = false;
+};
 
 // An icon that `make` builds the first time it is drawn or measured, for a window that is hidden
 // at start; until then it is a non-null icon of unknown pictures.

@@ -99,6 +99,19 @@ TEST(StandardIconTest, DrawsAsTheStylesIconAtEverySizeModeAndScale) {
   }
 }
 
+TEST(SkipIconThemeTest, TheStylesIconsAreTheSameAndTheSearchPathsComeBack) {
+  const QStyle& style = *QApplication::style();
+  const QStringList searchPaths = QIcon::themeSearchPaths();
+  const QImage arrow = style.standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16).toImage();
+  {
+    const SkipIconTheme skip;
+    EXPECT_EQ(style.standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16).toImage(), arrow);
+    { const SkipIconTheme nested; }
+    EXPECT_EQ(style.standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16).toImage(), arrow);
+  }
+  EXPECT_EQ(QIcon::themeSearchPaths(), searchPaths);
+}
+
 TEST(MainImageTest, EachImageIsTheListsImage) {
   const QStyle& style = *QApplication::style();
   const QList<QIcon> list = MainImageList(style);

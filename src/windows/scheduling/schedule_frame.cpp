@@ -15,6 +15,7 @@
 #include "program/program.h"
 #include "rules/guide/guide_copy.h"
 #include "rules/recording/time_fields.h"
+#include "widgets/toolbar_icons.h"
 #include "widgets/up_down.h"
 #include "windows/common/form_pieces.h"
 #include "windows/recording/field_events.h"
@@ -65,7 +66,11 @@ void ScheduleFrame::CreateControls() {
   udnMin = Spinner("udnMin", kMinuteSpinner, edMin);
   cmdMonth = Named(new QPushButton(tr("Calendar...")), "cmdMonth");
   // It floats over the window when shown, so it stands in no layout.
-  mv1 = Named(new QCalendarWidget(this), "mv1");
+  {
+    // Its month arrows are the style's own pictures.
+    const SkipIconTheme skip;
+    mv1 = Named(new QCalendarWidget(this), "mv1");
+  }
   mv1->setGridVisible(true);
   mv1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   mv1->setAutoFillBackground(true);

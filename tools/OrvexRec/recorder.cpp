@@ -321,6 +321,12 @@ void Recorder::Finish(int exitCode, QString reason) {
   watchdog_.stop();
   escalation_.stop();
   reconnect_.stop();
+  // A stream that never came leaves no empty recording behind; a device such as /dev/full
+  // is no recording of ours.
+  if (exitCode != kExitOk && plan_.kind != RecordingPlan::Kind::kCapture) {
+    const QFileInfo file(plan_.outputFile);
+    if (file.isFile() && !file.isSymLink() && file.size() == 0) QFile::remove(plan_.outputFile);
+  }
   // Queued: the event loop may not run yet when the very start fails.
   QTimer::singleShot(0, this, [this, exitCode, reason] { emit finished(exitCode, reason); });
 }

@@ -208,6 +208,7 @@ TEST_F(OrvexRecSourcesTest, AnErrorStatusEndsAtOnceWithTheStatus) {
                                  .arg(server_->Url(QStringLiteral("/busy"))));
   EXPECT_LT(busy.elapsedMs, 5000);
   EXPECT_EQ(server_->Requests("/busy"), 1);
+  EXPECT_FALSE(QFileInfo::exists(Out("b.mpg"))) << "an empty recording is left behind";
 
   const RunResult missing = Run({"-pMissing", "-startr:" + Out("m.mpg")});
   EXPECT_EQ(missing.exitCode, 8);

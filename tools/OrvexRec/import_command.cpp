@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "ini_file.h"
+
 namespace orvexrec {
 namespace {
 
@@ -144,6 +146,9 @@ std::variant<QString, Failure> RunImport(const ImportRequest& request, const QSt
     existing.close();
   }
   const MergeResult merged = MergeImport(current, request.kind, channels, request.replace);
+  if (merged.content.size() > IniFile::kMaxFileBytes)
+    return ImportFailure(QStringLiteral("%1 would grow beyond %2, more than the tool reads")
+                             .arg(iniPath, SizeText(IniFile::kMaxFileBytes)));
   if (merged.content != current) {
     QSaveFile out(iniPath);
     if (!out.open(QIODevice::WriteOnly) || out.write(merged.content) != merged.content.size() ||

@@ -1,6 +1,8 @@
 // The task info file: a record written and parsed again comes back with every field cut to its
-// width; any content parses to fields no wider than theirs, and the scheduled start agrees
-// with the inventory on whether a file is complete and on its parameters.
+// width (a job name that leaves the task folder comes back empty); any content parses to fields
+// no wider than theirs, and the scheduled start agrees with the inventory on whether a file is
+// complete and on its parameters.
+#include "core/app_paths.h"
 #include "core/fixed_text.h"
 #include "fuzz_support.h"
 #include "rules/scheduling/scheduled_launch.h"
@@ -77,7 +79,9 @@ void CheckRoundTrip(const TaskRecord& r) {
   FUZZ_CHECK(same(p.LimitSecs, r.LimitSecs, TaskRecord::kShortWidth), p.LimitSecs);
   FUZZ_CHECK(same(p.TaskKey, r.TaskKey, TaskRecord::kTextWidth), p.TaskKey);
   FUZZ_CHECK(info->infoListEntry == r.TaskKey, p.TaskKey);
-  FUZZ_CHECK(same(p.JobName, r.JobName, TaskRecord::kPathWidth), p.JobName);
+  // A job name that leaves the task folder is refused where it is read.
+  const QString jobName = CutToWidth(r.JobName, TaskRecord::kPathWidth);
+  FUZZ_CHECK(p.JobName == (IsPlainFileName(jobName.trimmed()) ? jobName : QString()), p.JobName);
   FUZZ_CHECK(same(p.ProfileName, r.ProfileName, TaskRecord::kProfileWidth), p.ProfileName);
   FUZZ_CHECK(same(p.StartDate, r.StartDate, TaskRecord::kShortWidth), p.StartDate);
   FUZZ_CHECK(same(p.EndDate, r.EndDate, TaskRecord::kShortWidth), p.EndDate);

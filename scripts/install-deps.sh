@@ -10,7 +10,7 @@ packages=(
   libsodium-dev libsensors-dev libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg fonts-dejavu-core
-  xvfb xauth imagemagick xdotool desktop-file-utils
+  xvfb xauth imagemagick xdotool desktop-file-utils libxcb-damage0-dev
   dbus-daemon
   duktape
   xmltv-util

@@ -1,17 +1,43 @@
 #include "core/numbers.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
 namespace orvex {
 
+namespace {
+// The blanks and digits of "\s" and "\d" in a pattern: ASCII only.
+bool IsBlank(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+}  // namespace
+
+// The longest leading "[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?" after blanks, scanned by hand:
+// a regular expression here would load and compile PCRE2 at start-up for a few characters.
 double NumberValue(const QString& text) {
-  static const QRegularExpression kLeadingNumber(
-      QStringLiteral(R"(^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
-  const QRegularExpressionMatch match = kLeadingNumber.match(text);
-  if (!match.hasMatch()) return 0.0;
-  const double value = match.captured(1).toDouble();
+  const qsizetype size = text.size();
+  qsizetype at = 0;
+  while (at < size && IsBlank(text[at])) ++at;
+  const qsizetype start = at;
+  if (at < size && (text[at] == u'+' || text[at] == u'-')) ++at;
+  const qsizetype integerStart = at;
+  while (at < size && IsDigit(text[at])) ++at;
+  const bool integerDigits = at > integerStart;
+  bool fractionDigits = false;
+  if (at < size && text[at] == u'.') {
+    qsizetype end = at + 1;
+    while (end < size && IsDigit(text[end])) ++end;
+    fractionDigits = end > at + 1;
+    if (integerDigits || fractionDigits) at = end;
+  }
+  if (!integerDigits && !fractionDigits) return 0.0;
+  if (at < size && (text[at] == u'e' || text[at] == u'E')) {
+    qsizetype end = at + 1;
+    if (end < size && (text[end] == u'+' || text[end] == u'-')) ++end;
+    const qsizetype exponentStart = end;
+    while (end < size && IsDigit(text[end])) ++end;
+    if (end > exponentStart) at = end;
+  }
+  const double value = QStringView(text).mid(start, at - start).toDouble();
   return std::isfinite(value) ? value : 0.0;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <QDateTime>
 #include <functional>
+#include <optional>
 
 #include "core/app_paths.h"
 #include "core/log.h"
@@ -63,6 +65,8 @@ class Program {
   bool SkipExitActionOnce = false;
   // jt said that a task will not wake the PC, and the user has been told once in this run.
   bool WakeNoticeShown = false;
+  // The wake alarm set before the last power-off, for the exit screen.
+  std::optional<QDateTime> WakeUpAt;
   // The shutdown countdown window is open, and its seconds to the power-off.
   bool ShutdownCountdownActive = false;
   int ShutdownSecondsLeft = 0;

@@ -1,12 +1,9 @@
 #include "widgets/qt_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
-#include <QFont>
-#include <QFontMetrics>
+#include <QLibrary>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 
 namespace orvex {
@@ -157,31 +154,15 @@ std::optional<QString> QtDialogs::BrowseForFolder(QObject* owner, const QString&
   return folders.first();
 }
 
+PrintLinesFunction LoadPrintModule(const QString& folder) {
+  QLibrary module(folder + QLatin1Char('/') + QLatin1String(kPrintModuleFile));
+  // Once loaded it stays: QLibrary's destructor does not unload.
+  return reinterpret_cast<PrintLinesFunction>(module.resolve(kPrintEntry));
+}
+
 bool QtDialogs::Print(QObject*, const platform::PrintRequest& request) {
-  if (QPrinterInfo::defaultPrinter().isNull()) return false;
-  QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-  printer.setDocName(request.documentName);
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  QFont font(request.fontFamily, request.pointSize);
-  font.setStyleHint(QFont::TypeWriter);
-  painter.setFont(font);
-  const QFontMetrics metrics(font, &printer);
-  const int lineHeight = metrics.lineSpacing();
-  const int pageHeight = painter.viewport().height();
-  int y = metrics.ascent();
-  for (const QString& line : request.lines) {
-    if (y + metrics.descent() > pageHeight) {
-      if (!printer.newPage()) {
-        painter.end();
-        return false;
-      }
-      y = metrics.ascent();
-    }
-    painter.drawText(0, y, line);
-    y += lineHeight;
-  }
-  return painter.end();
+  static const PrintLinesFunction print = LoadPrintModule(QCoreApplication::applicationDirPath());
+  return print != nullptr && print(request);
 }
 
 }  // namespace orvex

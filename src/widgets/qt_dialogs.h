@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "widgets/print_module.h"
 
 class QDialog;
 
 namespace orvex {
 
-// The real dialogs: QMessageBox, QFileDialog and QPrinter.
+// The real dialogs: QMessageBox, QFileDialog, and QPrinter in the print module beside the program.
 class QtDialogs final : public platform::Dialogs {
  public:
   using Dialogs::MessageBox;
@@ -30,6 +31,9 @@ class QtDialogs final : public platform::Dialogs {
   std::vector<QPointer<QDialog>> open_;
   bool dismissed_ = false;
 };
+
+// The entry of the print module in `folder`; null when the module cannot be loaded.
+PrintLinesFunction LoadPrintModule(const QString& folder);
 
 // "Supported files (a*.exe)|a*.exe|All files|*.*" in the form QFileDialog takes.
 QString QtFileFilter(const QString& windowsFilter);

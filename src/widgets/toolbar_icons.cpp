@@ -1,10 +1,13 @@
 #include "widgets/toolbar_icons.h"
 
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QStyle>
 #include <cmath>
+#include <map>
 
 namespace orvex {
 
@@ -78,22 +81,109 @@ QIcon SettingsIcon() {
   painter.drawPath(wheel.simplified().subtracted(hole));
   return QIcon(pixmap);
 }
+
+// Hands every question to the icon that it builds at the first one.
+class DeferredIconEngine final : public QIconEngine {
+ public:
+  explicit DeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().actualSize(size, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().pixmap(size, 1.0, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    // The size is in device pixels, as QIcon asks it.
+    return Icon().pixmap(size / scale, scale, mode, state);
+  }
+  void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override {
+    Icon().addPixmap(pixmap, mode, state);
+  }
+  void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode,
+               QIcon::State state) override {
+    Icon().addFile(fileName, size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Icon().availableSizes(mode, state);
+  }
+  QString iconName() override { return Icon().name(); }
+  bool isNull() override { return made_ ? icon_.isNull() : false; }
+  QString key() const override { return QStringLiteral("DeferredIconEngine"); }
+  QIconEngine* clone() const override {
+    auto* copy = new DeferredIconEngine(make_);
+    copy->icon_ = icon_;
+    copy->made_ = made_;
+    return copy;
+  }
+
+ private:
+  QIcon& Icon() {
+    if (!made_) {
+      icon_ = make_();
+      made_ = true;
+    }
+    return icon_;
+  }
+
+  std::function<QIcon()> make_;
+  QIcon icon_;
+  bool made_ = false;
+};
 }  // namespace
 
+QIcon StandardIcon(const QStyle& style, QStyle::StandardPixmap which) {
+  static std::map<const QStyle*, QHash<int, QIcon>> made;
+  auto [entry, first] = made.try_emplace(&style);
+  if (first) {
+    QObject::connect(&style, &QObject::destroyed, [key = &style] { made.erase(key); });
+  }
+  QHash<int, QIcon>& icons = entry->second;
+  auto found = icons.constFind(which);
+  if (found == icons.constEnd()) found = icons.insert(which, style.standardIcon(which));
+  return *found;
+}
+
+QIcon DeferredIcon(std::function<QIcon()> make) {
+  return QIcon(new DeferredIconEngine(std::move(make)));
+}
+
+QIcon MainImage(const QStyle& style, int index) {
+  switch (index) {
+    case 0:
+      return AddTaskIcon(false);
+    case 1:
+      return AddTaskIcon(true);
+    case 2:
+      return DeleteTaskIcon();
+    case 3:
+      return StandardIcon(style, QStyle::SP_FileDialogDetailedView);
+    case 4:
+      return SettingsIcon();
+    case 5:
+      return StandardIcon(style, QStyle::SP_FileIcon);
+    case 6:
+      return StandardIcon(style, QStyle::SP_FileDialogContentsView);
+    case 7:
+      return StandardIcon(style, QStyle::SP_DirHomeIcon);
+    case 8:
+      return StandardIcon(style, QStyle::SP_DialogHelpButton);
+    case 9:
+      return StandardIcon(style, QStyle::SP_MessageBoxInformation);
+    case 10:
+      return StandardIcon(style, QStyle::SP_MediaPlay);
+  }
+  return QIcon();
+}
+
 QList<QIcon> MainImageList(const QStyle& style) {
-  return {
-      AddTaskIcon(false),
-      AddTaskIcon(true),
-      DeleteTaskIcon(),
-      style.standardIcon(QStyle::SP_FileDialogDetailedView),
-      SettingsIcon(),
-      style.standardIcon(QStyle::SP_FileIcon),
-      style.standardIcon(QStyle::SP_FileDialogContentsView),
-      style.standardIcon(QStyle::SP_DirHomeIcon),
-      style.standardIcon(QStyle::SP_DialogHelpButton),
-      style.standardIcon(QStyle::SP_MessageBoxInformation),
-      style.standardIcon(QStyle::SP_MediaPlay),
-  };
+  QList<QIcon> images;
+  for (int index = 0; index < kMainImageCount; ++index) images << MainImage(style, index);
+  return images;
 }
 
 }  // namespace orvex

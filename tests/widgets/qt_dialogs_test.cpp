@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 namespace orvex {
 namespace {
 
@@ -20,6 +22,13 @@ TEST(QtFileFilterTest, WindowsFiltersBecomeQtFilters) {
   for (const auto& c : cases) {
     EXPECT_EQ(QtFileFilter(QLatin1String(c.windows)).toStdString(), c.qt) << c.windows;
   }
+}
+
+// Only loaded, never called: a call would print.
+TEST(PrintModuleTest, TheModuleInTheProgramFolderHasItsEntry) {
+  EXPECT_NE(LoadPrintModule(QStringLiteral(ORVEX_PROGRAM_DIR)), nullptr);
+  QTemporaryDir empty;
+  EXPECT_EQ(LoadPrintModule(empty.path()), nullptr);
 }
 
 }  // namespace

@@ -47,10 +47,17 @@ bool Export(const Invocation& invocation, QString* error) {
   return WriteExportFile(path, SelectFavourites(*programmes, *favourites), error);
 }
 
-// A presets file the guide keeps that cannot be read any more leaves the matches as they are.
+// A presets file the guide keeps that cannot be read any more leaves the matches as they are;
+// a channel set by hand to a preset that is gone keeps that name.
 void WarnAboutPresets(const ImportCounts& counts, QTextStream& err) {
   if (!counts.presetsWarning.isEmpty()) {
     err << QStringLiteral("CfFavExport: warning: %1\n").arg(counts.presetsWarning);
+  }
+  if (!counts.lostPresets.isEmpty()) {
+    err << QStringLiteral(
+               "CfFavExport: warning: set by hand to presets the recording tool no "
+               "longer lists: %1 (--map-channel ID=PRESET sets them anew)\n")
+               .arg(counts.lostPresets.join(QStringLiteral(", ")));
   }
 }
 
@@ -94,11 +101,11 @@ bool SetGrabber(const Invocation& invocation, QTextStream& out, QString* error) 
   const auto limit = [](const std::optional<int>& value) {
     return value ? QString::number(*value) : QString();
   };
-  if (!guide->SetSetting(GuideDatabase::kGrabberSetting, invocation.argument.trimmed(), error) ||
-      !guide->SetSetting(GuideDatabase::kTimeLimitSetting, limit(invocation.timeLimitSeconds),
-                         error) ||
-      !guide->SetSetting(GuideDatabase::kSizeLimitSetting, limit(invocation.sizeLimitMegabytes),
-                         error)) {
+  if (!guide->SetSettings(
+          {{GuideDatabase::kGrabberSetting, invocation.argument.trimmed()},
+           {GuideDatabase::kTimeLimitSetting, limit(invocation.timeLimitSeconds)},
+           {GuideDatabase::kSizeLimitSetting, limit(invocation.sizeLimitMegabytes)}},
+          error)) {
     return false;
   }
   out << QStringLiteral("The guide in %1 is fetched by: %2\n")

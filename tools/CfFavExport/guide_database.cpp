@@ -440,6 +440,27 @@ bool GuideDatabase::SetSetting(const char* name, const QString& value, QString* 
   return true;
 }
 
+bool GuideDatabase::SetSettings(const QList<std::pair<const char*, QString>>& values,
+                                QString* error) {
+  QSqlDatabase db = Connection();
+  if (!db.transaction()) {
+    *error = Reason(QStringLiteral("cannot write the guide database"), db.lastError().text());
+    return false;
+  }
+  for (const auto& [name, value] : values) {
+    if (!SetSetting(name, value, error)) {
+      db.rollback();
+      return false;
+    }
+  }
+  if (!db.commit()) {
+    *error = Reason(QStringLiteral("cannot write the guide database"), db.lastError().text());
+    db.rollback();
+    return false;
+  }
+  return true;
+}
+
 std::optional<QList<GuideProgramme>> GuideDatabase::ProgrammesNotEndedBy(qint64 now,
                                                                          QString* error) {
   QSqlQuery query(Connection());

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "channel_match.h"
 #include "guide_programme.h"
@@ -78,6 +79,8 @@ class GuideDatabase {
   // An empty value when the setting is not there.
   bool Setting(const char* name, QString* value, QString* error);
   bool SetSetting(const char* name, const QString& value, QString* error);
+  // Several at once, in one transaction.
+  bool SetSettings(const QList<std::pair<const char*, QString>>& values, QString* error);
 
   // The programmes that have not ended by `now` (seconds since the epoch). A programme stored
   // without a stop ends when the next one on its channel starts; without a next one its stop

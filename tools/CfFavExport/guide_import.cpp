@@ -46,6 +46,15 @@ bool ImportXmltv(QIODevice& input, const QString& guideFolder, ImportCounts* cou
   }
   ImportResult result;
   if (!guide->Import(import, error, &result)) return false;
+  if (import.presets) {
+    // A name set by hand outlives a preset renamed in the recording tool; F2 would not find it.
+    QString ignored;
+    for (const ChannelPreset& row : guide->Channels(&ignored).value_or(QList<ChannelPreset>())) {
+      if (row.byHand && !row.preset.isEmpty() && !import.presets->names.contains(row.preset)) {
+        done.lostPresets.append(row.channel.id + QStringLiteral("=") + row.preset);
+      }
+    }
+  }
   done.read = import.programmes.size();
   done.replaced = result.replaced;
   done.dropped = result.dropped;

@@ -19,6 +19,8 @@ struct ImportCounts {
   qsizetype dropped = 0;
   // Why the channels kept their presets: the guide's presets file could not be read.
   QString presetsWarning;
+  // Channels set by hand (ID=PRESET) to a preset the presets file no longer lists.
+  QStringList lostPresets;
 
   qsizetype Stored() const { return read - replaced; }
 };

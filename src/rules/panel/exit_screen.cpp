@@ -33,22 +33,38 @@ QString FreeSpaceLine(const QString& recordingsFolder, std::optional<std::int64_
          FormatTwoDecimals(gigabytes) + QStringLiteral(" GB");
 }
 
+QString WakeUpLine(const QDateTime& wakeUp) {
+  return QStringLiteral("Wake-up ") + wakeUp.toString(QStringLiteral("dd.MM. HH:mm"));
+}
+
 LcdScreen ExitScreenLines(ExitScreen screen, const NextRecording& next,
-                          const QString& recordingsFolder, std::optional<std::int64_t> freeBytes) {
+                          const QString& recordingsFolder, std::optional<std::int64_t> freeBytes,
+                          const std::optional<QDateTime>& wakeUp) {
   LcdScreen lines;
+  std::size_t listedRows = 0;
   switch (screen) {
     case ExitScreen::NextProgramme:
       lines = {QStringLiteral("Next Program:"), next[0].Programme, next[0].Channel, next[0].When};
       break;
     case ExitScreen::NextFour:
-      for (std::size_t row = 0; row < lines.size(); ++row) lines[row] = WhenAndChannel(next[row]);
+      listedRows = lines.size();
       break;
     case ExitScreen::NextThreeAndFreeSpace:
-      for (std::size_t row = 0; row < 3; ++row) lines[row] = WhenAndChannel(next[row]);
+      listedRows = 3;
       lines[3] = FreeSpaceLine(recordingsFolder, freeBytes);
       break;
     case ExitScreen::None:
       break;
+  }
+  bool wakeUpShown = !wakeUp;
+  for (std::size_t row = 0; row < listedRows; ++row) {
+    // An empty entry has no time; once one is empty all later ones are.
+    if (!next[row].When.isEmpty()) {
+      lines[row] = WhenAndChannel(next[row]);
+    } else if (!wakeUpShown) {
+      lines[row] = WakeUpLine(*wakeUp);
+      wakeUpShown = true;
+    }
   }
   for (QString& line : lines) line = LcdLine(line);
   return lines;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -28,8 +29,13 @@ QString LcdLine(const QString& text);
 // space could not be told.
 QString FreeSpaceLine(const QString& recordingsFolder, std::optional<std::int64_t> freeBytes);
 
-// The four lines of an exit screen other than None, each exactly 20 characters.
+// "Wake-up 24.12. 20:07": when the PC, shut down, starts again for the next recording.
+QString WakeUpLine(const QDateTime& wakeUp);
+
+// The four lines of an exit screen other than None, each exactly 20 characters. A wake-up set
+// before a power-off takes the first row that a list of recordings leaves blank.
 LcdScreen ExitScreenLines(ExitScreen screen, const NextRecording& next,
-                          const QString& recordingsFolder, std::optional<std::int64_t> freeBytes);
+                          const QString& recordingsFolder, std::optional<std::int64_t> freeBytes,
+                          const std::optional<QDateTime>& wakeUp = std::nullopt);
 
 }  // namespace orvex

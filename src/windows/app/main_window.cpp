@@ -365,8 +365,11 @@ void frmmain::ShowExitScreen() {
   const std::optional<std::int64_t> freeBytes = screen == ExitScreen::NextThreeAndFreeSpace
                                                     ? platform::files::FreeSpace(recordingsFolder)
                                                     : std::nullopt;
-  WriteLcdLines(program_,
-                ExitScreenLines(screen, program_.nextRecording, recordingsFolder, freeBytes));
+  // An alarm that has rung already starts nothing any more.
+  std::optional<QDateTime> wakeUp = program_.WakeUpAt;
+  if (wakeUp && *wakeUp <= program_.services.clock.Now()) wakeUp.reset();
+  WriteLcdLines(program_, ExitScreenLines(screen, program_.nextRecording, recordingsFolder,
+                                          freeBytes, wakeUp));
 }
 
 }  // namespace orvex

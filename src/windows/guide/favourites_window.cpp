@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -223,13 +224,19 @@ frmFavs::~frmFavs() = default;
 
 void frmFavs::FillToolbar() {
   tbFavs->clear();
-  const QList<QIcon> main = MainImageList(*style());
-  imlFavs = {main.value(0),
-             main.value(1),
-             main.value(2),
-             main.value(3),
-             style()->standardIcon(QStyle::SP_BrowserReload),
-             PrintIcon()};
+  // The window is hidden at start: its pictures are made when it is first shown.
+  const QPointer<QWidget> window(this);
+  const auto windowStyle = [window] { return window ? window->style() : QApplication::style(); };
+  const auto mainImage = [windowStyle](int index) {
+    return DeferredIcon([windowStyle, index] { return MainImage(*windowStyle(), index); });
+  };
+  imlFavs = {mainImage(0),
+             mainImage(1),
+             mainImage(2),
+             mainImage(3),
+             DeferredIcon(
+                 [windowStyle] { return StandardIcon(*windowStyle(), QStyle::SP_BrowserReload); }),
+             DeferredIcon(PrintIcon)};
   imlFavs2 = {RowIcon(QColor()), RowIcon(QColor(0x2e, 0xa0, 0x43)),
               RowIcon(QColor(0xd0, 0x30, 0x30)), RowIcon(QColor(0xf0, 0xa0, 0x20))};
   for (const ToolbarEntry& entry : kToolbar) {

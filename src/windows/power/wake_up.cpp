@@ -16,14 +16,19 @@ void SetWakeUpForNextRecording(Program& program) {
                  IntegerValue(program.options.WakeMargin()));
   platform::WakeAlarm& alarm = program.services.wakeAlarm;
   QString failure;
+  program.WakeUpAt.reset();
   if (!plan.wakeAt) {
     // An alarm left from an earlier power-off would start the PC for nothing.
     alarm.Clear(&failure);
     program.log.WriteLog(NoWakeUpLogLine(plan.noWakeUpReason));
     return;
   }
-  program.log.WriteLog(alarm.Set(*plan.wakeAt, &failure) ? WakeUpSetLogLine(*plan.wakeAt)
-                                                         : NoWakeUpLogLine(failure));
+  if (!alarm.Set(*plan.wakeAt, &failure)) {
+    program.log.WriteLog(NoWakeUpLogLine(failure));
+    return;
+  }
+  program.WakeUpAt = plan.wakeAt;
+  program.log.WriteLog(WakeUpSetLogLine(*plan.wakeAt));
 }
 
 }  // namespace orvex

@@ -49,6 +49,27 @@ TEST(ExitScreenLines, NextThreeEndsWithTheFreeSpace) {
                               QStringLiteral("Free on /: 11.50 GB ")}));
 }
 
+TEST(ExitScreenLines, AWakeUpTakesTheFirstBlankRowOfAList) {
+  const QDateTime wakeUp(QDate(2005, 12, 24), QTime(20, 7));
+  EXPECT_EQ(WakeUpLine(wakeUp), QStringLiteral("Wake-up 24.12. 20:07"));
+  EXPECT_EQ(
+      ExitScreenLines(ExitScreen::NextFour, TwoRecordings(), {}, {}, wakeUp),
+      (LcdScreen{QStringLiteral("24.12. 20:15 News 1 "), QStringLiteral("25.12. 18:00 Sport  "),
+                 QStringLiteral("Wake-up 24.12. 20:07"), Blank20()}));
+  EXPECT_EQ(ExitScreenLines(ExitScreen::NextThreeAndFreeSpace, TwoRecordings(),
+                            QStringLiteral("/srv"), 0, wakeUp)[2],
+            QStringLiteral("Wake-up 24.12. 20:07"));
+
+  // No row to spare: the screen stays as it is.
+  NextRecording four = TwoRecordings();
+  four[2] = four[1];
+  four[3] = four[1];
+  EXPECT_EQ(ExitScreenLines(ExitScreen::NextFour, four, {}, {}, wakeUp),
+            ExitScreenLines(ExitScreen::NextFour, four, {}, {}));
+  EXPECT_EQ(ExitScreenLines(ExitScreen::NextProgramme, TwoRecordings(), {}, {}, wakeUp),
+            ExitScreenLines(ExitScreen::NextProgramme, TwoRecordings(), {}, {}));
+}
+
 TEST(FreeSpaceLine, GigabytesWithTwoDecimalsOrUnknown) {
   const std::int64_t gigabyte = 1024LL * 1024 * 1024;
   const struct {

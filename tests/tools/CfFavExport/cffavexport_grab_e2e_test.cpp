@@ -186,11 +186,15 @@ TEST_F(CfFavExportGrabTest, AGrabFillsTheGuideUnderThePresetsNames) {
                                    QStringLiteral("BBC One"), QStringLiteral("arte"),
                                    QStringLiteral("Local TV")}));
 
-  // The next day's grab matches again, and leaves the hand-made name alone.
+  // The next day's grab matches again, and leaves the hand-made name alone, though its preset
+  // is gone.
   Write(presets_,
         "[PRESETS]\r\nDas Erste HD=1\r\nKIKA=2\r\nBBC One Lon=3\r\nArte Francais HD=4\r\n");
   run = Guide(QStringLiteral("--grab"));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_EQ(run.errors, QStringLiteral("CfFavExport: warning: set by hand to presets the recording "
+                                       "tool no longer lists: bbcone.uk=BBC One (--map-channel "
+                                       "ID=PRESET sets them anew)\n"));
   run = Guide(QStringLiteral("--list-channels"));
   EXPECT_EQ(run.output, QStringLiteral("ard.de\tARD\tDas Erste HD\n"
                                        "ardhd.de\tARD HD\tDas Erste HD\n"
@@ -280,6 +284,40 @@ TEST_F(CfFavExportGrabTest, TheTimerGoesIntoTheUsersUnitsThroughSystemctl) {
   run = Guide(QStringLiteral("--remove-timer"));
   ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_TRUE(units.entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(CfFavExportGrabTest, TheRecordingToolsM3uImportNamesChannelsByTheirTvgIds) {
+  // OrvexRec keeps its INI file beside itself: a copy of the tool in a folder of its own.
+  const QString tool = dir_.filePath(QStringLiteral("tool"));
+  ASSERT_TRUE(QDir().mkpath(tool));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ORVEXREC_PATH), tool + QStringLiteral("/OrvexRec")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ORVEXREC_INI), tool + QStringLiteral("/Orvex.ini")));
+  QFile::setPermissions(tool + QStringLiteral("/Orvex.ini"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QString playlist = dir_.filePath(QStringLiteral("list.m3u"));
+  Write(playlist,
+        "#EXTM3U\n#EXTINF:-1 tvg-id=\"ard.de\" tvg-name=\"Das Erste HD\",Das Erste HD\n"
+        "http://iptv.example/1.ts\n#EXTINF:-1 tvg-id=\"zdf.de\",ZDF\nhttp://iptv.example/2.ts\n");
+  QProcess import;
+  import.start(tool + QStringLiteral("/OrvexRec"), {QStringLiteral("--import-m3u"), playlist});
+  ASSERT_TRUE(import.waitForFinished(kRunTimeoutMs));
+  ASSERT_EQ(import.exitCode(), 0) << import.readAllStandardError().toStdString();
+
+  Write(dir_.filePath(QStringLiteral("guide.xml")),
+        (QStringLiteral("<tv><channel id=\"ard.de\"><display-name>ARD</display-name></channel>"
+                        "<channel id=\"zdf.de\"><display-name>Zweites Deutsches Fernsehen"
+                        "</display-name></channel>") +
+         Programme("ard.de", 1, 2, "Tatort") + Programme("zdf.de", 1, 2, "heute") +
+         QStringLiteral("</tv>"))
+            .toUtf8());
+  ASSERT_EQ(
+      Guide(QStringLiteral("--import-xmltv"), dir_.filePath(QStringLiteral("guide.xml"))).exitCode,
+      0);
+  const RunResult run = Guide(QStringLiteral("--presets"), tool + QStringLiteral("/Orvex.ini"));
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  EXPECT_EQ(
+      Guide(QStringLiteral("--list-channels")).output,
+      QStringLiteral("ard.de\tARD\tDas Erste HD\nzdf.de\tZweites Deutsches Fernsehen\tZDF\n"));
 }
 
 TEST_F(CfFavExportGrabTest, TheSampleGuidePassesTheXmltvValidator) {

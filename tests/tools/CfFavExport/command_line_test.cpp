@@ -56,6 +56,25 @@ TEST(CommandLineTest, ActionsTakeTheirValue) {
   EXPECT_EQ(invocation->argument, QStringLiteral("s.xml"));
   EXPECT_EQ(invocation->days, 14);
   EXPECT_EQ(invocation->channels, 50);
+
+  // A grabber command is one word, options of its own included.
+  invocation = ParseArguments(
+      Words({"--set-grabber", "tv_grab_fi --days 7", "--time-limit", "600", "-cf:/g"}), &error);
+  ASSERT_TRUE(invocation.has_value()) << error.toStdString();
+  EXPECT_EQ(invocation->action, Action::SetGrabber);
+  EXPECT_EQ(invocation->argument, QStringLiteral("tv_grab_fi --days 7"));
+  EXPECT_EQ(invocation->timeLimitSeconds, 600);
+  EXPECT_EQ(invocation->sizeLimitMegabytes, std::nullopt);
+
+  invocation = ParseArguments(Words({"--grab", "--size-limit", "64", "-cf:/g"}), &error);
+  ASSERT_TRUE(invocation.has_value()) << error.toStdString();
+  EXPECT_EQ(invocation->action, Action::Grab);
+  EXPECT_EQ(invocation->sizeLimitMegabytes, 64);
+
+  invocation = ParseArguments(Words({"--map-channel", "ard.de=Das Erste HD", "-cf:/g"}), &error);
+  ASSERT_TRUE(invocation.has_value()) << error.toStdString();
+  EXPECT_EQ(invocation->action, Action::MapChannel);
+  EXPECT_EQ(invocation->argument, QStringLiteral("ard.de=Das Erste HD"));
 }
 
 TEST(CommandLineTest, NoArgumentsAsksForHelp) {
@@ -81,6 +100,11 @@ TEST(CommandLineTest, RefusesWithAReason) {
       {{"--frobnicate", "-cf:/g"}, "unknown argument"},
       {{"--make-sample", "s.xml", "--days", "0"}, "needs a number"},
       {{"--make-sample", "s.xml", "--channels"}, "needs a number"},
+      {{"--grab"}, "no guide folder"},
+      {{"--grab", "--time-limit", "0", "-cf:/g"}, "from 1 to 86400"},
+      {{"--grab", "--size-limit", "4097", "-cf:/g"}, "from 1 to 4096"},
+      {{"--install-timer", "--remove-timer", "-cf:/g"}, "one of the actions"},
+      {{"--presets", "-cf:/g"}, "no guide folder"},
   };
   for (const RefusedCase& c : cases) {
     QString error;

@@ -244,5 +244,42 @@ TEST(XmltvReaderTest, TooManyAttributesAreFoundInUtf16Too) {
   }
 }
 
+TEST(XmltvReaderTest, DeclaredChannelsWithAllTheirDisplayNames) {
+  QByteArray bytes(R"(<tv>
+  <channel id="ard.de"><display-name lang="de">Das Erste</display-name>
+    <display-name> </display-name><display-name>ARD</display-name>
+    <display-name>Das Erste</display-name></channel>
+  <channel id="nameless.de"><icon src="x.png"/></channel>
+  <programme start="20251224201500 +0000" channel="ard.de"><title>Tatort</title></programme>
+  <programme start="20251224201500 +0000" channel="undeclared.de"><title>Elsewhere</title></programme>
+  <channel id="ard.de"><display-name>ARD HD</display-name></channel>
+</tv>)");
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QList<GuideProgramme> programmes;
+  QList<GuideChannel> channels;
+  XmltvError error;
+  ASSERT_TRUE(ReadXmltv(buffer, &programmes, &error, nullptr, &channels))
+      << error.reason.toStdString();
+  // A channel declared twice keeps its place and takes the later names, as its programmes do.
+  ASSERT_EQ(channels.size(), 2);
+  EXPECT_EQ(channels[0].id, QStringLiteral("ard.de"));
+  EXPECT_EQ(channels[0].names, QStringList{QStringLiteral("ARD HD")});
+  EXPECT_EQ(channels[1].id, QStringLiteral("nameless.de"));
+  EXPECT_EQ(channels[1].names, QStringList{QStringLiteral("nameless.de")});
+  ASSERT_EQ(programmes.size(), 2);
+  EXPECT_EQ(programmes[0].channel, QStringLiteral("ARD HD"));
+  EXPECT_EQ(programmes[1].channel, QStringLiteral("undeclared.de"));
+
+  bytes = R"(<tv><channel id="ard.de"><display-name lang="de">Das Erste</display-name>
+    <display-name> </display-name><display-name>ARD</display-name>
+    <display-name>Das Erste</display-name></channel></tv>)";
+  QBuffer again(&bytes);
+  again.open(QIODevice::ReadOnly);
+  ASSERT_TRUE(ReadXmltv(again, &programmes, &error, nullptr, &channels));
+  ASSERT_EQ(channels.size(), 1);
+  EXPECT_EQ(channels[0].names, (QStringList{QStringLiteral("Das Erste"), QStringLiteral("ARD")}));
+}
+
 }  // namespace
 }  // namespace orvex::cffav

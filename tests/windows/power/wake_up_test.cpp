@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 
@@ -54,6 +55,17 @@ TEST_F(WakeUpTest, TheAlarmIsSetForTheNextRecordingBeforeThePowerOff) {
   EXPECT_TRUE(powerCallsAtWakeUp.isEmpty());
   EXPECT_EQ(fakes.power.calls, (QStringList{"privilege", "poweroff forced"}));
   EXPECT_EQ(LogTexts(), QStringList{QStringLiteral("Wake-up set for 24.12.2005 20:07")});
+}
+
+TEST_F(WakeUpTest, TheExitScreenShowsTheWakeUpWhereARowIsFree) {
+  AddJob(QStringLiteral("051224_201000~News~News__Night_Edition.job"));
+  forms.settings->chkNext4OnExit->setChecked(true);
+  program->nextRecording[0] = {QStringLiteral("24.12. 20:10"), QStringLiteral("News"),
+                               QStringLiteral("News__Night_Edition")};
+  PowerOff(kEwxPowerOff);
+  // The system's shutdown closes the program.
+  ASSERT_TRUE(CloseMain());
+  EXPECT_EQ(program->LcdLines[1], QStringLiteral("Wake-up 24.12. 20:07"));
 }
 
 TEST_F(WakeUpTest, TheMarginComesFromTheSettingsDialog) {

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Start-up cost of Orvex Start beside a bare Qt Widgets program (bench/idle_reference.cpp, built
+# here): on a virtual display of its own (Xvfb), each program is started in turn by
+# bench/startup_probe.cpp, which reports the time from the start of the process until its main
+# window was mapped and until the window's first contents reached the display, the CPU time the
+# program had used by then (steadier than the wall clock on a busy machine), and the resident
+# memory (VmRSS) a moment after the paint. The runs alternate between the two programs so that both
+# see the same load on the machine; medians are printed with the ratios. Goal: at most 1.3 times
+# the bare program for the first paint and for the memory. Every folder is a temporary one and
+# the settings file is fresh for every start. Run after a build:
+#   bench/startup.sh [--runs N] [--settle MS] [build/OrvexStart]
+set -euo pipefail
+
+runs=20
+settle=500
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --settle) settle=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+here=$(cd "$(dirname "$0")" && pwd)
+program_dir=$(realpath "${1:-$here/../build/OrvexStart}")
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The bare program, with the compiler and Qt the build uses, and the probe.
+c++ -O2 -fPIC -std=c++17 $(pkg-config --cflags Qt6Widgets) "$here/idle_reference.cpp" \
+  -o "$work/idle-reference" $(pkg-config --libs Qt6Widgets)
+c++ -O2 -std=c++17 "$here/startup_probe.cpp" -o "$work/startup-probe" \
+  $(pkg-config --cflags --libs xcb xcb-damage)
+
+folder="$work/Orvex Start"
+mkdir -p "$folder" "$work/rec"
+cp "$program_dir"/{orvex-start,OrvexRec,Orvex.ini,jt} "$folder/"
+settings=$(printf '[Settings]\r\nPathMpg=%s\r\n[Orvex]\r\nRecordingTool=%s\r\n' \
+  "$work/rec" "$folder/OrvexRec")
+for name in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_RUNTIME_DIR; do
+  mkdir -p "$work/$name" && chmod 700 "$work/$name"
+  export "$name=$work/$name"
+done
+
+display=$((90 + RANDOM % 100))
+while [[ -e "/tmp/.X11-unix/X$display" ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [[ -e "/tmp/.X11-unix/X$display" ]] && break; sleep 0.1; done
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+
+# One start of each; a line "<map ms> <paint ms> <KiB> <CPU ms>" is added to the program's file.
+start_orvex() {
+  printf '%s' "$settings" >"$folder/Orvex Start.ini"
+  (cd "$folder" && "$work/startup-probe" "Orvex Start" "$settle" ./orvex-start) \
+    2>>"$work/orvex.err" >>"$work/orvex.txt" || true
+}
+start_bare() {
+  "$work/startup-probe" - "$settle" "$work/idle-reference" 2>>"$work/bare.err" >>"$work/bare.txt" || true
+}
+# A first start of each fills the system's caches.
+start_orvex && start_bare && : >"$work/orvex.txt" && : >"$work/bare.txt"
+for i in $(seq 1 "$runs"); do
+  if ((i % 2)); then start_orvex && start_bare; else start_bare && start_orvex; fi
+done
+
+# Column $2 of a file: median, then the smallest and the largest value.
+stats() {
+  sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR] = $c}
+    END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR]}'
+}
+report() {
+  local label=$1 column=$2 unit=$3 scale=$4
+  read -r om omin omax < <(stats "$work/orvex.txt" "$column")
+  read -r bm bmin bmax < <(stats "$work/bare.txt" "$column")
+  awk -v l="$label" -v u="$unit" -v s="$scale" -v om="$om" -v omin="$omin" -v omax="$omax" \
+    -v bm="$bm" -v bmin="$bmin" -v bmax="$bmax" 'BEGIN {
+      printf "%-26s orvex-start %6.1f %s (%.1f-%.1f)  bare Qt %6.1f %s (%.1f-%.1f)  ratio %.2f\n",
+        l, om / s, u, omin / s, omax / s, bm / s, u, bmin / s, bmax / s, om / bm }'
+}
+count=$(wc -l <"$work/orvex.txt")
+echo "Medians of $count starts each (smallest-largest), alternating, on Xvfb $DISPLAY:"
+report "main window mapped" 1 ms 1
+report "first paint on display" 2 ms 1
+report "CPU time until the paint" 4 ms 1
+report "resident ${settle} ms later" 3 MiB 1024
+echo "Goal: first paint and resident memory at most 1.3 times the bare program's."
+if [[ "$count" -lt "$runs" ]]; then
+  echo "Only $count of $runs starts of orvex-start reported:" >&2
+  sort -u "$work/orvex.err" >&2
+fi

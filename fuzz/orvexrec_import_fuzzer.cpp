@@ -40,8 +40,17 @@ void Check(ImportKind kind, const QString& source, const QByteArray& ini, bool r
     FUZZ_CHECK(!names.contains(channel.name.toCaseFolded()), channel.name);
     names.insert(channel.name.toCaseFolded());
   }
-  // Only a file that the program's rules and the tool's read alike.
+  // Only a file that the program's rules and the tool's read alike: the program takes its
+  // presets from the line "[PRESETS]" only, the tool from any header it reads as that name.
   if (ini.contains('\r') || ini.contains('\0') || QString::fromUtf8(ini).toUtf8() != ini) return;
+  for (const QString& line : QString::fromUtf8(ini).split(u'\n')) {
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(u'[') || !trimmed.contains(u']')) continue;
+    const QString name = trimmed.mid(1, trimmed.indexOf(u']') - 1).trimmed();
+    if (name.compare(QLatin1String("PRESETS"), Qt::CaseInsensitive) == 0 &&
+        line != QLatin1String("[PRESETS]"))
+      return;
+  }
   const MergeResult merged = MergeImport(ini, kind, channels, replace);
   const IniFile parsed = IniFile::Parse(QString::fromUtf8(merged.content));
   QSet<QString> values;

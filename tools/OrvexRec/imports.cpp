@@ -32,13 +32,20 @@ void MakeUnique(QList<ImportedChannel>& channels) {
 // The lines of a file, each with its line end, so that untouched ones go back as they came.
 class IniLines {
  public:
-  // Where a section is and what it holds: its entries by folded name (the first of each), and
-  // the line after which new entries go (its last entry, else its header).
+  // Where a section is and what it holds: the lines of its entries by folded name (a name
+  // may stand twice; the first one counts), and the line after which new entries go (its last
+  // entry, else its header).
   struct Section {
     std::optional<qsizetype> header;
     qsizetype insertAfter = -1;
-    QHash<QString, qsizetype> lineOf;
+    QHash<QString, QList<qsizetype>> linesOf;
     QList<std::pair<QString, qsizetype>> entries;
+
+    std::optional<qsizetype> First(const QString& folded) const {
+      const auto lines = linesOf.constFind(folded);
+      if (lines == linesOf.cend()) return std::nullopt;
+      return lines->first();
+    }
   };
 
   explicit IniLines(const QByteArray& content) {
@@ -78,7 +85,7 @@ class IniLines {
       if (eq < 0) continue;
       const QString key = text.left(eq).trimmed();
       section.entries.append({key, i});
-      if (!section.lineOf.contains(Folded(key))) section.lineOf.insert(Folded(key), i);
+      section.linesOf[Folded(key)] << i;
       section.insertAfter = i;
     }
     return section;
@@ -235,9 +242,10 @@ MergeResult MergeImport(const QByteArray& iniContent, ImportKind kind,
   const IniLines::Section imported = ini.Scan(kImportedSection);
   const IniLines::Section ids = ini.Scan(kTvgIdsSection);
 
-  QHash<QString, QString> importedKind;  // folded name -> "dvb" or "m3u"
-  for (const auto& [name, line] : imported.entries)
-    importedKind.insert(Folded(name), ini.ValueAt(line).toLower());
+  // Folded name -> "dvb" or "m3u"; of a name listed twice the first counts, as everywhere.
+  QHash<QString, QString> importedKind;
+  for (const auto& [name, lines] : imported.linesOf.asKeyValueRange())
+    importedKind.insert(name, ini.ValueAt(lines.first()).toLower());
   QSet<QString> taken;  // folded names in [PRESETS] that are not ours to change
   for (const auto& [name, line] : presets.entries) {
     if (!importedKind.contains(Folded(name))) taken.insert(Folded(name));
@@ -250,8 +258,8 @@ MergeResult MergeImport(const QByteArray& iniContent, ImportKind kind,
   // Sets NAME=value in a section: in place when it is there, else as a new entry.
   const auto set = [&](const IniLines::Section& section, QList<QByteArray>& added,
                        const QString& name, const QString& value) {
-    const auto line = section.lineOf.constFind(Folded(name));
-    if (line == section.lineOf.cend()) {
+    const std::optional<qsizetype> line = section.First(Folded(name));
+    if (!line) {
       added << ini.Line(name, value);
       return 1;
     }
@@ -275,20 +283,21 @@ MergeResult MergeImport(const QByteArray& iniContent, ImportKind kind,
     set(imported, newImported, channel.name, kindText);
     if (!channel.tvgId.isEmpty()) {
       set(ids, newIds, channel.name, channel.tvgId);
-    } else if (kind == ImportKind::kM3u && ids.lineOf.contains(Folded(channel.name))) {
-      removed.insert(ids.lineOf.value(Folded(channel.name)));
+    } else if (kind == ImportKind::kM3u) {
+      for (qsizetype line : ids.linesOf.value(Folded(channel.name))) removed.insert(line);
     }
   }
 
   if (replace) {
     for (auto it = importedKind.cbegin(); it != importedKind.cend(); ++it) {
       if (it.value() != kindText || kept.contains(it.key())) continue;
-      if (presets.lineOf.contains(it.key())) {
-        removed.insert(presets.lineOf.value(it.key()));
+      // Every line of the name goes, so that a name written twice is gone at once.
+      for (qsizetype line : presets.linesOf.value(it.key())) {
+        removed.insert(line);
         ++result.removed;
       }
-      if (imported.lineOf.contains(it.key())) removed.insert(imported.lineOf.value(it.key()));
-      if (ids.lineOf.contains(it.key())) removed.insert(ids.lineOf.value(it.key()));
+      for (qsizetype line : imported.linesOf.value(it.key())) removed.insert(line);
+      for (qsizetype line : ids.linesOf.value(it.key())) removed.insert(line);
     }
   }
 

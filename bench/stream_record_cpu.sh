@@ -30,9 +30,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         start, sent = time.time(), 0
         try:
             while True:
+                # Whole runs of TS packets, as a tuner sends them, not a trickle of bytes.
                 due = int((time.time() - start) * rate) - sent
-                if due <= 0:
-                    time.sleep(0.02)
+                if due < 70 * 188:
+                    time.sleep(0.01)
                     continue
                 offset = sent % len(data)
                 chunk = data[offset:offset + min(due, 65536, len(data) - offset)]

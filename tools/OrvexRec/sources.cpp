@@ -140,8 +140,10 @@ std::variant<PlannedRecording, Failure> PlanNetwork(const RecOptions& options,
   }
   args << NetworkInputArguments(channel.url) << QStringLiteral("-i") << channel.url;
   if (profile.copy) {
+    // Written in blocks, not packet by packet: the copy costs hardly more than its reading.
     args << QStringLiteral("-map") << QStringLiteral("0") << QStringLiteral("-c")
-         << QStringLiteral("copy") << QStringLiteral("-f")
+         << QStringLiteral("copy") << QStringLiteral("-flush_packets") << QStringLiteral("0")
+         << QStringLiteral("-f")
          << (CopiesBytesAsTheyCome(channel.url) ? QStringLiteral("data")
                                                 : QStringLiteral("mpegts"));
   } else {

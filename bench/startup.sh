@@ -40,6 +40,8 @@ c++ -O2 -std=c++17 "$here/startup_probe.cpp" -o "$work/startup-probe" \
 folder="$work/Orvex Start"
 mkdir -p "$folder" "$work/rec"
 cp "$program_dir"/{orvex-start,OrvexRec,Orvex.ini,jt} "$folder/"
+# Printing is loaded only at the first print; it comes along where the build has it.
+if [[ -f "$program_dir/orvex-print.so" ]]; then cp "$program_dir/orvex-print.so" "$folder/"; fi
 settings=$(printf '[Settings]\r\nPathMpg=%s\r\n[Orvex]\r\nRecordingTool=%s\r\n' \
   "$work/rec" "$folder/OrvexRec")
 for name in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_RUNTIME_DIR; do
@@ -54,14 +56,27 @@ xvfb=$!
 for _ in $(seq 100); do [[ -e "/tmp/.X11-unix/X$display" ]] && break; sleep 0.1; done
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 
+# The display takes connections a moment after its socket appears.
+sleep 0.5
+
 # One start of each; a line "<map ms> <paint ms> <KiB> <CPU ms>" is added to the program's file.
+# A start that fails is tried once more; its message is kept for the end.
 start_orvex() {
-  printf '%s' "$settings" >"$folder/Orvex Start.ini"
-  (cd "$folder" && "$work/startup-probe" "Orvex Start" "$settle" ./orvex-start) \
-    2>>"$work/orvex.err" >>"$work/orvex.txt" || true
+  local attempt
+  for attempt in 1 2; do
+    printf '%s' "$settings" >"$folder/Orvex Start.ini"
+    (cd "$folder" && "$work/startup-probe" "Orvex Start" "$settle" ./orvex-start) \
+      2>>"$work/orvex.err" >>"$work/orvex.txt" && return 0
+  done
+  return 0
 }
 start_bare() {
-  "$work/startup-probe" - "$settle" "$work/idle-reference" 2>>"$work/bare.err" >>"$work/bare.txt" || true
+  local attempt
+  for attempt in 1 2; do
+    "$work/startup-probe" - "$settle" "$work/idle-reference" 2>>"$work/bare.err" \
+      >>"$work/bare.txt" && return 0
+  done
+  return 0
 }
 # A first start of each fills the system's caches.
 start_orvex && start_bare && : >"$work/orvex.txt" && : >"$work/bare.txt"

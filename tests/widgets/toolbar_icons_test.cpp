@@ -30,6 +30,9 @@ TEST(DeferredIconTest, IsMadeAtTheFirstQuestionAndThenDrawsAsTheIconMade) {
   EXPECT_EQ(icon.pixmap(16, 16).toImage(), RedSquare().pixmap(16, 16).toImage());
   EXPECT_EQ(icon.pixmap(16, 16, QIcon::Disabled).toImage(),
             RedSquare().pixmap(16, 16, QIcon::Disabled).toImage());
+  const QPixmap highDpi = icon.pixmap(QSize(16, 16), 2.0);
+  EXPECT_EQ(highDpi.toImage(), RedSquare().pixmap(QSize(16, 16), 2.0).toImage());
+  EXPECT_EQ(highDpi.devicePixelRatio(), RedSquare().pixmap(QSize(16, 16), 2.0).devicePixelRatio());
   EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
   QImage painted(16, 16, QImage::Format_ARGB32_Premultiplied);
   painted.fill(Qt::transparent);

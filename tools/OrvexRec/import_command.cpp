@@ -28,9 +28,8 @@ bool IsWebUrl(const QString& source) {
 
 std::variant<QByteArray, Failure> Fetch(const QUrl& url, qint64 sizeLimit, int timeLimitMs) {
   QNetworkAccessManager manager;
-  QNetworkRequest request(url);
-  request.setTransferTimeout(timeLimitMs);
-  QNetworkReply* reply = manager.get(request);
+  // The deadline below bounds the whole fetch, a silent connection included.
+  QNetworkReply* reply = manager.get(QNetworkRequest(url));
   QByteArray body;
   bool tooLarge = false;
   bool timedOut = false;

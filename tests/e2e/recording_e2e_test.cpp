@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +70,28 @@ TEST_F(RecordingE2eTest, ALimitedRecordingOfTwoSecondsWritesItsFileAndLogLines) 
                 "2005-12-24 20:15:00: Direct Recording: -p" + channel + " -limit:2 -startr:" + file,
                 "2005-12-24 20:15:00: Recording ended",
                 "2005-12-24 20:15:00: Next scheduled Recording:   ", "2005-12-24 20:15:00: "}));
+}
+
+// The tool's reason for a failure reaches the journal and the notice.
+TEST_F(RecordingE2eTest, AFailingToolsReasonIsInTheLogAndTheNotice) {
+  const QString folder = temp.filePath(QStringLiteral("tool"));
+  QDir().mkpath(folder);
+  const QString tool = folder + QStringLiteral("/OrvexRec");
+  ASSERT_TRUE(QFile::copy(kTool, tool));
+  WriteFile(folder + QStringLiteral("/Orvex.ini"),
+            QByteArray("[PRESETS]\r\nDas Erste=dvb:Das Erste HD\r\n"));
+  fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(20, 15, 0)));
+  WriteFile(program->paths.SettingsFile, RecordingSettings(tool, recordings));
+  LoadMain();
+
+  forms.main->recordNow->cmdStartNoLimit->click();
+
+  const QString failure = QStringLiteral(
+      "Recording failed: the recording tool ended with exit code 7: OrvexRec: no DVB channels "
+      "file: set [Capture] DvbChannels in Orvex.ini to the file dvbv5-scan wrote");
+  EXPECT_TRUE(FileLines(program->paths.LogFile).contains("2005-12-24 20:15:00: " + failure));
+  ASSERT_EQ(fakes.dialogs.notices.size(), 1);
+  EXPECT_EQ(fakes.dialogs.notices[0].text, failure);
 }
 
 }  // namespace

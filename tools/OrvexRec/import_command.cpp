@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "ini_file.h"
+
 namespace orvexrec {
 namespace {
 
@@ -26,9 +28,8 @@ bool IsWebUrl(const QString& source) {
 
 std::variant<QByteArray, Failure> Fetch(const QUrl& url, qint64 sizeLimit, int timeLimitMs) {
   QNetworkAccessManager manager;
-  QNetworkRequest request(url);
-  request.setTransferTimeout(timeLimitMs);
-  QNetworkReply* reply = manager.get(request);
+  // The deadline below bounds the whole fetch, a silent connection included.
+  QNetworkReply* reply = manager.get(QNetworkRequest(url));
   QByteArray body;
   bool tooLarge = false;
   bool timedOut = false;
@@ -144,6 +145,9 @@ std::variant<QString, Failure> RunImport(const ImportRequest& request, const QSt
     existing.close();
   }
   const MergeResult merged = MergeImport(current, request.kind, channels, request.replace);
+  if (merged.content.size() > IniFile::kMaxFileBytes)
+    return ImportFailure(QStringLiteral("%1 would grow beyond %2, more than the tool reads")
+                             .arg(iniPath, SizeText(IniFile::kMaxFileBytes)));
   if (merged.content != current) {
     QSaveFile out(iniPath);
     if (!out.open(QIODevice::WriteOnly) || out.write(merged.content) != merged.content.size() ||

@@ -32,6 +32,22 @@ void MakeUnique(QList<ImportedChannel>& channels) {
 // The lines of a file, each with its line end, so that untouched ones go back as they came.
 class IniLines {
  public:
+  // Where a section is and what it holds: the lines of its entries by folded name (a name
+  // may stand twice; the first one counts), and the line after which new entries go (its last
+  // entry, else its header).
+  struct Section {
+    std::optional<qsizetype> header;
+    qsizetype insertAfter = -1;
+    QHash<QString, QList<qsizetype>> linesOf;
+    QList<std::pair<QString, qsizetype>> entries;
+
+    std::optional<qsizetype> First(const QString& folded) const {
+      const auto lines = linesOf.constFind(folded);
+      if (lines == linesOf.cend()) return std::nullopt;
+      return lines->first();
+    }
+  };
+
   explicit IniLines(const QByteArray& content) {
     qsizetype start = 0;
     while (start < content.size()) {
@@ -48,48 +64,31 @@ class IniLines {
     }
   }
 
-  QByteArray Join() const { return lines_.join(); }
-
-  // The header line of a section; [PRESETS] is found as the program finds it, exactly.
-  std::optional<qsizetype> Header(const QString& section) const {
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
+  // [PRESETS] is found as the program finds it, exactly; our own sections without case.
+  Section Scan(const QString& name) const {
+    Section section;
+    const QString header = QLatin1Char('[') + name + QLatin1Char(']');
+    for (qsizetype i = 0; i < lines_.size() && !section.header; ++i) {
       const QString text = Text(i);
-      if (section == kPresetsSection
-              ? text == QLatin1String("[PRESETS]")
-              : text.trimmed().compare(QLatin1Char('[') + section + QLatin1Char(']'),
-                                       Qt::CaseInsensitive) == 0)
-        return i;
+      if (name == kPresetsSection ? text == header
+                                  : text.trimmed().compare(header, Qt::CaseInsensitive) == 0)
+        section.header = i;
     }
-    return std::nullopt;
-  }
-
-  // The lines after a header up to the next section.
-  qsizetype SectionEnd(qsizetype header) const {
-    qsizetype i = header + 1;
-    while (i < lines_.size() && !Text(i).trimmed().startsWith(QLatin1Char('['))) ++i;
-    return i;
-  }
-
-  // name -> line index of the section's entries, for the first of each name.
-  QList<std::pair<QString, qsizetype>> Entries(const QString& section) const {
-    QList<std::pair<QString, qsizetype>> entries;
-    const std::optional<qsizetype> header = Header(section);
-    if (!header) return entries;
-    for (qsizetype i = *header + 1; i < SectionEnd(*header); ++i) {
+    if (!section.header) return section;
+    section.insertAfter = *section.header;
+    for (qsizetype i = *section.header + 1; i < lines_.size(); ++i) {
       const QString text = Text(i);
       const QString trimmed = text.trimmed();
+      if (trimmed.startsWith(QLatin1Char('['))) break;
       if (trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) continue;
       const qsizetype eq = text.indexOf(QLatin1Char('='));
-      if (eq >= 0) entries.append({text.left(eq).trimmed(), i});
+      if (eq < 0) continue;
+      const QString key = text.left(eq).trimmed();
+      section.entries.append({key, i});
+      section.linesOf[Folded(key)] << i;
+      section.insertAfter = i;
     }
-    return entries;
-  }
-
-  std::optional<qsizetype> Find(const QString& section, const QString& name) const {
-    for (const auto& [key, line] : Entries(section)) {
-      if (Folded(key) == Folded(name)) return line;
-    }
-    return std::nullopt;
+    return section;
   }
 
   QString ValueAt(qsizetype line) const {
@@ -97,28 +96,33 @@ class IniLines {
     return text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
   }
 
-  void Replace(qsizetype line, const QString& name, const QString& value) {
-    lines_[line] = Line(name, value);
+  QByteArray Line(const QString& name, const QString& value) const {
+    return (name + QLatin1Char('=') + value).toUtf8() + eol_;
   }
 
-  void Remove(qsizetype line) { lines_.removeAt(line); }
-
-  // Adds an entry after the section's last entry, making the section at the end if needed.
-  void Append(const QString& section, const QString& name, const QString& value) {
-    std::optional<qsizetype> header = Header(section);
-    if (!header) {
-      if (!lines_.isEmpty() && !lines_.last().endsWith('\n')) lines_.last() += eol_;
-      if (!lines_.isEmpty() && !Text(lines_.size() - 1).trimmed().isEmpty()) lines_ << eol_;
-      lines_ << (QLatin1Char('[') + section + QLatin1Char(']')).toUtf8() + eol_;
-      header = lines_.size() - 1;
+  // The file with lines replaced or dropped, and new entries after the given lines; sections
+  // that were missing come at the end, in the order given.
+  QByteArray Join(const QHash<qsizetype, QByteArray>& replaced, const QSet<qsizetype>& removed,
+                  const QHash<qsizetype, QList<QByteArray>>& insertedAfter,
+                  const QList<std::pair<QString, QList<QByteArray>>>& newSections) const {
+    QList<QByteArray> out;
+    const auto insert = [&](const QList<QByteArray>& lines) {
+      if (lines.isEmpty()) return;
+      if (!out.isEmpty() && !out.last().endsWith('\n')) out.last() += eol_;
+      out << lines;
+    };
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+      if (!removed.contains(i)) out << replaced.value(i, lines_[i]);
+      insert(insertedAfter.value(i));
     }
-    qsizetype at = *header + 1;
-    const qsizetype end = SectionEnd(*header);
-    for (qsizetype i = *header + 1; i < end; ++i) {
-      if (Text(i).contains(QLatin1Char('='))) at = i + 1;
+    for (const auto& [name, lines] : newSections) {
+      if (lines.isEmpty()) continue;
+      if (!out.isEmpty() && !out.last().endsWith('\n')) out.last() += eol_;
+      if (!out.isEmpty() && !out.last().trimmed().isEmpty()) out << eol_;
+      out << (QLatin1Char('[') + name + QLatin1Char(']')).toUtf8() + eol_;
+      out << lines;
     }
-    if (at > 0 && !lines_[at - 1].endsWith('\n')) lines_[at - 1] += eol_;
-    lines_.insert(at, Line(name, value));
+    return out.join();
   }
 
  private:
@@ -126,9 +130,6 @@ class IniLines {
     QByteArray line = lines_[i];
     while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
     return QString::fromUtf8(line);
-  }
-  QByteArray Line(const QString& name, const QString& value) const {
-    return (name + QLatin1Char('=') + value).toUtf8() + eol_;
   }
 
   QList<QByteArray> lines_;
@@ -235,18 +236,37 @@ QList<ImportedChannel> ChannelsFromM3u(const QString& text) {
 
 MergeResult MergeImport(const QByteArray& iniContent, ImportKind kind,
                         const QList<ImportedChannel>& channels, bool replace) {
-  IniLines ini(iniContent);
-  MergeResult result;
+  const IniLines ini(iniContent);
   const QString kindText = KindText(kind);
+  const IniLines::Section presets = ini.Scan(kPresetsSection);
+  const IniLines::Section imported = ini.Scan(kImportedSection);
+  const IniLines::Section ids = ini.Scan(kTvgIdsSection);
 
-  QHash<QString, QString> importedKind;  // folded name -> "dvb" or "m3u"
-  for (const auto& [name, line] : ini.Entries(kImportedSection))
-    importedKind.insert(Folded(name), ini.ValueAt(line).toLower());
-
+  // Folded name -> "dvb" or "m3u"; of a name listed twice the first counts, as everywhere.
+  QHash<QString, QString> importedKind;
+  for (const auto& [name, lines] : imported.linesOf.asKeyValueRange())
+    importedKind.insert(name, ini.ValueAt(lines.first()).toLower());
   QSet<QString> taken;  // folded names in [PRESETS] that are not ours to change
-  for (const auto& [name, line] : ini.Entries(kPresetsSection)) {
+  for (const auto& [name, line] : presets.entries) {
     if (!importedKind.contains(Folded(name))) taken.insert(Folded(name));
   }
+
+  MergeResult result;
+  QHash<qsizetype, QByteArray> replaced;
+  QSet<qsizetype> removed;
+  QList<QByteArray> newPresets, newImported, newIds;
+  // Sets NAME=value in a section: in place when it is there, else as a new entry.
+  const auto set = [&](const IniLines::Section& section, QList<QByteArray>& added,
+                       const QString& name, const QString& value) {
+    const std::optional<qsizetype> line = section.First(Folded(name));
+    if (!line) {
+      added << ini.Line(name, value);
+      return 1;
+    }
+    if (ini.ValueAt(*line) == value) return 0;
+    replaced.insert(*line, ini.Line(name, value));
+    return -1;
+  };
 
   QSet<QString> kept;
   for (ImportedChannel channel : channels) {
@@ -257,43 +277,45 @@ MergeResult MergeImport(const QByteArray& iniContent, ImportKind kind,
     taken.insert(Folded(channel.name));
     kept.insert(Folded(channel.name));
 
-    if (const std::optional<qsizetype> line = ini.Find(kPresetsSection, channel.name)) {
-      if (ini.ValueAt(*line) != channel.value) {
-        ini.Replace(*line, channel.name, channel.value);
-        ++result.updated;
-      }
-    } else {
-      ini.Append(kPresetsSection, channel.name, channel.value);
-      ++result.added;
-    }
-    if (const std::optional<qsizetype> line = ini.Find(kImportedSection, channel.name)) {
-      if (ini.ValueAt(*line) != kindText) ini.Replace(*line, channel.name, kindText);
-    } else {
-      ini.Append(kImportedSection, channel.name, kindText);
-    }
-    const std::optional<qsizetype> idLine = ini.Find(kTvgIdsSection, channel.name);
-    if (channel.tvgId.isEmpty()) {
-      if (idLine && kind == ImportKind::kM3u) ini.Remove(*idLine);
-    } else if (idLine) {
-      if (ini.ValueAt(*idLine) != channel.tvgId) ini.Replace(*idLine, channel.name, channel.tvgId);
-    } else {
-      ini.Append(kTvgIdsSection, channel.name, channel.tvgId);
+    const int change = set(presets, newPresets, channel.name, channel.value);
+    if (change > 0) ++result.added;
+    if (change < 0) ++result.updated;
+    set(imported, newImported, channel.name, kindText);
+    if (!channel.tvgId.isEmpty()) {
+      set(ids, newIds, channel.name, channel.tvgId);
+    } else if (kind == ImportKind::kM3u) {
+      for (qsizetype line : ids.linesOf.value(Folded(channel.name))) removed.insert(line);
     }
   }
 
   if (replace) {
     for (auto it = importedKind.cbegin(); it != importedKind.cend(); ++it) {
       if (it.value() != kindText || kept.contains(it.key())) continue;
-      for (const QString& section : {kPresetsSection, kImportedSection, kTvgIdsSection}) {
-        if (const std::optional<qsizetype> line = ini.Find(section, it.key())) {
-          ini.Remove(*line);
-          if (section == kPresetsSection) ++result.removed;
-        }
+      // Every line of the name goes, so that a name written twice is gone at once.
+      for (qsizetype line : presets.linesOf.value(it.key())) {
+        removed.insert(line);
+        ++result.removed;
       }
+      for (qsizetype line : imported.linesOf.value(it.key())) removed.insert(line);
+      for (qsizetype line : ids.linesOf.value(it.key())) removed.insert(line);
     }
   }
-  result.presets = static_cast<int>(ini.Entries(kPresetsSection).size());
-  result.content = ini.Join();
+
+  QHash<qsizetype, QList<QByteArray>> insertedAfter;
+  QList<std::pair<QString, QList<QByteArray>>> newSections;
+  const auto place = [&](const IniLines::Section& section, const QString& name,
+                         const QList<QByteArray>& lines) {
+    if (section.header) {
+      insertedAfter[section.insertAfter] << lines;
+    } else {
+      newSections.append({name, lines});
+    }
+  };
+  place(presets, kPresetsSection, newPresets);
+  place(imported, kImportedSection, newImported);
+  place(ids, kTvgIdsSection, newIds);
+  result.presets = static_cast<int>(presets.entries.size()) + result.added - result.removed;
+  result.content = ini.Join(replaced, removed, insertedAfter, newSections);
   return result;
 }
 

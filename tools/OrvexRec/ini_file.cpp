@@ -8,11 +8,6 @@
 
 namespace orvexrec {
 
-namespace {
-// Far more than presets and profiles take.
-constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
-}  // namespace
-
 IniFile IniFile::Load(const QString& path) {
   // Only a regular file of an INI file's size: a pipe in its place must not hang the tool.
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -11,6 +11,9 @@ namespace orvexrec {
 // profile functions that the Orvex Start side uses for the same file do.
 class IniFile {
  public:
+  // Far more than presets and profiles take, thousands of imported channels included.
+  static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
   // A missing or unreadable file gives an empty IniFile.
   static IniFile Load(const QString& path);
   static IniFile Parse(const QString& text);

@@ -40,7 +40,7 @@ Recorder::Recorder(RecordingPlan plan, QObject* parent) : QObject(parent), plan_
   connect(&reconnect_, &QTimer::timeout, this, [this] {
     if (sinceData_.elapsed() > kReconnectWindowSecs * 1000) {
       Finish(kExitStream,
-             reasons::StreamLost(plan_.sourceName, kReconnectWindowSecs, bytesWritten_).reason);
+             reasons::StreamLost(plan_.sourceName, kReconnectWindowSecs, FileSize()).reason);
       return;
     }
     StartSteps();
@@ -54,7 +54,6 @@ Recorder::~Recorder() {
       step->process->waitForFinished(kGraceMs);
     }
   }
-  if (outputFd_ >= 0) ::close(outputFd_);
 }
 
 void Recorder::Start() {
@@ -66,13 +65,19 @@ void Recorder::Start() {
 }
 
 bool Recorder::OpenOutput() {
-  outputFd_ = ::open(QFile::encodeName(plan_.outputFile).constData(),
-                     O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (outputFd_ >= 0) return true;
+  // Made empty here, once: every start of the programs adds to it.
+  const int fd = ::open(QFile::encodeName(plan_.outputFile).constData(),
+                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
   const Failure failure = reasons::WriteFailed(plan_.outputFile, ErrnoText(errno));
   Finish(failure.exitCode, failure.reason);
   return false;
 }
+
+qint64 Recorder::FileSize() const { return QFileInfo(plan_.outputFile).size(); }
 
 void Recorder::StartSteps() {
   steps_.clear();
@@ -112,7 +117,7 @@ void Recorder::StartSteps() {
   }
   QProcess& last = *steps_.back()->process;
   if (plan_.writeOutput) {
-    connect(&last, &QProcess::readyReadStandardOutput, this, &Recorder::OnOutput);
+    last.setStandardOutputFile(plan_.outputFile, QIODevice::Append);
   } else {
     // The last program writes the file; what it says on standard output is a message too.
     last.setProcessChannelMode(QProcess::MergedChannels);
@@ -140,39 +145,16 @@ void Recorder::OnErrorOutput(Running& step) {
   step.partialLine = text.mid(start);
 }
 
-void Recorder::OnOutput() {
-  if (steps_.empty()) return;
-  const QByteArray data = steps_.back()->process->readAllStandardOutput();
-  if (data.isEmpty() || outputFd_ < 0 || failure_) return;
-  qsizetype done = 0;
-  while (done < data.size()) {
-    const ssize_t written =
-        ::write(outputFd_, data.constData() + done, static_cast<size_t>(data.size() - done));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      failure_ = reasons::WriteFailed(plan_.outputFile, ErrnoText(written < 0 ? errno : ENOSPC));
-      KillSteps();
-      return;
-    }
-    done += written;
-  }
-  bytesWritten_ += done;
-  hadData_ = true;
-  sinceData_.restart();
-  reconnectDelaySecs_ = 1;
-}
-
 void Recorder::CheckData() {
-  if (stopping_ || failure_ || lossByTimeout_) return;
-  if (!plan_.writeOutput) {
-    // A program writes the file: its growth is the data.
-    const qint64 size = QFileInfo(plan_.outputFile).size();
-    if (size > fileSize_) {
-      fileSize_ = size;
-      hadData_ = true;
-      sinceData_.restart();
-    }
+  // The file's growth is the data.
+  const qint64 size = FileSize();
+  if (size > fileSize_) {
+    fileSize_ = size;
+    hadData_ = true;
+    sinceData_.restart();
+    reconnectDelaySecs_ = 1;
   }
+  if (stopping_ || failure_ || lossByTimeout_) return;
   bool anyRunning = false;
   for (const auto& step : steps_) anyRunning = anyRunning || !step->ended;
   if (!anyRunning) return;
@@ -256,8 +238,8 @@ void Recorder::OnStepEnded(Running& step, int exitCode, QProcess::ExitStatus sta
   for (const auto& other : steps_) allEnded = allEnded && other->ended;
   if (allEnded) {
     escalation_.stop();
-    // The last output may still be on its way.
-    if (plan_.writeOutput) OnOutput();
+    // What came since the last look counts too.
+    CheckData();
     OnAllStepsEnded();
   } else if (!escalation_.isActive()) {
     // One program of a pipeline gone: the others follow on their own, or are made to.
@@ -323,8 +305,7 @@ void Recorder::OnStreamLoss() {
   }
   const qint64 lostMs = sinceData_.elapsed();
   if (lostMs >= kReconnectWindowSecs * 1000) {
-    const Failure failure =
-        reasons::StreamLost(plan_.sourceName, kReconnectWindowSecs, bytesWritten_);
+    const Failure failure = reasons::StreamLost(plan_.sourceName, kReconnectWindowSecs, FileSize());
     return Finish(failure.exitCode, failure.reason);
   }
   std::fprintf(stderr, "OrvexRec: the stream dropped, reading it again in %d s\n",
@@ -340,13 +321,11 @@ void Recorder::Finish(int exitCode, QString reason) {
   watchdog_.stop();
   escalation_.stop();
   reconnect_.stop();
-  if (outputFd_ >= 0) {
-    if (::close(outputFd_) != 0 && exitCode == kExitOk) {
-      const Failure failure = reasons::WriteFailed(plan_.outputFile, ErrnoText(errno));
-      exitCode = failure.exitCode;
-      reason = failure.reason;
-    }
-    outputFd_ = -1;
+  // A stream that never came leaves no empty recording behind; a device such as /dev/full
+  // is no recording of ours.
+  if (exitCode != kExitOk && plan_.kind != RecordingPlan::Kind::kCapture) {
+    const QFileInfo file(plan_.outputFile);
+    if (file.isFile() && !file.isSymLink() && file.size() == 0) QFile::remove(plan_.outputFile);
   }
   // Queued: the event loop may not run yet when the very start fails.
   QTimer::singleShot(0, this, [this, exitCode, reason] { emit finished(exitCode, reason); });

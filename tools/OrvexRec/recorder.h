@@ -29,8 +29,6 @@ class Recorder : public QObject {
   // programs do not end.
   void Stop();
 
-  qint64 bytesWritten() const { return bytesWritten_; }
-
  signals:
   // kExitOk for a recording that reached its limit or was stopped; otherwise the reason.
   void finished(int exitCode, const QString& reason);
@@ -46,9 +44,9 @@ class Recorder : public QObject {
   };
 
   bool OpenOutput();
+  qint64 FileSize() const;
   void StartSteps();
   void OnErrorOutput(Running& step);
-  void OnOutput();
   void OnStepEnded(Running& step, int exitCode, QProcess::ExitStatus status);
   void OnAllStepsEnded();
   void CheckData();
@@ -62,8 +60,6 @@ class Recorder : public QObject {
 
   RecordingPlan plan_;
   std::vector<std::unique_ptr<Running>> steps_;
-  int outputFd_ = -1;
-  qint64 bytesWritten_ = 0;
   qint64 fileSize_ = 0;
   QElapsedTimer sinceData_;
   QElapsedTimer attempt_;  // since the programs were last started

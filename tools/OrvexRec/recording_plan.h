@@ -21,9 +21,9 @@ struct RecordingPlan {
   Kind kind = Kind::kCapture;
   QList<PlanStep> steps;
   QString outputFile;
-  // The last program's standard output is written to outputFile by the tool itself, which
-  // keeps the file across reconnections and says why a write fails. Otherwise the last
-  // program writes the file.
+  // The last program's standard output goes straight into outputFile, which the tool opens
+  // empty once and that each new start of the programs (after a dropped stream) adds to.
+  // Otherwise the last program writes the file itself.
   bool writeOutput = false;
   // How long the programs may take to finish the file once asked to stop.
   int stopGraceMs = 3000;

@@ -13,38 +13,14 @@
 #include "options.h"
 #include "preset.h"
 #include "recording_plan.h"
+#include "source_plan.h"
 
 namespace orvexrec {
-
-// What one recording needs from outside the plan.
-struct SourceContext {
-  QString iniFolder;  // relative paths in Orvex.ini start here
-  // The full path of a program on PATH, or empty.
-  std::function<QString(const QString&)> findProgram;
-  QString fontFile;  // for the test picture's text; empty for none
-};
-
-// A plan, with the analog device to prepare before its programs start.
-struct PlannedRecording {
-  RecordingPlan plan;
-  std::optional<AnalogSetup> analog;
-  QStringList notes;  // said on standard error, the recording goes on
-};
 
 // Turns the source option, its preset and the profile into the plan of one kind of source:
 // the test picture or a V4L2 device (capture), a DVB channel through dvbv5-zap, or a network
 // stream read by ffmpeg. An empty profile name is "Copy" for DVB and network channels.
 std::variant<PlannedRecording, Failure> PlanRecording(const RecOptions& options, const IniFile& ini,
                                                       const SourceContext& context);
-
-// ffmpeg's input options for a network stream: a read time-out for every kind, so a stream
-// that stops sending ends the read instead of hanging it.
-QStringList NetworkInputArguments(const QString& url);
-// Whether Copy can take the stream's bytes as they come (an MPEG-TS over HTTP or UDP) or must
-// take it apart and put it into MPEG-TS (RTP, RTSP, an HLS playlist).
-bool CopiesBytesAsTheyCome(const QString& url);
-
-// The section names of a DVBv5 channels file, in file order.
-QStringList DvbChannelNames(const QString& channelsFileText);
 
 }  // namespace orvexrec

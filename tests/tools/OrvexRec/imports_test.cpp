@@ -169,6 +169,16 @@ TEST(MergeImportTest, UpdatesImportedPresetsInPlaceAndReplaceDropsTheRestOfTheSa
   EXPECT_TRUE(replaced.content.startsWith(kIni.left(kIni.indexOf("ZDF=dvb:ZDF\r\n") + 13)));
 }
 
+// A name written twice by hand: the first line counts, and --replace takes every line of it.
+TEST(MergeImportTest, ANameListedTwiceGoesAtOnce) {
+  const QByteArray ini =
+      "[PRESETS]\nArte=dvb:Arte\nArte=dvb:Arte 2\n[Imported]\nArte=dvb\nArte=m3u\n";
+  const MergeResult replaced = MergeImport(ini, ImportKind::kDvb, {}, true);
+  EXPECT_EQ(replaced.content, QByteArray("[PRESETS]\n[Imported]\n"));
+  EXPECT_EQ(replaced.removed, 2);
+  EXPECT_EQ(MergeImport(replaced.content, ImportKind::kDvb, {}, true).content, replaced.content);
+}
+
 TEST(MergeImportTest, MakesThePresetsSectionWhereThereIsNoneAndKeepsLfLines) {
   const MergeResult merged = MergeImport("[DVD]\nWidth=720", ImportKind::kDvb,
                                          Channels({{"Arte", "dvb:Arte", {}}}), false);

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "import_command.h"
 #include "stream_server.h"
 
 namespace {
@@ -208,6 +209,7 @@ TEST_F(OrvexRecSourcesTest, AnErrorStatusEndsAtOnceWithTheStatus) {
                                  .arg(server_->Url(QStringLiteral("/busy"))));
   EXPECT_LT(busy.elapsedMs, 5000);
   EXPECT_EQ(server_->Requests("/busy"), 1);
+  EXPECT_FALSE(QFileInfo::exists(Out("b.mpg"))) << "an empty recording is left behind";
 
   const RunResult missing = Run({"-pMissing", "-startr:" + Out("m.mpg")});
   EXPECT_EQ(missing.exitCode, 8);
@@ -376,6 +378,21 @@ TEST_F(OrvexRecSourcesTest, ImportsAPlaylistFromATunerAndKeepsTheRestOfTheFile) 
   const RunResult missing = Run({"--import-dvb", dir_.filePath(QStringLiteral("nope.conf"))});
   EXPECT_EQ(missing.exitCode, 9);
   EXPECT_TRUE(missing.LastLine().endsWith(QStringLiteral("nope.conf does not exist")));
+}
+
+// A tuner that takes the request and never answers is given up on at the time limit.
+TEST_F(OrvexRecSourcesTest, APlaylistFetchEndsAtItsTimeLimit) {
+  server_->Add("/silent.m3u", {StreamServer::Answer::kStopsAfter, 0, {}, {}});
+  QElapsedTimer clock;
+  clock.start();
+  const auto fetched = orvexrec::ReadImportSource(server_->Url(QStringLiteral("/silent.m3u")),
+                                                  orvexrec::kMaxImportBytes, 1500);
+  ASSERT_TRUE(std::holds_alternative<orvexrec::Failure>(fetched));
+  EXPECT_EQ(std::get<orvexrec::Failure>(fetched).exitCode, orvexrec::kExitImport);
+  EXPECT_TRUE(std::get<orvexrec::Failure>(fetched).reason.endsWith(
+      QStringLiteral("did not answer within 1 s")))
+      << std::get<orvexrec::Failure>(fetched).reason.toStdString();
+  EXPECT_LT(clock.elapsed(), 5000);
 }
 
 }  // namespace

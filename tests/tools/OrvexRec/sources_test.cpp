@@ -75,13 +75,14 @@ TEST_F(SourcesTest, NetworkStreamsAreReadByFfmpegIntoTheToolsOwnFile) {
   } cases[] = {
       {"-pTuner", nullptr,
        "-hide_banner -nostats -loglevel warning -y -f data -raw_packet_size 65424 -rw_timeout "
-       "10000000 -i http://tuner.local:5004/auto/v5.1 -map 0 -c copy -f data pipe:1"},
+       "10000000 -i http://tuner.local:5004/auto/v5.1 -map 0 -c copy -flush_packets 0 -f data "
+       "pipe:1"},
       {"-pHls", "-profile:Copy",
        "-hide_banner -nostats -loglevel warning -y -rw_timeout 10000000 -i "
-       "https://cdn/live/index.m3u8 -map 0 -c copy -f mpegts pipe:1"},
+       "https://cdn/live/index.m3u8 -map 0 -c copy -flush_packets 0 -f mpegts pipe:1"},
       {"-pCam", nullptr,
        "-hide_banner -nostats -loglevel warning -y -timeout 10000000 -i rtsp://cam/1 -map 0 -c "
-       "copy -f mpegts pipe:1"},
+       "copy -flush_packets 0 -f mpegts pipe:1"},
       {"-pTuner", "-profile:DVD",
        "-hide_banner -nostats -loglevel warning -y -rw_timeout 10000000 -i "
        "http://tuner.local:5004/auto/v5.1 -map 0:v:0 -map 0:a:0? -vf scale=720:576,fps=25 -c:v "

@@ -1,0 +1,73 @@
+#include "network_source.h"
+
+#include <QUrl>
+
+namespace orvexrec {
+namespace {
+
+// ffmpeg counts its time-outs in microseconds.
+constexpr qint64 kMicrosecondsPerSecond = 1000000;
+// 348 MPEG-TS packets: large reads keep the copy cheap, and a live stream fills one quickly.
+constexpr int kRawPacketBytes = 348 * 188;
+constexpr int kCopyStopGraceMs = 1000;
+
+QString Scheme(const QString& url) { return url.section(QStringLiteral("://"), 0, 0).toLower(); }
+
+}  // namespace
+
+std::variant<PlannedRecording, Failure> PlanNetwork(const RecOptions& options,
+                                                    const RecProfile& profile,
+                                                    const NetworkChannel& channel,
+                                                    const SourceContext& context) {
+  const QString ffmpeg = context.findProgram(kFfmpeg);
+  if (ffmpeg.isEmpty()) return reasons::MissingProgram(kFfmpeg, kFfmpeg);
+  PlannedRecording planned;
+  RecordingPlan& plan = planned.plan;
+  plan.kind = RecordingPlan::Kind::kNetwork;
+  plan.outputFile = options.outputPath;
+  plan.sourceName = channel.url;
+  plan.limitSecs = options.limitSecs;
+  // The tool writes the file, so that a stream read again after a drop goes on in it.
+  plan.writeOutput = true;
+  QStringList args = FfmpegCommonArguments();
+  if (profile.copy && CopiesBytesAsTheyCome(channel.url)) {
+    args << QStringLiteral("-f") << QStringLiteral("data") << QStringLiteral("-raw_packet_size")
+         << QString::number(kRawPacketBytes);
+  }
+  args << NetworkInputArguments(channel.url) << QStringLiteral("-i") << channel.url;
+  if (profile.copy) {
+    // Written in blocks, not packet by packet: the copy costs hardly more than its reading.
+    args << QStringLiteral("-map") << QStringLiteral("0") << QStringLiteral("-c")
+         << QStringLiteral("copy") << QStringLiteral("-flush_packets") << QStringLiteral("0")
+         << QStringLiteral("-f")
+         << (CopiesBytesAsTheyCome(channel.url) ? QStringLiteral("data")
+                                                : QStringLiteral("mpegts"));
+  } else {
+    args << EncodeArguments(profile);
+  }
+  args << QStringLiteral("pipe:1");
+  // ffmpeg may sit in a read of a stalled stream, where it sees no "q"; a signal ends the read
+  // (the second one at once). A copy is in our file already and needs no time to finish.
+  plan.steps << PlanStep{ffmpeg, args, PlanStep::StopWay::kInterrupt};
+  if (profile.copy) plan.stopGraceMs = kCopyStopGraceMs;
+  return planned;
+}
+
+QStringList NetworkInputArguments(const QString& url) {
+  const QString timeout = QString::number(kReadTimeoutSecs * kMicrosecondsPerSecond);
+  const QString scheme = Scheme(url);
+  if (scheme == QLatin1String("rtsp")) return {QStringLiteral("-timeout"), timeout};
+  if (scheme == QLatin1String("udp") || scheme == QLatin1String("rtp"))
+    return {QStringLiteral("-timeout"), timeout};
+  return {QStringLiteral("-rw_timeout"), timeout};
+}
+
+bool CopiesBytesAsTheyCome(const QString& url) {
+  const QString scheme = Scheme(url);
+  if (scheme == QLatin1String("udp")) return true;
+  if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
+  const QString path = QUrl(url).path().toLower();
+  return !path.endsWith(QLatin1String(".m3u8")) && !path.endsWith(QLatin1String(".m3u"));
+}
+
+}  // namespace orvexrec

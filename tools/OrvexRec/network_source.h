@@ -1,0 +1,27 @@
+#pragma once
+
+#include <variant>
+
+#include "failures.h"
+#include "ffmpeg_command.h"
+#include "options.h"
+#include "preset.h"
+#include "source_plan.h"
+
+namespace orvexrec {
+
+// A network tuner's or an IPTV channel's URL, read by ffmpeg into the file: as it comes (Copy)
+// or encoded; a stream that drops is read again.
+std::variant<PlannedRecording, Failure> PlanNetwork(const RecOptions& options,
+                                                    const RecProfile& profile,
+                                                    const NetworkChannel& channel,
+                                                    const SourceContext& context);
+
+// ffmpeg's input options for a network stream: a read time-out for every kind, so a stream
+// that stops sending ends the read instead of hanging it.
+QStringList NetworkInputArguments(const QString& url);
+// Whether Copy can take the stream's bytes as they come (an MPEG-TS over HTTP or UDP) or must
+// take it apart and put it into MPEG-TS (RTP, RTSP, an HLS playlist).
+bool CopiesBytesAsTheyCome(const QString& url);
+
+}  // namespace orvexrec

@@ -197,16 +197,11 @@ bool GuideDatabase::Import(const GuideImport& import, QString* error, ImportResu
   }
 
   QSqlDatabase db = Connection();
-  if (!db.transaction()) {
-    *error = Reason(QStringLiteral("cannot write the guide database"), db.lastError().text());
-    return false;
-  }
   const auto fail = [&](const QSqlQuery& query) {
     *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
-    db.rollback();
     return false;
   };
-  {
+  const bool stored = InTransaction(error, [&] {
     QSqlQuery clear(db);
     clear.prepare(QStringLiteral(
         "DELETE FROM programmes WHERE channel = :channel AND start BETWEEN :first AND :last"));
@@ -242,9 +237,21 @@ bool GuideDatabase::Import(const GuideImport& import, QString* error, ImportResu
       if (!drop.exec()) return fail(drop);
       if (result) result->dropped = drop.numRowsAffected();
     }
+    return StoreChannels(import.channels, error) &&
+           (!import.presets || Rematch(*import.presets, error));
+  });
+  if (!stored) return false;
+  if (result) result->replaced = programmes.size() - lastOfSlot.size();
+  return true;
+}
+
+bool GuideDatabase::InTransaction(QString* error, const std::function<bool()>& work) {
+  QSqlDatabase db = Connection();
+  if (!db.transaction()) {
+    *error = Reason(QStringLiteral("cannot write the guide database"), db.lastError().text());
+    return false;
   }
-  if (!StoreChannels(import.channels, error) ||
-      (import.presets && !Rematch(*import.presets, error))) {
+  if (!work()) {
     db.rollback();
     return false;
   }
@@ -253,7 +260,6 @@ bool GuideDatabase::Import(const GuideImport& import, QString* error, ImportResu
     db.rollback();
     return false;
   }
-  if (result) result->replaced = programmes.size() - lastOfSlot.size();
   return true;
 }
 
@@ -310,21 +316,8 @@ bool GuideDatabase::Rematch(const PresetList& presets, QString* error) {
 }
 
 bool GuideDatabase::UsePresets(const QString& file, const PresetList& presets, QString* error) {
-  QSqlDatabase db = Connection();
-  if (!db.transaction()) {
-    *error = Reason(QStringLiteral("cannot write the guide database"), db.lastError().text());
-    return false;
-  }
-  if (!SetSetting(kPresetsSetting, file, error) || !Rematch(presets, error)) {
-    db.rollback();
-    return false;
-  }
-  if (!db.commit()) {
-    *error = Reason(QStringLiteral("cannot write the guide database"), db.lastError().text());
-    db.rollback();
-    return false;
-  }
-  return true;
+  return InTransaction(
+      error, [&] { return SetSetting(kPresetsSetting, file, error) && Rematch(presets, error); });
 }
 
 std::optional<QList<ChannelPreset>> GuideDatabase::Channels(QString* error) {
@@ -442,23 +435,11 @@ bool GuideDatabase::SetSetting(const char* name, const QString& value, QString* 
 
 bool GuideDatabase::SetSettings(const QList<std::pair<const char*, QString>>& values,
                                 QString* error) {
-  QSqlDatabase db = Connection();
-  if (!db.transaction()) {
-    *error = Reason(QStringLiteral("cannot write the guide database"), db.lastError().text());
-    return false;
-  }
-  for (const auto& [name, value] : values) {
-    if (!SetSetting(name, value, error)) {
-      db.rollback();
-      return false;
-    }
-  }
-  if (!db.commit()) {
-    *error = Reason(QStringLiteral("cannot write the guide database"), db.lastError().text());
-    db.rollback();
-    return false;
-  }
-  return true;
+  return InTransaction(error, [&] {
+    return std::all_of(values.cbegin(), values.cend(), [&](const auto& setting) {
+      return SetSetting(setting.first, setting.second, error);
+    });
+  });
 }
 
 std::optional<QList<GuideProgramme>> GuideDatabase::ProgrammesNotEndedBy(qint64 now,

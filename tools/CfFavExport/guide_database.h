@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -100,6 +101,9 @@ class GuideDatabase {
   bool HasChannelTables();
   bool StoreChannels(const QList<GuideChannel>& channels, QString* error);
   bool Rematch(const PresetList& presets, QString* error);
+  // Runs `work` in one transaction: committed when it succeeds, rolled back when it or the
+  // commit fails.
+  bool InTransaction(QString* error, const std::function<bool()>& work);
   QString Reason(const QString& what, const QString& detail) const;
 
   QString path_;

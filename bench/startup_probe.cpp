@@ -181,7 +181,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 #ifdef CALLGRIND_DUMP
-  // Under callgrind (startup_instructions.sh): the counts up to the paint go to a file of their own.
+  // Under callgrind (startup_instructions.sh): the counts up to the paint go to a file apart.
   const std::string dump = "callgrind_control -d " + std::to_string(child) + " >/dev/null";
   if (std::system(dump.c_str()) != 0) std::fprintf(stderr, "callgrind_control failed\n");
 #endif

@@ -180,6 +180,11 @@ int main(int argc, char* argv[]) {
     EndChild(child);
     return 1;
   }
+#ifdef CALLGRIND_DUMP
+  // Under callgrind (startup_instructions.sh): the counts up to the paint go to a file apart.
+  const std::string dump = "callgrind_control -d " + std::to_string(child) + " >/dev/null";
+  if (std::system(dump.c_str()) != 0) std::fprintf(stderr, "callgrind_control failed\n");
+#endif
   std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
   const long resident = ResidentKiB(child);
   std::printf("%.1f %.1f %ld %.1f\n", mapped, painted, resident, cpu);

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Instructions that Orvex Start and the bare Qt program (bench/idle_reference.cpp) run from the
+# start of the process until their window's first contents reach the display, counted by
+# valgrind's callgrind: steadier than the times of startup.sh on a busy machine, and the profile
+# files are kept for callgrind_annotate. Same set-up as startup.sh (private Xvfb, fresh settings).
+#   bench/startup_instructions.sh [build/OrvexStart]
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+program_dir=$(realpath "${1:-$here/../build/OrvexStart}")
+work=$(mktemp -d)
+out=$(mktemp -d)
+xvfb=
+cleanup() {
+  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+c++ -O2 -fPIC -std=c++17 $(pkg-config --cflags Qt6Widgets) "$here/idle_reference.cpp" \
+  -o "$work/idle-reference" $(pkg-config --libs Qt6Widgets)
+c++ -O2 -std=c++17 -DCALLGRIND_DUMP "$here/startup_probe.cpp" -o "$work/startup-probe" \
+  $(pkg-config --cflags --libs xcb xcb-damage)
+
+folder="$work/Orvex Start"
+mkdir -p "$folder" "$work/rec"
+cp "$program_dir"/{orvex-start,OrvexRec,Orvex.ini,jt} "$folder/"
+printf '[Settings]\r\nPathMpg=%s\r\n[Orvex]\r\nRecordingTool=%s\r\n' "$work/rec" \
+  "$folder/OrvexRec" >"$folder/Orvex Start.ini"
+for name in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_RUNTIME_DIR; do
+  mkdir -p "$work/$name" && chmod 700 "$work/$name"
+  export "$name=$work/$name"
+done
+
+display=$((90 + RANDOM % 100))
+while [[ -e "/tmp/.X11-unix/X$display" ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [[ -e "/tmp/.X11-unix/X$display" ]] && break; sleep 0.1; done
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+sleep 0.5
+
+grind="valgrind --tool=callgrind --callgrind-out-file"
+(cd "$folder" && "$work/startup-probe" "Orvex Start" 300 $grind="$out/orvex.%p" ./orvex-start \
+  >/dev/null 2>&1)
+"$work/startup-probe" - 300 $grind="$out/bare.%p" "$work/idle-reference" >/dev/null 2>&1
+
+# The dump taken at the paint is the one whose name ends in ".1".
+total() { awk '/^totals:/ {print $2}' "$(ls "$out/$1".*.1 | head -1)"; }
+orvex=$(total orvex)
+bare=$(total bare)
+awk -v o="$orvex" -v b="$bare" 'BEGIN {
+  printf "Instructions until the first paint: orvex-start %.1f M, bare Qt %.1f M, ratio %.2f\n",
+    o / 1e6, b / 1e6, o / b }'
+echo "Profiles (callgrind_annotate --inclusive=yes FILE): $out"

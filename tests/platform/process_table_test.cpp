@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -339,8 +340,10 @@ TEST(LinuxProcessTableTest, AgreesWithAFullReadAsAProgramStartsEndsAndIsReaped) 
   EXPECT_TRUE(processes.IsProgramRunning(kWanted));
   EXPECT_TRUE(processes.IsProgramRunning(QStringLiteral("MVPMEDIA")));
 
-  // Ended but not reaped yet: a zombie, which a full read does not count either.
-  QThread::msleep(1500);
+  // Ended but not reaped yet: a zombie, which a full read does not count either. On a loaded
+  // machine the one-second sleep may end late, so wait for the end rather than a fixed time.
+  QDeadlineTimer ended(15000);
+  while (fullRead() && !ended.hasExpired()) QThread::msleep(100);
   EXPECT_FALSE(fullRead());
   EXPECT_FALSE(processes.IsProgramRunning(kWanted));
   EXPECT_EQ(started->ExitCode(), 0);

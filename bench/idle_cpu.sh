@@ -19,6 +19,8 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=bench/bench_env.sh
+source "$here/bench_env.sh"
 program_dir=$(realpath "${1:-$here/../build/OrvexStart}")
 work=$(mktemp -d)
 pids=()
@@ -39,10 +41,7 @@ mkdir -p "$folder/inf" "$work/rec" "$work/bin"
 cp "$program_dir"/{orvex-start,OrvexRec,Orvex.ini,jt} "$folder/"
 printf '[Settings]\r\nPathMpg=%s\r\n[Orvex]\r\nRecordingTool=%s\r\n[Scheduling]\r\nUser=tv\r\nPass=pw\r\n' \
   "$work/rec" "$folder/OrvexRec" >"$folder/Orvex Start.ini"
-for name in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_RUNTIME_DIR; do
-  mkdir -p "$work/$name" && chmod 700 "$work/$name"
-  export "$name=$work/$name"
-done
+use_private_home "$work"
 tasks="$XDG_DATA_HOME/orvex-start/tasks"
 mkdir -p "$tasks"
 # Stand-ins for the schedulers jt would hand the job to.
@@ -52,10 +51,8 @@ done
 export JT_SYSTEMCTL="$work/bin/systemctl" JT_AT="$work/bin/at"
 
 if [[ $use_xvfb -eq 1 ]]; then
-  Xvfb :97 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  export DISPLAY=:97 QT_QPA_PLATFORM=xcb
-  sleep 1
+  start_xvfb
+  pids+=("$xvfb")
 else
   export QT_QPA_PLATFORM=offscreen
 fi

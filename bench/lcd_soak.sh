@@ -17,6 +17,8 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=bench/bench_env.sh
+source "$here/bench_env.sh"
 program_dir=$(realpath "${1:-$here/../build/OrvexStart}")
 work=$(mktemp -d)
 pids=()
@@ -33,17 +35,12 @@ cp "$program_dir"/{orvex-start,OrvexRec,Orvex.ini} "$folder/"
 # No parallel port has base address 0, so the emulated panel takes the LCD and the LED.
 printf '[Settings]\r\nPathMpg=%s\r\nUseLCD=1\r\nUseLED=1\r\nLCDPort=0\r\n[Orvex]\r\nRecordingTool=%s\r\n' \
   "$work/rec" "$folder/OrvexRec" >"$folder/Orvex Start.ini"
-for name in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_RUNTIME_DIR; do
-  mkdir -p "$work/$name" && chmod 700 "$work/$name"
-  export "$name=$work/$name"
-done
+use_private_home "$work"
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/orvex-no-system-bus
 
 if [[ $use_xvfb -eq 1 ]]; then
-  Xvfb :96 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  export DISPLAY=:96 QT_QPA_PLATFORM=xcb
-  sleep 1
+  start_xvfb
+  pids+=("$xvfb")
 else
   export QT_QPA_PLATFORM=offscreen
 fi

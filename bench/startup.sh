@@ -21,6 +21,8 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=bench/bench_env.sh
+source "$here/bench_env.sh"
 program_dir=$(realpath "${1:-$here/../build/OrvexStart}")
 work=$(mktemp -d)
 xvfb=
@@ -44,20 +46,9 @@ cp "$program_dir"/{orvex-start,OrvexRec,Orvex.ini,jt} "$folder/"
 if [[ -f "$program_dir/orvex-print.so" ]]; then cp "$program_dir/orvex-print.so" "$folder/"; fi
 settings=$(printf '[Settings]\r\nPathMpg=%s\r\n[Orvex]\r\nRecordingTool=%s\r\n' \
   "$work/rec" "$folder/OrvexRec")
-for name in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_RUNTIME_DIR; do
-  mkdir -p "$work/$name" && chmod 700 "$work/$name"
-  export "$name=$work/$name"
-done
+use_private_home "$work"
 
-display=$((90 + RANDOM % 100))
-while [[ -e "/tmp/.X11-unix/X$display" ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -e "/tmp/.X11-unix/X$display" ]] && break; sleep 0.1; done
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
-
-# The display takes connections a moment after its socket appears.
-sleep 0.5
+start_xvfb
 
 # One start of each; a line "<map ms> <paint ms> <KiB> <CPU ms>" is added to the program's file.
 # A start that fails is tried once more; its message is kept for the end.

@@ -7,6 +7,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=bench/bench_env.sh
+source "$here/bench_env.sh"
 program_dir=$(realpath "${1:-$here/../build/OrvexStart}")
 work=$(mktemp -d)
 out=$(mktemp -d)
@@ -28,18 +30,9 @@ mkdir -p "$folder" "$work/rec"
 cp "$program_dir"/{orvex-start,OrvexRec,Orvex.ini,jt} "$folder/"
 printf '[Settings]\r\nPathMpg=%s\r\n[Orvex]\r\nRecordingTool=%s\r\n' "$work/rec" \
   "$folder/OrvexRec" >"$folder/Orvex Start.ini"
-for name in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_RUNTIME_DIR; do
-  mkdir -p "$work/$name" && chmod 700 "$work/$name"
-  export "$name=$work/$name"
-done
+use_private_home "$work"
 
-display=$((90 + RANDOM % 100))
-while [[ -e "/tmp/.X11-unix/X$display" ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -e "/tmp/.X11-unix/X$display" ]] && break; sleep 0.1; done
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
-sleep 0.5
+start_xvfb
 
 grind="valgrind --tool=callgrind --callgrind-out-file"
 (cd "$folder" && "$work/startup-probe" "Orvex Start" 300 $grind="$out/orvex.%p" ./orvex-start \

@@ -23,15 +23,20 @@ QPixmap Blank() {
   return pixmap;
 }
 
-// A calendar sheet with a green plus; with extra time a small clock sits beside the plus.
-QIcon AddTaskIcon(bool withExtraTime) {
-  QPixmap pixmap = Blank();
-  QPainter painter(&pixmap);
+// The calendar sheet that the task icons share: a white page with a red top band.
+void DrawCalendarSheet(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(QColor(0x44, 0x44, 0x44), 1.5));
   painter.setBrush(Qt::white);
   painter.drawRoundedRect(QRectF(3, 5, 24, 23), 2, 2);
   painter.fillRect(QRectF(3.75, 5.75, 22.5, 5), QColor(0xc0, 0x39, 0x2b));
+}
+
+// A calendar sheet with a green plus; with extra time a small clock sits beside the plus.
+QIcon AddTaskIcon(bool withExtraTime) {
+  QPixmap pixmap = Blank();
+  QPainter painter(&pixmap);
+  DrawCalendarSheet(painter);
   painter.setPen(QPen(QColor(0x1e, 0x8c, 0x3a), 4, Qt::SolidLine, Qt::RoundCap));
   const double centre = withExtraTime ? 12 : 15;
   painter.drawLine(QPointF(centre, 13), QPointF(centre, 25));
@@ -51,11 +56,7 @@ QIcon AddTaskIcon(bool withExtraTime) {
 QIcon DeleteTaskIcon() {
   QPixmap pixmap = Blank();
   QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(0x44, 0x44, 0x44), 1.5));
-  painter.setBrush(Qt::white);
-  painter.drawRoundedRect(QRectF(3, 5, 24, 23), 2, 2);
-  painter.fillRect(QRectF(3.75, 5.75, 22.5, 5), QColor(0xc0, 0x39, 0x2b));
+  DrawCalendarSheet(painter);
   painter.setPen(QPen(QColor(0xd0, 0x21, 0x21), 4, Qt::SolidLine, Qt::RoundCap));
   painter.drawLine(QPointF(10, 14), QPointF(20, 24));
   painter.drawLine(QPointF(20, 14), QPointF(10, 24));

@@ -1,0 +1,26 @@
+# Sourced by the bench scripts: a private home for the programs they start, and a virtual
+# display of their own.
+
+# HOME and the XDG folders inside the temporary folder $1, so nothing of the user's is read.
+use_private_home() {
+  local name
+  for name in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_RUNTIME_DIR; do
+    mkdir -p "$1/$name" && chmod 700 "$1/$name"
+    export "$name=$1/$name"
+  done
+}
+
+# Starts Xvfb on the first free display from a random one, waits until it takes connections
+# and exports DISPLAY; its pid is left in xvfb for the caller's clean-up.
+start_xvfb() {
+  local display=$((90 + RANDOM % 100))
+  while [[ -e "/tmp/.X11-unix/X$display" || -e "/tmp/.X$display-lock" ]]; do
+    display=$((display + 1))
+  done
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [[ -e "/tmp/.X11-unix/X$display" ]] && break; sleep 0.1; done
+  # The display takes connections a moment after its socket appears.
+  sleep 0.5
+  export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+}

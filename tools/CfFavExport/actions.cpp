@@ -283,8 +283,7 @@ bool ListFavourites(const Invocation& invocation, QTextStream& out, QString* err
 bool MakeSample(const Invocation& invocation, const QDateTime& now, QString* error) {
   QSaveFile file(invocation.argument);
   if (!file.open(QIODevice::WriteOnly) ||
-      !WriteSampleGuide(file, now, {invocation.days, invocation.channels}) ||
-      !file.commit()) {
+      !WriteSampleGuide(file, now, {invocation.days, invocation.channels}) || !file.commit()) {
     *error = QStringLiteral("cannot write %1: %2").arg(invocation.argument, file.errorString());
     return false;
   }

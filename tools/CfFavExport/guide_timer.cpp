@@ -56,10 +56,11 @@ QStringList GrabCommand(const QString& program, const QString& guideFolder) {
 QString GrabServiceText(const QStringList& command, const QString& path) {
   // The user manager's own PATH is short; the grabber is found where the installing shell finds
   // it.
-  const QString environment =
-      path.isEmpty() || tools::HasControlCharacter(path)
-          ? QString()
-          : QStringLiteral("Environment=") + tools::QuoteUnitValue(QStringLiteral("PATH=") + path) + u'\n';
+  const QString environment = path.isEmpty() || tools::HasControlCharacter(path)
+                                  ? QString()
+                                  : QStringLiteral("Environment=") +
+                                        tools::QuoteUnitValue(QStringLiteral("PATH=") + path) +
+                                        u'\n';
   return QStringLiteral(
              "[Unit]\n"
              "Description=Orvex Start: fetch the TV guide\n"
@@ -118,8 +119,8 @@ bool InstallGuideTimer(const TimerEnvironment& environment, const QString& progr
     *error = NoUserManager(command, reload.failure);
     return false;
   }
-  const tools::ToolResult enable =
-      Systemctl(environment, {QStringLiteral("enable"), QStringLiteral("--now"), units.TimerName()});
+  const tools::ToolResult enable = Systemctl(
+      environment, {QStringLiteral("enable"), QStringLiteral("--now"), units.TimerName()});
   if (!enable.succeeded) {
     tools::DeleteUnitFiles(units);
     Systemctl(environment, {QStringLiteral("daemon-reload")});

@@ -14,6 +14,8 @@ namespace orvexrec {
 
 namespace {
 
+const QString kPresetsHeader = QStringLiteral("[PRESETS]");
+
 QString EntryValue(const QString& text) {
   QString value = text.trimmed();
   if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
@@ -70,12 +72,17 @@ IniFile IniFile::FromLines(const QStringList& lines) {
     if (eq < 0 || current == nullptr) continue;
     current->entries.append(Entry{line.left(eq).trimmed(), EntryValue(line.mid(eq + 1))});
   }
-  if (const auto presets = orvex::PresetEntries(lines)) {
-    Section section{kPresetsSection, {}};
-    for (const orvex::PresetEntry& entry : *presets)
-      section.entries.append(Entry{entry.name, EntryValue(entry.value)});
-    ini.sections_.prepend(section);
+  // A later [PRESETS] adds to the first, as a section that appears twice does.
+  Section presets{kPresetsSection, {}};
+  bool found = false;
+  for (qsizetype i = lines.indexOf(kPresetsHeader); i >= 0;
+       i = lines.indexOf(kPresetsHeader, i + 1)) {
+    found = true;
+    const QList<orvex::PresetEntry> entries = orvex::PresetEntries(lines.mid(i)).value();
+    for (const orvex::PresetEntry& entry : entries)
+      presets.entries.append(Entry{entry.name, EntryValue(entry.value)});
   }
+  if (found) ini.sections_.prepend(presets);
   return ini;
 }
 

@@ -13,14 +13,15 @@ QString AtTimeArgument(QDate date, QTime time) {
 // under the same name see that the job file is no longer its own.
 QString AtJobLine(const JtEnvironment& environment, const QString& jobName, const QString& token) {
   return tools::ShellCommandLine({environment.jtProgram, QStringLiteral("--run"),
-                           JobFilePath(environment, jobName), QStringLiteral("--token"), token});
+                                  JobFilePath(environment, jobName), QStringLiteral("--token"),
+                                  token});
 }
 
 bool SubmitAtJob(const JtEnvironment& environment, const QString& jobName, const QString& token,
                  QDate date, QTime time, QString* error) {
   const tools::ToolResult result =
       tools::RunTool(environment.at, {QStringLiteral("-t"), AtTimeArgument(date, time)},
-              (AtJobLine(environment, jobName, token) + u'\n').toUtf8());
+                     (AtJobLine(environment, jobName, token) + u'\n').toUtf8());
   if (!result.succeeded) *error = result.failure;
   return result.succeeded;
 }

@@ -27,9 +27,9 @@ QString ResolveTool(const QProcessEnvironment& environment, const QString& overr
 JtEnvironment ResolveJtEnvironment(const QProcessEnvironment& environment,
                                    const QString& jtProgram) {
   JtEnvironment result;
-  result.taskFolder =
-      tools::XdgBaseFolder(environment, QStringLiteral("XDG_DATA_HOME"), QStringLiteral(".local/share")) +
-      QStringLiteral("/orvex-start/tasks");
+  result.taskFolder = tools::XdgBaseFolder(environment, QStringLiteral("XDG_DATA_HOME"),
+                                           QStringLiteral(".local/share")) +
+                      QStringLiteral("/orvex-start/tasks");
   result.unitFolder = tools::UserUnitFolder(environment);
   result.systemctl =
       ResolveTool(environment, QStringLiteral("JT_SYSTEMCTL"), QStringLiteral("systemctl"));

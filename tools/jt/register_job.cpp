@@ -5,9 +5,9 @@
 #include <QRandomGenerator>
 
 #include "at_job.h"
+#include "common/quoting.h"
 #include "job_command_line.h"
 #include "job_file.h"
-#include "common/quoting.h"
 #include "systemd_timer.h"
 
 namespace orvex::jt {

@@ -80,7 +80,8 @@ bool InstallSystemdTimer(const JtEnvironment& environment, const QString& jobNam
     // A user manager without CAP_WAKE_ALARM (systemd before 254, by default) fails the start
     // of a wake timer ("Failed to enter waiting state: Operation not permitted"); the same
     // timer without the wake-up still fires while the PC is on.
-    if (!tools::WriteUnitFile(units.TimerPath(), TimerUnitText(date, time, serviceName, false), error)) {
+    if (!tools::WriteUnitFile(units.TimerPath(), TimerUnitText(date, time, serviceName, false),
+                              error)) {
       RemoveSystemdTimer(environment, jobName);
       return false;
     }

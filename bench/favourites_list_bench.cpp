@@ -90,13 +90,13 @@ struct Windows {
     QDir().mkpath(program->paths.TaskFolder());
     QDir().mkpath(program->paths.InfoFolder);
     QDir().mkpath(mvpFolder);
-    Write(program->paths.SettingsFile,
-          "[Settings]\r\nMediaMVP=1\r\nMediaMVP_DT=1\r\nPathMediaMVP=" + mvpFolder.toUtf8() +
-              "\r\n");
+    Write(
+        program->paths.SettingsFile,
+        "[Settings]\r\nMediaMVP=1\r\nMediaMVP_DT=1\r\nPathMediaMVP=" + mvpFolder.toUtf8() + "\r\n");
     Write(program->paths.InProgramFolder("CfFavExport.txt"), ExportFile(favourites));
     for (int i = 0; i < kTasks; ++i) {
-      const QString stem = FavouriteStart(2 * i).toString("yyMMdd_HHmmss") + "~" +
-                           Channel(2 * i) + "~Programme_" + QString::number(2 * i);
+      const QString stem = FavouriteStart(2 * i).toString("yyMMdd_HHmmss") + "~" + Channel(2 * i) +
+                           "~Programme_" + QString::number(2 * i);
       Write(program->paths.InfoFolder + "/" + stem + ".inf",
             TaskInfoFileContent(InfoLines(i, stem)));
       Write(program->paths.TaskFolder() + stem + ".job", "job");
@@ -106,7 +106,7 @@ struct Windows {
     ReadTaskInfos(*program);
   }
   ~Windows() {
-    program->AppQuitting = true;
+    program->app.AppQuitting = true;
     windows = {};
   }
 

@@ -46,11 +46,11 @@ struct Panel {
         services(emulated ? fakes.services()
                           : fakes.ServicesWith({.clock = &realClock, .port = &counting})),
         program(std::make_unique<Program>(services)) {
-    program->PerfFrequency = *services.clock.PerfFrequency();
-    program->BigDigitGlyphs = BuildBigDigitGlyphs();
+    program->app.PerfFrequency = *services.clock.PerfFrequency();
+    program->panel.BigDigitGlyphs = BuildBigDigitGlyphs();
     program->options.IdleClock.Bind([this] { return idleClock; });
     program->options.Channel.Bind([] { return QStringLiteral("News"); });
-    program->lcd.LcdInit(QStringLiteral("378"), true);
+    program->panel.lcd.LcdInit(QStringLiteral("378"), true);
     // As in the running program: no log of the writes.
     fakes.panel.KeepWriteLog(false);
     if (emulated) {

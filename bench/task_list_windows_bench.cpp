@@ -38,7 +38,7 @@ struct Windows {
     LoadWindows(*program, windows);
   }
   ~Windows() {
-    program->AppQuitting = true;
+    program->app.AppQuitting = true;
     windows = {};
   }
 
@@ -55,7 +55,7 @@ void BM_MainTimerJobListing(benchmark::State& state) {
   for (auto _ : state) {
     ReadTaskJobs(*windows.program);
     FindNextRecordings(*windows.program);
-    benchmark::DoNotOptimize(windows.program->nextRecording);
+    benchmark::DoNotOptimize(windows.program->scheduling.nextRecording);
   }
 }
 BENCHMARK(BM_MainTimerJobListing)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

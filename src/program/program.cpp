@@ -9,10 +9,15 @@ Program::Program(const platform::Services& services)
       paths(AppPaths::ForFolders(services.system.ProgramFolder(), services.system.SystemFolder())),
       log(services.clock, paths.LogFile),
       settings(paths, services.system, services.dataProtection),
-      lcd(services.port, services.clock, PerfFrequency),
-      jobInventory(paths.TaskFolder()) {
-  lcd.IsRecording = [this] { return recorder.Recording; };
-  lcd.UseLed = [this] { return options.UseLed(); };
+      scheduling(paths.TaskFolder()),
+      panel(services.port, services.clock, app.PerfFrequency) {
+  panel.lcd.IsRecording = [this] { return recording.recorder.Recording; };
+  panel.lcd.UseLed = [this] { return options.UseLed(); };
+}
+
+PanelState::PanelState(platform::PortIo& port, const platform::Clock& clock,
+                       const std::int64_t& perfFrequency)
+    : lcd(port, clock, perfFrequency) {
   LcdLines.fill(LcdLine(QString()));
 }
 

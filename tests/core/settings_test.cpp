@@ -23,8 +23,8 @@ class SettingsTest : public ProgramFixture {
 };
 
 TEST_F(SettingsTest, AFreshInstallationReadsTheDefaults) {
-  EXPECT_EQ(settings().Read(Key::PosLeft), QStringLiteral("500"));
-  EXPECT_EQ(settings().Read(Key::PosLeft4), QStringLiteral("1500"));
+  EXPECT_EQ(settings().Read(Key::MainPosLeft), QStringLiteral("500"));
+  EXPECT_EQ(settings().Read(Key::TasksPosLeft), QStringLiteral("1500"));
   EXPECT_EQ(settings().Read(Key::AddBefore), QStringLiteral("05"));
   EXPECT_EQ(settings().Read(Key::AddAfter), QStringLiteral("10"));
   EXPECT_EQ(settings().Read(Key::DurationDef), QStringLiteral("3600"));
@@ -53,11 +53,11 @@ TEST_F(SettingsTest, ValuesRoundTripAndNonNumbersReadAsZero) {
   settings().Write(Key::Channel, 7);
   settings().WriteFlag(Key::UseLCD, true);
   settings().Write(Key::AddParam, QStringLiteral("-x -y"));
-  settings().Write(Key::PosTop, QStringLiteral("abc"));
+  settings().Write(Key::MainPosTop, QStringLiteral("abc"));
   EXPECT_EQ(settings().ReadInt(Key::Channel), 7);
   EXPECT_TRUE(settings().ReadFlag(Key::UseLCD));
   EXPECT_EQ(settings().Read(Key::AddParam), QStringLiteral("-x -y"));
-  EXPECT_EQ(settings().ReadInt(Key::PosTop), 0);
+  EXPECT_EQ(settings().ReadInt(Key::MainPosTop), 0);
   EXPECT_TRUE(SettingsFileContent().contains("[Settings]\r\nChannel=7\r\nUseLCD=1\r\n"));
 }
 
@@ -93,9 +93,9 @@ TEST_F(SettingsTest, APasswordThatCannotBeDecryptedReadsEmpty) {
 
 TEST_F(SettingsTest, AnUnwritableSettingsFileIsIgnored) {
   QDir().mkpath(program->paths.SettingsFile);  // a folder where the file should be
-  settings().Write(Key::PosLeft, 100);
+  settings().Write(Key::MainPosLeft, 100);
   settings().WritePassword(QStringLiteral("x"));
-  EXPECT_EQ(settings().Read(Key::PosLeft), QStringLiteral("500"));
+  EXPECT_EQ(settings().Read(Key::MainPosLeft), QStringLiteral("500"));
 }
 
 TEST_F(SettingsTest, ProfileNamesComeFromProfilesIni) {

@@ -38,7 +38,7 @@ class RecordingE2eTest : public WindowsFixture {
     QDir().mkpath(recordings);
   }
   ~RecordingE2eTest() override {
-    program->AppQuitting = true;
+    program->app.AppQuitting = true;
     windows = {};
   }
 
@@ -64,7 +64,7 @@ TEST_F(RecordingE2eTest, ALimitedRecordingOfTwoSecondsWritesItsFileAndLogLines) 
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty())
       << fakes.dialogs.MessageTexts().join('|').toStdString();
   EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
-  EXPECT_FALSE(program->recorder.Recording);
+  EXPECT_FALSE(program->recording.recorder.Recording);
   EXPECT_EQ(FileLines(program->paths.LogFile),
             (QStringList{
                 "2005-12-24 20:15:00: Direct Recording: -p" + channel + " -limit:2 -startr:" + file,

@@ -254,7 +254,7 @@ class SeriesE2eTest : public testing::WindowsFixture {
     QDir().mkpath(recordings);
   }
   ~SeriesE2eTest() override {
-    program->AppQuitting = true;
+    program->app.AppQuitting = true;
     windows = {};
   }
 

@@ -19,7 +19,7 @@ ProgramFixture::ProgramFixture()
       fakes(programFolder, systemFolder),
       program(std::make_unique<Program>(fakes.services())) {
   // As start-up does before it loads the windows.
-  program->BigDigitGlyphs = BuildBigDigitGlyphs();
+  program->panel.BigDigitGlyphs = BuildBigDigitGlyphs();
 }
 
 QStringList ProgramFixture::FileLines(const QString& path) {

@@ -14,7 +14,7 @@ ProgramInstance::ProgramInstance(std::shared_ptr<platform::FakeNamedMutexes::Tab
       program(std::make_unique<Program>(fakes.services())) {}
 
 ProgramInstance::~ProgramInstance() {
-  program->AppQuitting = true;
+  program->app.AppQuitting = true;
   windows = {};
 }
 

@@ -9,7 +9,7 @@ namespace orvex::testing {
 WindowsFixture::WindowsFixture() = default;
 
 WindowsFixture::~WindowsFixture() {
-  program->AppQuitting = true;
+  program->app.AppQuitting = true;
   windows = {};
 }
 

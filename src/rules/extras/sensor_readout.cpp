@@ -5,13 +5,13 @@
 
 namespace orvex {
 
-MbmAction MbmTimerStep(bool readSensor, int& mbmPhase) {
+MbmAction MbmTimerStep(bool readSensor, MbmTimerPhase& mbmPhase) {
   if (!readSensor) return MbmAction::None;
-  if (mbmPhase == 1) {
-    mbmPhase = 0;
+  if (mbmPhase == MbmTimerPhase::kStartTool) {
+    mbmPhase = MbmTimerPhase::kReadFile;
     return MbmAction::StartTool;
   }
-  mbmPhase = 1;
+  mbmPhase = MbmTimerPhase::kStartTool;
   return MbmAction::ReadIni;
 }
 

@@ -15,8 +15,11 @@ inline constexpr char kMbmNotRead[] = "<not read>";
 // What one tick of the sensor timer does. The ticks alternate between reading the file and
 // starting the tool, beginning with a reading.
 enum class MbmAction { None, StartTool, ReadIni };
-// Advances MbmPhase: 1 when the next tick starts the tool.
-MbmAction MbmTimerStep(bool readSensor, int& mbmPhase);
+// What the sensor timer's next tick does, as MbmPhase holds it: 0 read the file, 1 start the
+// tool.
+enum class MbmTimerPhase { kReadFile = 0, kStartTool = 1 };
+// Advances the phase.
+MbmAction MbmTimerStep(bool readSensor, MbmTimerPhase& mbmPhase);
 
 // The value of a key of the sensor file, or the default when the file, the section or the key
 // is missing; at most 256 characters, and the text ends at a zero character.

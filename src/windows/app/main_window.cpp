@@ -303,12 +303,12 @@ void frmmain::ScheduledLaunch() {
 }
 
 void frmmain::EndSession() {
-  program_.CloseRequested = true;
+  program_.app.CloseRequested = true;
   // A handler waiting in a message box (a scheduled start told that another instance records)
   // would keep the program alive until someone clicks.
   program_.services.dialogs.DismissAll();
   // A start that was waiting in a dismissed question refuses a close until it has returned.
-  if (program_.recorder.StartInProgress) {
+  if (program_.recording.recorder.StartInProgress) {
     QTimer::singleShot(0, recordNow, &RecordNowFrame::EndSession);
   } else {
     recordNow->EndSession();
@@ -334,7 +334,7 @@ void frmmain::closeEvent(QCloseEvent* event) {
 void frmmain::frmmain_Close(bool& cancel) {
   cancel = false;
   // A start waiting in one of its questions is as good as running.
-  if (program_.recorder.Recording || program_.recorder.StartInProgress) {
+  if (program_.recording.recorder.Recording || program_.recording.recorder.StartInProgress) {
     program_.services.dialogs.MessageBox(this, QStringLiteral("Can't quit while recording."));
     cancel = true;
     return;
@@ -348,7 +348,7 @@ void frmmain::frmmain_Close(bool& cancel) {
   ShowExitScreen();
   LedOff(program_);
 
-  program_.AppQuitting = true;
+  program_.app.AppQuitting = true;
   emit program_.events.Unloading();
   missedRecordings_->notice()->close();
 }
@@ -366,10 +366,10 @@ void frmmain::ShowExitScreen() {
                                                     ? platform::files::FreeSpace(recordingsFolder)
                                                     : std::nullopt;
   // An alarm that has rung already starts nothing any more.
-  std::optional<QDateTime> wakeUp = program_.WakeUpAt;
+  std::optional<QDateTime> wakeUp = program_.power.WakeUpAt;
   if (wakeUp && *wakeUp <= program_.services.clock.Now()) wakeUp.reset();
-  WriteLcdLines(program_, ExitScreenLines(screen, program_.nextRecording, recordingsFolder,
-                                          freeBytes, wakeUp));
+  WriteLcdLines(program_, ExitScreenLines(screen, program_.scheduling.nextRecording,
+                                          recordingsFolder, freeBytes, wakeUp));
 }
 
 }  // namespace orvex

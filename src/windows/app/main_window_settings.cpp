@@ -14,7 +14,7 @@
 
 namespace orvex {
 
-const PlacementKeys frmmain::kPlacement{Key::PosLeft, Key::PosTop};
+const PlacementKeys frmmain::kPlacement{Key::MainPosLeft, Key::MainPosTop};
 
 // The keys this window's controls hold while the program runs; the frames bind the options
 // other windows read of them.

@@ -77,7 +77,15 @@ void AddPathRow(QGridLayout& grid, int row, QLabel* caption, QLabel* path, QPush
 frmSettings::frmSettings(Program& program)
     : SecondaryWindow(program, QStringLiteral("frmSettings")) {
   setWindowTitle(tr("Settings"));
+  CreateControls();
+  BindSettings();
+  LayOut();
+  ConnectHandlers();
+}
 
+frmSettings::~frmSettings() = default;
+
+void frmSettings::CreateControls() {
   lblRecTool = PathLabel("lblRecTool");
   cmdBrowse = BrowseButton("cmdBrowse");
   lblPathMpg = PathLabel("lblPathMpg");
@@ -115,6 +123,14 @@ frmSettings::frmSettings(Program& program)
   cmdBrowseMVP = BrowseButton("cmdBrowseMVP");
   chkMVPAddDateTime = Named<QCheckBox>("chkMVPAddDateTime", tr("Date and time in the file names"));
 
+  edPort->setMaximumWidth(80);
+  edMbmSensorNo->setMaximumWidth(80);
+  edDurationDefault->setMaximumWidth(100);
+  edWakeMargin->setMaximumWidth(100);
+  lblLcdDriverInfo->setStyleSheet(QStringLiteral("color: #b00000;"));
+}
+
+void frmSettings::BindSettings() {
   bindings_ = std::make_unique<SettingBindings>(SettingBindings{
       {Key::RecordingTool, lblRecTool},
       {Key::PathMpg, lblPathMpg},
@@ -145,13 +161,10 @@ frmSettings::frmSettings(Program& program)
       {Key::User, edUser},
   });
   BindOptions();
+}
 
-  edPort->setMaximumWidth(80);
-  edMbmSensorNo->setMaximumWidth(80);
-  edDurationDefault->setMaximumWidth(100);
-  edWakeMargin->setMaximumWidth(100);
-  lblLcdDriverInfo->setStyleSheet(QStringLiteral("color: #b00000;"));
-
+// Two columns of frames: what is recorded and how on the left, what is shown on the right.
+void frmSettings::LayOut() {
   auto* fr1 = Frame("fr1", tr("Recording tool and folders"));
   auto* tools = new QGridLayout(fr1);
   AddPathRow(*tools, 0, Caption("lbl1", tr("Recording tool:")), lblRecTool, cmdBrowse);
@@ -233,7 +246,9 @@ frmSettings::frmSettings(Program& program)
   auto* columns = new QHBoxLayout(this);
   columns->addLayout(left, 1);
   columns->addLayout(right, 1);
+}
 
+void frmSettings::ConnectHandlers() {
   connect(cmdBrowse, &QPushButton::clicked, this, &frmSettings::cmdBrowse_Click);
   connect(cmdBrowseMpg, &QPushButton::clicked, this, &frmSettings::cmdBrowseMpg_Click);
   connect(cmdTvDaten, &QPushButton::clicked, this, &frmSettings::cmdTvDaten_Click);
@@ -255,8 +270,6 @@ frmSettings::frmSettings(Program& program)
     activateWindow();
   });
 }
-
-frmSettings::~frmSettings() = default;
 
 void frmSettings::BindOptions() {
   Options& options = program_.options;

@@ -81,6 +81,12 @@ class frmSettings final : public SecondaryWindow {
   void ShowLcdDriver(bool available);
 
  private:
+  // The constructor's steps, in this order.
+  void CreateControls();
+  void BindSettings();
+  void LayOut();
+  void ConnectHandlers();
+
   void BindOptions();
   // Writes this dialog's keys; the main window's close asks for it.
   void SaveSettings();

@@ -66,23 +66,24 @@ int RunProgram(Program& program, const QStringList& arguments) {
   // Numbers are shown with a decimal point whatever the desktop's locale.
   QLocale::setDefault(QLocale::c());
 
-  program.StartRecMessageId = services.windowMessages.Register(QStringLiteral("WM_ORVEXSTARTREC"));
-  if (program.StartRecMessageId == 0) {
+  program.app.StartRecMessageId =
+      services.windowMessages.Register(QStringLiteral("WM_ORVEXSTARTREC"));
+  if (program.app.StartRecMessageId == 0) {
     services.dialogs.MessageBox(
         nullptr, QStringLiteral("The Message WM_ORVEXSTARTREC could not be registered."));
     return 0;
   }
 
   if (const std::optional<std::int64_t> frequency = services.clock.PerfFrequency()) {
-    program.PerfFrequency = *frequency;
-    program.PerfCounterAvailable = true;
+    program.app.PerfFrequency = *frequency;
+    program.app.PerfCounterAvailable = true;
   }
 
-  program.BigDigitGlyphs = BuildBigDigitGlyphs();
+  program.panel.BigDigitGlyphs = BuildBigDigitGlyphs();
 
   platform::files::MakeFolder(program.paths.InfoFolder);
 
-  program.CommandLine = arguments.join(QLatin1Char(' '));
+  program.app.CommandLine = arguments.join(QLatin1Char(' '));
   LoadedWindows windows;
   LoadWindows(program, windows);
 
@@ -93,7 +94,7 @@ int RunProgram(Program& program, const QStringList& arguments) {
   QEventLoop loop;
   QObject::connect(windows.main.get(), &frmmain::unloaded, &loop, [&] {
     mainUnloaded = true;
-    if (endRequested || !program.ShutdownCountdownActive) loop.quit();
+    if (endRequested || !program.power.ShutdownCountdownActive) loop.quit();
   });
   QObject::connect(windows.shutdown.get(), &frmShutdown::countdownEnded, &loop, [&] {
     if (mainUnloaded) loop.quit();
@@ -119,15 +120,15 @@ int RunProgram(Program& program, const QStringList& arguments) {
   windows.main->frmmain_Load();
   InitFrontPanel(program);
   program.EnableMainTimer();
-  if (!mainUnloaded || program.ShutdownCountdownActive) loop.exec();
+  if (!mainUnloaded || program.power.ShutdownCountdownActive) loop.exec();
   windows = {};
 
-  if (program.HibernateOnExit) {
+  if (program.power.HibernateOnExit) {
     services.power.EnableShutdownPrivilege();
     services.power.Hibernate();
   }
   program.log.WriteLog(QString());
-  program.log.WriteLog(ClosingLine(program.nextRecording[0]));
+  program.log.WriteLog(ClosingLine(program.scheduling.nextRecording[0]));
   return 0;
 }
 

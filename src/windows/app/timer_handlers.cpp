@@ -28,7 +28,7 @@ void frmmain::ConnectTimerHandlers() {
 void frmmain::tmrMain_Timer() {
   const bool mediaMvpRunning = IsMediaMvpRunning(program_);
   frontPanel->lblMVP->setVisible(mediaMvpRunning);
-  program_.MediaMvpRunning = mediaMvpRunning;
+  program_.power.MediaMvpRunning = mediaMvpRunning;
 
   ReadTaskJobs(program_);
   FindNextRecordings(program_);
@@ -37,32 +37,33 @@ void frmmain::tmrMain_Timer() {
 
   // A start still in its checks or its questions counts as a recording: it must not be joined
   // by a second one nor lose its window.
-  const RecorderState& recorder = program_.recorder;
+  const RecorderState& recorder = program_.recording.recorder;
   if (recorder.Recording) {
-    if (program_.LedBlinkPhase == 1) {
-      program_.LedBlinkPhase = 0;
+    if (program_.panel.LedBlinkPhase == 1) {
+      program_.panel.LedBlinkPhase = 0;
       LedOff(program_);
     } else {
-      program_.LedBlinkPhase = 1;
+      program_.panel.LedBlinkPhase = 1;
       LedOn(program_);
     }
-  } else if (!recorder.StartInProgress && program_.lcd.LcdInUse && program_.PanelStartRequest) {
+  } else if (!recorder.StartInProgress && program_.panel.lcd.LcdInUse &&
+             program_.panel.PanelStartRequest) {
     // The recording runs inside this call; later ticks see it running and start nothing.
-    program_.PanelStartRequest = false;
+    program_.panel.PanelStartRequest = false;
     // Qt fires no timer again while its own slot runs; restarted, it ticks on during the recording.
     tmrMain->start();
     recordNow->cmdStart_Click();
   }
 
-  if (!recorder.Recording && !recorder.StartInProgress && program_.SuspendPending) {
-    program_.HibernateOnExit = true;
+  if (!recorder.Recording && !recorder.StartInProgress && program_.power.SuspendPending) {
+    program_.power.HibernateOnExit = true;
     // Posted, as the system's close message would be: the close runs after this tick.
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   }
 }
 
 void frmmain::tmrSecond_Timer() {
-  const RecorderState& recorder = program_.recorder;
+  const RecorderState& recorder = program_.recording.recorder;
   QLineEdit* secondsField = nullptr;
   QLineEdit* minutesField = nullptr;
   if (recorder.Scheduled) {
@@ -83,21 +84,21 @@ void frmmain::tmrSecond_Timer() {
     secondsField = recordNow->limit.edDuration;
     minutesField = recordNow->limit.edDurationM;
   }
-  program_.RemainingSeconds = IntegerValue(secondsField->text());
+  program_.recording.RemainingSeconds = IntegerValue(secondsField->text());
 
   if (IntegerValue(secondsField->text()) <= 0) return;
   if (!recorder.Limited && !recorder.OneTouch && !recorder.Scheduled) return;
   if (!recorder.Recording) return;
 
-  const int before = program_.RemainingSeconds--;
+  const int before = program_.recording.RemainingSeconds--;
   if (before == 1) {
     tmrSecond->stop();
     // Limited and scheduled recordings end by the limit the tool was given.
     if (recorder.OneTouch) recordNow->StopRecording();
   }
 
-  secondsField->setText(QString::number(program_.RemainingSeconds));
-  minutesField->setText(FormatTwoDecimals(program_.RemainingSeconds / 60.0));
+  secondsField->setText(QString::number(program_.recording.RemainingSeconds));
+  minutesField->setText(FormatTwoDecimals(program_.recording.RemainingSeconds / 60.0));
 }
 
 void frmmain::tmr100_Timer() {

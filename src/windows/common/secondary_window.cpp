@@ -29,7 +29,7 @@ void SecondaryWindow::ShowInFront() {
 }
 
 void SecondaryWindow::closeEvent(QCloseEvent* event) {
-  if (program_.AppQuitting) {
+  if (program_.app.AppQuitting) {
     event->accept();
     return;
   }

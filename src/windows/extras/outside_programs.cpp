@@ -23,7 +23,7 @@ void OpenHelp(Program& program, QWidget* owner) {
 // Started without a check: a player that cannot be started shows nothing.
 void PreviewRecording(Program& program) {
   program.services.processes.Start(
-      PreviewCommandLine(program.options.VlcFolder(), program.RecordFile));
+      PreviewCommandLine(program.options.VlcFolder(), program.recording.RecordFile));
 }
 
 // The editor, as the home page, is the desktop's business: a failure shows nothing.

@@ -7,7 +7,7 @@
 namespace orvex {
 
 void ReadSensorTick(Program& program) {
-  switch (MbmTimerStep(program.options.ReadSensor(), program.MbmPhase)) {
+  switch (MbmTimerStep(program.options.ReadSensor(), program.sensor.MbmPhase)) {
     case MbmAction::None:
       return;
     case MbmAction::StartTool:
@@ -16,8 +16,8 @@ void ReadSensorTick(Program& program) {
       return;
     case MbmAction::ReadIni: {
       const MbmReading reading = ReadMbmSensor(program.paths, program.options.SensorNumber());
-      program.MbmSensorName = reading.name;
-      program.MbmSensorValue = reading.value;
+      program.sensor.MbmSensorName = reading.name;
+      program.sensor.MbmSensorValue = reading.value;
       return;
     }
   }

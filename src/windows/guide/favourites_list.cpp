@@ -138,13 +138,14 @@ void frmFavs::RunFillFavList() {
     FavListInput input;
     // Only a rebuild with an export file empties the placeholder folder first.
     const bool clearMvp = files::Exists(exportPath);
-    if (clearMvp) input.exportFile = files::ReadAll(exportPath, kExportFileMaxBytes).value_or(QByteArray());
-    input.tasks = &program_.tasks;
+    if (clearMvp)
+      input.exportFile = files::ReadAll(exportPath, kExportFileMaxBytes).value_or(QByteArray());
+    input.tasks = &program_.scheduling.tasks;
     // Every slot the last reading filled: an info file without a task key still holds a task.
-    input.taskCount = program_.tasks.slotsRead;
+    input.taskCount = program_.scheduling.tasks.slotsRead;
     input.taskFolder = program_.paths.TaskFolder();
     input.fileExists = &files::Exists;
-    input.channels = &program_.channels;
+    input.channels = &program_.recording.channels;
     input.now = program_.services.clock.Now();
     input.language = options.Language();
     list = BuildFavRows(input);

@@ -100,8 +100,9 @@ QIcon RowIcon(const QColor& colour) {
 }  // namespace
 
 frmFavs::frmFavs(Program& program)
-    : SecondaryWindow(program, QStringLiteral("frmFavs"),
-                      PlacementKeys{Key::PosLeft3, Key::PosTop3, Key::PosWidth3, Key::PosHeight3}) {
+    : SecondaryWindow(
+          program, QStringLiteral("frmFavs"),
+          PlacementKeys{Key::FavsPosLeft, Key::FavsPosTop, Key::FavsPosWidth, Key::FavsPosHeight}) {
   setWindowTitle(tr("Favourites"));
   lvFavs = new QTreeWidget(this);
   lvFavs->setObjectName(QStringLiteral("lvFavs"));
@@ -149,8 +150,8 @@ frmFavs::frmFavs(Program& program)
 
   // Source2 is only read: a task made here records from the source its favourite names.
   bindings_ = std::make_unique<SettingBindings>(SettingBindings{
-      {Key::Profile2, cbProfile2},
-      {Key::AddParam2, edAddPar2},
+      {Key::FavsProfile, cbProfile2},
+      {Key::FavsAddParam, edAddPar2},
   });
   program_.options.AddParams2.Bind([this] { return edAddPar2->text(); });
   program_.options.Board2.Bind([this] { return cbBoard->currentIndex(); });
@@ -257,17 +258,17 @@ void frmFavs::frmFavs_Load() {
   FillToolbar();
   // 8500 x 4000 twips show about seven rows under the task options. A window that keeps that size
   // (never sized by the user, or saved so by an older version) opens showing fifteen rows.
-  if (settings.Read(Key::PosWidth3) == settings.DefaultValue(Key::PosWidth3) &&
-      settings.Read(Key::PosHeight3) == settings.DefaultValue(Key::PosHeight3)) {
+  if (settings.Read(Key::FavsPosWidth) == settings.DefaultValue(Key::FavsPosWidth) &&
+      settings.Read(Key::FavsPosHeight) == settings.DefaultValue(Key::FavsPosHeight)) {
     resize(FirstSize());
   }
   FillProfiles(*cbProfile2, ProfileNames(settings));
-  bindings_->Load(settings, Key::Profile2);
-  FillList(*cbSource2, SourceNames(), settings.ReadInt(Key::Source2));
+  bindings_->Load(settings, Key::FavsProfile);
+  FillList(*cbSource2, SourceNames(), settings.ReadInt(Key::FavsSource));
   // The settings dialog is loaded before this window.
   FillList(*cbBoard, BoardNames(), 0);
   cbBoard->setEnabled(program_.options.MultipleCards());
-  bindings_->Load(settings, Key::AddParam2);
+  bindings_->Load(settings, Key::FavsAddParam);
 }
 
 std::optional<std::array<QString, 12>> frmFavs::SelectedRow() const {
@@ -282,14 +283,14 @@ std::optional<std::array<QString, 12>> frmFavs::SelectedRow() const {
 
 void frmFavs::lvFavs_DblClick() {
   platform::Dialogs& dialogs = program_.services.dialogs;
-  if (program_.recorder.Recording) {
+  if (program_.recording.recorder.Recording) {
     dialogs.MessageBox(this, QString(kCantCopyWhileRecording));
     return;
   }
   const std::optional<std::array<QString, 12>> row = SelectedRow();
   if (!row) return;
-  const int channel = FindChannelIgnoringCase(program_.channels, program_.options.ChannelCount(),
-                                              (*row)[kColChannel].trimmed());
+  const int channel = FindChannelIgnoringCase(
+      program_.recording.channels, program_.options.ChannelCount(), (*row)[kColChannel].trimmed());
   if (channel < 0) dialogs.MessageBox(this, QString(kChannelNotFound));
   emit program_.events.GuideProgrammeCopied(GuideCopyOfRow(*row, channel));
 }

@@ -25,7 +25,7 @@ constexpr int kSizeMaximized = 2;
 
 frmext::frmext(Program& program)
     : SecondaryWindow(program, QStringLiteral("frmext"),
-                      PlacementKeys{Key::PosLeft2, Key::PosTop2, std::nullopt, std::nullopt}) {
+                      PlacementKeys{Key::ExtPosLeft, Key::ExtPosTop, std::nullopt, std::nullopt}) {
   // No title bar: the panel is dragged by itself and brought back by a right click.
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   setWindowTitle(tr("Orvex Start"));

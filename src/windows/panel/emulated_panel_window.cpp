@@ -28,7 +28,7 @@ std::unique_ptr<EmulatedPanelView> MakeEmulatedPanelWindow(Program& program) {
   EmulatedPanelView* window = view.get();
   PlaceBesideTheMainWindow(*window);
   QObject::connect(&program.events, &ProgramEvents::LcdOptionApplied, window, [&program, window] {
-    const bool shown = program.lcd.LcdInUse && program.services.emulatedPanel.Addressed();
+    const bool shown = program.panel.lcd.LcdInUse && program.services.emulatedPanel.Addressed();
     if (shown && !window->isVisible()) {
       window->show();
     } else if (!shown) {

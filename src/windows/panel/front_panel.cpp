@@ -21,8 +21,8 @@ constexpr int kClockPointSize = kLcdClockPointSize;
 constexpr int kStatusPointSize = kLcdStatusPointSize;
 
 void SetLcdCaption(Program& program, const QString& caption, int pointSize) {
-  program.LcdCaption = caption;
-  program.LcdCaptionPointSize = pointSize;
+  program.panel.LcdCaption = caption;
+  program.panel.LcdCaptionPointSize = pointSize;
   emit program.events.LcdCaptionChanged();
 }
 
@@ -32,7 +32,7 @@ void WriteRows(LcdPanel& lcd, const LcdScreen& rows) {
 
 StatusSnapshot TakeSnapshot(const Program& program) {
   const Options& options = program.options;
-  const RecorderState& recorder = program.recorder;
+  const RecorderState& recorder = program.recording.recorder;
   StatusSnapshot snapshot;
   snapshot.now = program.services.clock.Now().time();
   snapshot.source = options.Source();
@@ -43,14 +43,14 @@ StatusSnapshot TakeSnapshot(const Program& program) {
   snapshot.scheduled = recorder.Scheduled;
   snapshot.recStart = recorder.RecStart;
   snapshot.recEnd = recorder.RecEnd;
-  snapshot.remainingSeconds = program.RemainingSeconds;
-  snapshot.countdownOpen = program.ShutdownCountdownActive;
-  snapshot.countdownCaption = QString::number(program.ShutdownSecondsLeft);
-  snapshot.next = program.nextRecording[0];
+  snapshot.remainingSeconds = program.recording.RemainingSeconds;
+  snapshot.countdownOpen = program.power.ShutdownCountdownActive;
+  snapshot.countdownCaption = QString::number(program.power.ShutdownSecondsLeft);
+  snapshot.next = program.scheduling.nextRecording[0];
   snapshot.fileName = options.FileName();
   snapshot.readSensor = options.ReadSensor();
-  snapshot.sensorName = program.MbmSensorName;
-  snapshot.sensorValue = program.MbmSensorValue;
+  snapshot.sensorName = program.sensor.MbmSensorName;
+  snapshot.sensorValue = program.sensor.MbmSensorValue;
   snapshot.freeSpace = [folder = options.RecordingsFolder()]() -> std::optional<std::int64_t> {
     if (!IsLocalFolder(folder)) return std::nullopt;
     return platform::files::FreeSpace(folder);
@@ -61,36 +61,37 @@ StatusSnapshot TakeSnapshot(const Program& program) {
 }  // namespace
 
 bool InitFrontPanel(Program& program) {
-  const bool available = program.lcd.LcdInit(program.options.LcdPort(), program.options.UseLcd());
+  const bool available =
+      program.panel.lcd.LcdInit(program.options.LcdPort(), program.options.UseLcd());
   emit program.events.LcdDriverChecked(available);
   emit program.events.LcdOptionApplied();
   return available;
 }
 
-void LedOn(Program& program) { program.lcd.LedOn(); }
+void LedOn(Program& program) { program.panel.lcd.LedOn(); }
 
-void LedOff(Program& program) { program.lcd.LedOff(); }
+void LedOff(Program& program) { program.panel.lcd.LedOff(); }
 
 void ShowStatusScreen(Program& program) {
-  const RecorderState& recorder = program.recorder;
-  if (ShowsBigClock(recorder.Recording, program.ShutdownCountdownActive,
+  const RecorderState& recorder = program.recording.recorder;
+  if (ShowsBigClock(recorder.Recording, program.power.ShutdownCountdownActive,
                     program.options.IdleClock())) {
     DrawBigClock(program);
     return;
   }
-  program.LcdLines =
-      StatusScreenLines(TakeSnapshot(program), program.statusScreen, program.LcdLines);
-  SetLcdCaption(
-      program,
-      QStringList(program.LcdLines.begin(), program.LcdLines.end()).join(QLatin1Char('\n')),
-      kStatusPointSize);
-  if (program.lcd.LcdInUse) WriteRows(program.lcd, program.LcdLines);
+  program.panel.LcdLines =
+      StatusScreenLines(TakeSnapshot(program), program.panel.statusScreen, program.panel.LcdLines);
+  SetLcdCaption(program,
+                QStringList(program.panel.LcdLines.begin(), program.panel.LcdLines.end())
+                    .join(QLatin1Char('\n')),
+                kStatusPointSize);
+  if (program.panel.lcd.LcdInUse) WriteRows(program.panel.lcd, program.panel.LcdLines);
 }
 
 void DrawBigClock(Program& program) {
   const QTime now = program.services.clock.Now().time();
   SetLcdCaption(program, BigClockCaption(now), kClockPointSize);
-  LcdPanel& lcd = program.lcd;
+  LcdPanel& lcd = program.panel.lcd;
   if (!lcd.LcdInUse) return;
   // Sent on every refresh: a display that lost power comes back with the right digits.
   const auto& characters = BigClockCharacters();
@@ -99,22 +100,22 @@ void DrawBigClock(Program& program) {
                                              lcd::kCustomCharacterRows * code));
     for (const std::uint8_t pixels : characters[code]) lcd.LcdWriteChar(pixels);
   }
-  WriteRows(lcd, BigClockRows(program.BigDigitGlyphs, now));
+  WriteRows(lcd, BigClockRows(program.panel.BigDigitGlyphs, now));
 }
 
 void ClearDisplays(Program& program) {
-  SetLcdCaption(program, QString(), program.LcdCaptionPointSize);
-  if (program.lcd.LcdInUse) program.lcd.LcdCommand(lcd::kClearDisplay);
+  SetLcdCaption(program, QString(), program.panel.LcdCaptionPointSize);
+  if (program.panel.lcd.LcdInUse) program.panel.lcd.LcdCommand(lcd::kClearDisplay);
 }
 
 void ClearLcd(Program& program) {
   ClearDisplays(program);
-  program.LcdLines.fill(LcdLine(QString()));
+  program.panel.LcdLines.fill(LcdLine(QString()));
 }
 
 void WriteLcdLines(Program& program, const LcdScreen& lines) {
-  for (int row = 0; row < kLcdRows; ++row) program.LcdLines[row] = LcdLine(lines[row]);
-  WriteRows(program.lcd, program.LcdLines);
+  for (int row = 0; row < kLcdRows; ++row) program.panel.LcdLines[row] = LcdLine(lines[row]);
+  WriteRows(program.panel.lcd, program.panel.LcdLines);
 }
 
 void ApplyLcdOption(Program& program) {
@@ -124,20 +125,21 @@ void ApplyLcdOption(Program& program) {
       program.services.dialogs.MessageBox(nullptr, QStringLiteral("LCD driver not available."));
     }
   } else {
-    program.lcd.LcdCommand(lcd::kClearDisplay);
+    program.panel.lcd.LcdCommand(lcd::kClearDisplay);
     // The option still counts as on here, so the LCD is cleared a second time.
     ClearDisplays(program);
   }
-  program.lcd.LcdInUse = on;
+  program.panel.lcd.LcdInUse = on;
   emit program.events.LcdOptionApplied();
 }
 
 void PollPanelButtons(Program& program, QLabel& buttonLabel, QComboBox& channels,
                       const std::function<void()>& stepDuration) {
-  LcdPanel& lcd = program.lcd;
+  LcdPanel& lcd = program.panel.lcd;
   // The start line is latched on every poll that sees it, also while the button stays down.
-  if ((lcd.ReadPanelButtons() & kPanelStartLine) != 0) program.PanelStartRequest = true;
-  const PanelButtonStep step = PollPanelButtonStep(lcd.ReadPanelButtons(), program.ButtonHeld);
+  if ((lcd.ReadPanelButtons() & kPanelStartLine) != 0) program.panel.PanelStartRequest = true;
+  const PanelButtonStep step =
+      PollPanelButtonStep(lcd.ReadPanelButtons(), program.panel.ButtonHeld);
   if (step.setCaption) {
     buttonLabel.setText(step.caption == 0 ? QString() : QString::number(step.caption));
   }
@@ -161,11 +163,11 @@ void PollPanelButtons(Program& program, QLabel& buttonLabel, QComboBox& channels
 void ShowLcdCopyIn(Program& program, QLabel& label) {
   const auto show = [&program, &label] {
     QFont font = label.font();
-    if (font.pointSize() != program.LcdCaptionPointSize) {
-      font.setPointSize(program.LcdCaptionPointSize);
+    if (font.pointSize() != program.panel.LcdCaptionPointSize) {
+      font.setPointSize(program.panel.LcdCaptionPointSize);
       label.setFont(font);
     }
-    label.setText(program.LcdCaption);
+    label.setText(program.panel.LcdCaption);
   };
   QObject::connect(&program.events, &ProgramEvents::LcdCaptionChanged, &label, show);
 }

@@ -17,17 +17,17 @@ constexpr QLatin1StringView kMediaMvpProgram{"mvpmedia.exe"};
 void ApplyExitAction(Program& program) {
   const Options& options = program.options;
   ExitActionInput input;
-  input.skipOnce = program.SkipExitActionOnce;
-  input.scheduled = program.recorder.Scheduled;
+  input.skipOnce = program.power.SkipExitActionOnce;
+  input.scheduled = program.recording.recorder.Scheduled;
   input.modeSched = options.ExitModeSched();
   input.modeNorm = options.ExitModeNorm();
-  input.mediaMvpRunning = program.MediaMvpRunning;
+  input.mediaMvpRunning = program.power.MediaMvpRunning;
   input.mediaServerVeto = options.MediaServerVeto();
   const ExitActionPlan plan = PlanExitAction(input);
 
-  if (plan.clearSkipOnce) program.SkipExitActionOnce = false;
+  if (plan.clearSkipOnce) program.power.SkipExitActionOnce = false;
   if (plan.hibernate != HibernateChange::Keep) {
-    program.HibernateOnExit = plan.hibernate == HibernateChange::Set;
+    program.power.HibernateOnExit = plan.hibernate == HibernateChange::Set;
   }
   // Posted as the system's close message would be: the close runs after the recording's
   // handler has returned, when the recording is marked as finished.

@@ -70,7 +70,7 @@ frmShutdown::frmShutdown(Program& program) : program_(program) {
 
 void frmShutdown::Open(bool afterScheduled) {
   CountdownAfterScheduled = afterScheduled;
-  if (program_.ShutdownCountdownActive && tmrShutdown->isActive()) {
+  if (program_.power.ShutdownCountdownActive && tmrShutdown->isActive()) {
     raise();
     activateWindow();
     return;
@@ -80,9 +80,9 @@ void frmShutdown::Open(bool afterScheduled) {
 
 void frmShutdown::frmShutdown_Load() {
   UseSystemTextColour(*this);
-  program_.ShutdownSecondsLeft = kShutdownCountdownSeconds;
-  program_.ShutdownCountdownActive = true;
-  lblShutdown->setText(QString::number(program_.ShutdownSecondsLeft));
+  program_.power.ShutdownSecondsLeft = kShutdownCountdownSeconds;
+  program_.power.ShutdownCountdownActive = true;
+  lblShutdown->setText(QString::number(program_.power.ShutdownSecondsLeft));
   tmrShutdown->setInterval(kTickMs);
   tmrShutdown->start();
   // In the middle of the screen, where it is seen whatever else is open.
@@ -97,12 +97,12 @@ void frmShutdown::frmShutdown_Load() {
 }
 
 void frmShutdown::tmrShutdown_Timer() {
-  const CountdownTick tick = TickShutdownCountdown(program_.ShutdownSecondsLeft);
-  program_.ShutdownSecondsLeft = tick.secondsLeft;
+  const CountdownTick tick = TickShutdownCountdown(program_.power.ShutdownSecondsLeft);
+  program_.power.ShutdownSecondsLeft = tick.secondsLeft;
   lblShutdown->setText(QString::number(tick.secondsLeft));
   if (!tick.powerOffNow) return;
   // A recording started while the count ran would be cut short: its own end decides instead.
-  if (program_.recorder.Recording || program_.recorder.StartInProgress) {
+  if (program_.recording.recorder.Recording || program_.recording.recorder.StartInProgress) {
     Unload();
     return;
   }
@@ -117,17 +117,17 @@ void frmShutdown::tmrShutdown_Timer() {
 void frmShutdown::cmdCancel_Click() { Unload(); }
 
 void frmShutdown::closeEvent(QCloseEvent* event) {
-  const bool wasActive = program_.ShutdownCountdownActive;
+  const bool wasActive = program_.power.ShutdownCountdownActive;
   tmrShutdown->stop();
-  program_.ShutdownCountdownActive = false;
+  program_.power.ShutdownCountdownActive = false;
   QWidget::closeEvent(event);
   if (wasActive) emit countdownEnded();
 }
 
 void frmShutdown::Unload() {
-  const bool wasActive = program_.ShutdownCountdownActive;
+  const bool wasActive = program_.power.ShutdownCountdownActive;
   tmrShutdown->stop();
-  program_.ShutdownCountdownActive = false;
+  program_.power.ShutdownCountdownActive = false;
   hide();
   if (wasActive) emit countdownEnded();
 }

@@ -17,17 +17,17 @@ std::intptr_t MainWindowProc(Program& program, QWidget* mainWindow,
                              const platform::WindowProc& saved, std::uint32_t message,
                              std::uintptr_t wParam) {
   const SuspendQueryAnswer answer = AnswerSuspendQuery(
-      message, wParam, program.options.MediaServerVeto(), program.MediaMvpRunning);
+      message, wParam, program.options.MediaServerVeto(), program.power.MediaMvpRunning);
   if (!answer.isSuspendQuery) return saved ? saved(message, wParam) : 0;
-  program.SuspendPending = answer.suspendPending;
+  program.power.SuspendPending = answer.suspendPending;
   // Modal: the system waits for the answer meanwhile.
   if (answer.message) program.services.dialogs.MessageBox(mainWindow, *answer.message);
   return answer.result;
 }
 
 platform::WindowProc HookPowerRequests(Program& program, platform::WindowProc proc) {
-  return program.services.powerRequests.Hook(std::move(proc), kHolder,
-                                             SleepInhibitReason(program.recorder.Recording));
+  return program.services.powerRequests.Hook(
+      std::move(proc), kHolder, SleepInhibitReason(program.recording.recorder.Recording));
 }
 
 void UnhookPowerRequests(Program& program, platform::WindowProc saved) {
@@ -35,7 +35,8 @@ void UnhookPowerRequests(Program& program, platform::WindowProc saved) {
 }
 
 void RecordingStateChanged(Program& program) {
-  program.services.powerRequests.SetReason(SleepInhibitReason(program.recorder.Recording));
+  program.services.powerRequests.SetReason(
+      SleepInhibitReason(program.recording.recorder.Recording));
 }
 
 }  // namespace orvex

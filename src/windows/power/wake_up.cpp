@@ -16,7 +16,7 @@ void SetWakeUpForNextRecording(Program& program) {
                  IntegerValue(program.options.WakeMargin()));
   platform::WakeAlarm& alarm = program.services.wakeAlarm;
   QString failure;
-  program.WakeUpAt.reset();
+  program.power.WakeUpAt.reset();
   if (!plan.wakeAt) {
     // An alarm left from an earlier power-off would start the PC for nothing.
     alarm.Clear(&failure);
@@ -27,7 +27,7 @@ void SetWakeUpForNextRecording(Program& program) {
     program.log.WriteLog(NoWakeUpLogLine(failure));
     return;
   }
-  program.WakeUpAt = plan.wakeAt;
+  program.power.WakeUpAt = plan.wakeAt;
   program.log.WriteLog(WakeUpSetLogLine(*plan.wakeAt));
 }
 

@@ -143,25 +143,25 @@ void RecordNowFrame::StepDuration() {
   const double minutes = NumberValue(limit.edDurationM->text());
   limit.edDurationM->setText(QString::number(NextDirectDurationMinutes(minutes)));
   limit.edDuration->setText(QString::number(IntegerValue(limit.edDurationM->text()) * 60));
-  RecorderState& recorder = program_.recorder;
+  RecorderState& recorder = program_.recording.recorder;
   recorder.RecEnd = RecordingEnd(recorder.RecStart, IntegerValue(limit.edDuration->text()));
 }
 
 void RecordNowFrame::cmdStart_Click() {
-  RecorderState& recorder = program_.recorder;
+  RecorderState& recorder = program_.recording.recorder;
   SetRecordingKind(recorder, RecordingKind::Limited);
   RunOrvex_Init();
   SetRecordingKind(recorder, RecordingKind::Unlimited);
 }
 
 void RecordNowFrame::cmdStartNoLimit_Click() {
-  SetRecordingKind(program_.recorder, RecordingKind::Unlimited);
+  SetRecordingKind(program_.recording.recorder, RecordingKind::Unlimited);
   RunOrvex_Init();
-  SetRecordingKind(program_.recorder, RecordingKind::Unlimited);
+  SetRecordingKind(program_.recording.recorder, RecordingKind::Unlimited);
 }
 
 void RecordNowFrame::cmdStartOTR_Click() {
-  RecorderState& recorder = program_.recorder;
+  RecorderState& recorder = program_.recording.recorder;
   // While recording the button is enabled only for a one-touch recording, whose length it steps.
   if (recorder.Recording) {
     StepDuration();
@@ -175,17 +175,17 @@ void RecordNowFrame::cmdStartOTR_Click() {
 }
 
 void RecordNowFrame::cmdStop_Click() {
-  program_.SkipExitActionOnce = true;
+  program_.power.SkipExitActionOnce = true;
   StopRecording();
 }
 
 void RecordNowFrame::RunOrvex_Init() {
-  const StartInProgressScope starting(program_.recorder);
+  const StartInProgressScope starting(program_.recording.recorder);
   const platform::Services& services = program_.services;
   const Options& options = program_.options;
 
   RecordingRequest request;
-  request.Mode = ModeOf(program_.recorder);
+  request.Mode = ModeOf(program_.recording.recorder);
   request.SourceIndex = what_.cbSource->currentIndex();
   request.Channel = what_.cbChannel->currentText();
   request.Profile = what_.cbProfile->currentText();
@@ -218,7 +218,7 @@ void RecordNowFrame::RunOrvex_Init() {
     }
   }
 
-  RecorderState& recorder = program_.recorder;
+  RecorderState& recorder = program_.recording.recorder;
   recorder.RecStart = services.clock.Now().time();
   recorder.RecEnd = RecordingEnd(recorder.RecStart, IntegerValue(limit.edDuration->text()));
 
@@ -226,13 +226,13 @@ void RecordNowFrame::RunOrvex_Init() {
 
   request.RecordFile =
       RecordFilePath(RecordingFolder(options.RecordingsFolder()), request, services.clock.Now());
-  program_.RecordFile = request.RecordFile;
+  program_.recording.RecordFile = request.RecordFile;
   if (platform::files::Exists(request.RecordFile)) {
     if (services.dialogs.MessageBox(window(), OverwriteQuestion(platform::MessageIcon::Question)) !=
         platform::MessageAnswer::Yes)
       return;
     // The program may have begun to quit while the question was open.
-    if (program_.AppQuitting) return;
+    if (program_.app.AppQuitting) return;
   }
   request.ToolParams = BuildToolParams(request);
 
@@ -246,13 +246,13 @@ void RecordNowFrame::RunOrvex_Init() {
 
   LogRecordingEnd(RunOrvex(request.ToolParams));
   program_.log.WriteLog(QStringLiteral("Next scheduled Recording: ") +
-                        NextRecordingText(program_.nextRecording[0]));
+                        NextRecordingText(program_.scheduling.nextRecording[0]));
   program_.log.WriteLog(QString());
 }
 
 std::optional<RecordingToolEnd> RecordNowFrame::RunOrvex(const QString& toolParams) {
   // A recording started now would only be stopped again by the close.
-  if (program_.CloseRequested) return std::nullopt;
+  if (program_.app.CloseRequested) return std::nullopt;
   if (!CheckRecordingMutex()) return std::nullopt;
 
   platform::Processes& processes = program_.services.processes;
@@ -267,7 +267,7 @@ std::optional<RecordingToolEnd> RecordNowFrame::RunOrvex(const QString& toolPara
     return std::nullopt;
   }
 
-  RecorderState& recorder = program_.recorder;
+  RecorderState& recorder = program_.recording.recorder;
   recorder.Recording = true;
   UpdateRecordingControls();
   RecordingStateChanged(program_);
@@ -309,14 +309,14 @@ void RecordNowFrame::LogRecordingEnd(const std::optional<RecordingToolEnd>& tool
 }
 
 void RecordNowFrame::EndSession() {
-  if (!program_.recorder.Recording) {
+  if (!program_.recording.recorder.Recording) {
     window()->close();
     return;
   }
   if (sessionEnding_) return;
   sessionEnding_ = true;
   sessionEndDeadline_.setRemainingTime(kSessionEndWaitMs);
-  program_.SkipExitActionOnce = true;
+  program_.power.SkipExitActionOnce = true;
   StopRecording();
 }
 
@@ -326,14 +326,14 @@ void RecordNowFrame::StopRecording() {
       processes.Start(program_.options.RecordingTool() + QStringLiteral(" -stopr"));
   if (!stop) {
     // The recording goes on; its own end is to run the exit action after all.
-    program_.SkipExitActionOnce = false;
+    program_.power.SkipExitActionOnce = false;
     program_.services.dialogs.MessageBox(window(), kCannotExecute);
     return;
   }
   // One stop command at a time: a second press would wait nested inside this one.
   cmdStop->setEnabled(false);
   processes.WaitForProcess(*stop);
-  cmdStop->setEnabled(program_.recorder.Recording);
+  cmdStop->setEnabled(program_.recording.recorder.Recording);
 }
 
 bool RecordNowFrame::CheckRecordingMutex() {
@@ -341,20 +341,20 @@ bool RecordNowFrame::CheckRecordingMutex() {
   if (program_.options.MultipleCards()) return true;
 
   platform::NamedMutexResult mutex = program_.services.namedMutexes.Create(kRecordingMutexName);
-  program_.recorder.RecordingMutex = std::move(mutex.handle);
+  program_.recording.recorder.RecordingMutex = std::move(mutex.handle);
   if (mutex.alreadyExisted) {
     program_.services.dialogs.MessageBox(
         window(), QStringLiteral("Another instance of OrvexStart is already recording."));
-    program_.recorder.RecordingMutex.reset();
+    program_.recording.recorder.RecordingMutex.reset();
     return false;
   }
   return true;
 }
 
-void RecordNowFrame::ReleaseRecordingMutex() { program_.recorder.RecordingMutex.reset(); }
+void RecordNowFrame::ReleaseRecordingMutex() { program_.recording.recorder.RecordingMutex.reset(); }
 
 void RecordNowFrame::UpdateRecordingControls() {
-  const RecorderState& state = program_.recorder;
+  const RecorderState& state = program_.recording.recorder;
   const bool recording = state.Recording;
   cmdStart->setEnabled(!recording);
   cmdStartNoLimit->setEnabled(!recording);

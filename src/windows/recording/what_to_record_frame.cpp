@@ -91,7 +91,7 @@ void WhatToRecordFrame::ReadPresets() {
     const QStringList names = ReadPresetNames(iniFile, ChannelCatalogue::kSlots);
     for (int index = 0; index < names.size(); ++index) {
       cbChannel->addItem(names[index]);
-      program_.channels.ChannelNames[index] = names[index];
+      program_.recording.channels.ChannelNames[index] = names[index];
     }
     MakeDropDownNineTenthsOfScreen(*cbChannel);
   }

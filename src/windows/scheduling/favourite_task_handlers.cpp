@@ -34,8 +34,9 @@ constexpr int kRefreshPauseMs = 250;
 // file already gone) leaves the info file alone.
 void DeleteJobAndInfo(Program& program, const QString& jobPath) {
   if (!files::Remove(jobPath)) return;
-  const std::optional<int> slot = FindTaskOfJob(program.tasks, program.paths.TaskFolder(), jobPath);
-  if (slot) files::Remove(program.tasks.records[*slot].InfoPath);
+  const std::optional<int> slot =
+      FindTaskOfJob(program.scheduling.tasks, program.paths.TaskFolder(), jobPath);
+  if (slot) files::Remove(program.scheduling.tasks.records[*slot].InfoPath);
 }
 
 }  // namespace
@@ -58,7 +59,8 @@ void frmFavs::AddTaskFromFavourites(bool withAdditionalTime) {
   // leaves the favourite scheduled as it was.
   const QString refusalNote = files::Exists(oldJob) ? QString(kOldTaskKeptNote) : QString();
   const QString channel = texts[kColChannel].trimmed();
-  const int channelIndex = FindChannel(program_.channels, options.ChannelCount(), channel);
+  const int channelIndex =
+      FindChannel(program_.recording.channels, options.ChannelCount(), channel);
   if (channelIndex < 0) {
     dialogs.MessageBox(this, QString(kChannelNotFound) + refusalNote);
     return;

@@ -106,8 +106,8 @@ bool MakeJob(Program& program, QObject* owner, const MadeJob& job) {
   // Every task of the run has the same scheduler: once is enough, and a series of tasks does
   // not stop at it.
   if (const auto notice = WillNotWakeNotice(jobTool->ErrorOutput());
-      notice && !program.WakeNoticeShown) {
-    program.WakeNoticeShown = true;
+      notice && !program.power.WakeNoticeShown) {
+    program.power.WakeNoticeShown = true;
     platform::MessageBoxRequest request;
     request.text = *notice;
     request.icon = platform::MessageIcon::Information;

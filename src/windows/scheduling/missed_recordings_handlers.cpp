@@ -19,10 +19,10 @@ MissedRecordings::MissedRecordings(Program& program, QWidget* owner)
 }
 
 void MissedRecordings::CheckJobList() {
-  const std::uint64_t revision = program_.jobInventory.revision;
+  const std::uint64_t revision = program_.scheduling.jobInventory.revision;
   if (lookedAt_ == revision) return;
   lookedAt_ = revision;
-  const QStringList& jobList = program_.jobList;
+  const QStringList& jobList = program_.scheduling.jobList;
 
   const QList<MissedRecording> missed =
       FindMissedRecordings(jobList, program_.paths.TaskFolder(), program_.paths.InfoFolder,
@@ -38,7 +38,7 @@ void MissedRecordings::CheckJobList() {
       toOffer << task;
     }
   }
-  if (toOffer.isEmpty() || !ScheduledInfoPath(program_.CommandLine).isEmpty()) return;
+  if (toOffer.isEmpty() || !ScheduledInfoPath(program_.app.CommandLine).isEmpty()) return;
   notice_->AddMissed(toOffer);
 }
 

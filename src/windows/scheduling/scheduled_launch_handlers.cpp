@@ -36,7 +36,7 @@ void ShowTask(WhatToRecordFrame& what, ScheduleFrame& schedule, const ScheduledT
 void RunScheduledLaunch(Program& program, WhatToRecordFrame& what, ScheduleFrame& schedule,
                         RecordNowFrame& now) {
   QWidget* window = now.window();
-  const QString infoPath = ScheduledInfoPath(program.CommandLine);
+  const QString infoPath = ScheduledInfoPath(program.app.CommandLine);
   if (infoPath.isEmpty()) return;
   std::optional<QByteArray> content;
   // The launch deletes its file at the end: only an info file of the program's own folder, a
@@ -62,7 +62,7 @@ void RunScheduledLaunch(Program& program, WhatToRecordFrame& what, ScheduleFrame
   }
   program.log.WriteLog(QStringLiteral("Command Line: ") + task.toolParams);
 
-  RecorderState& recorder = program.recorder;
+  RecorderState& recorder = program.recording.recorder;
   SetRecordingKind(recorder, RecordingKind::Scheduled);
   recorder.RecStart = task.recStart;
   recorder.RecEnd = RecordingEnd(task.recStart, task.limitSeconds);

@@ -10,29 +10,29 @@ namespace orvex {
 // change in it (or no watch can be had), and the job list changes only when the folder's list
 // differs, so that the list window keeps the user's selection and scroll position.
 void ReadTaskJobs(Program& program) {
-  JobInventory& inventory = program.jobInventory;
+  JobInventory& inventory = program.scheduling.jobInventory;
   if (!inventory.watch.TakeChange()) return;
   QStringList jobs = ReadTaskJobs(program.paths.TaskFolder());
-  if (jobs == program.jobList) return;
-  program.jobList = std::move(jobs);
+  if (jobs == program.scheduling.jobList) return;
+  program.scheduling.jobList = std::move(jobs);
   ++inventory.revision;
   emit program.events.JobListChanged();
 }
 
 void RereadTaskJobs(Program& program) {
-  program.jobInventory.watch.MarkChanged();
+  program.scheduling.jobInventory.watch.MarkChanged();
   ReadTaskJobs(program);
 }
 
 void FindNextRecordings(Program& program) {
-  JobInventory& inventory = program.jobInventory;
-  program.nextRecording =
-      inventory.next.Update(program.jobList, inventory.revision, program.services.clock.Now());
+  JobInventory& inventory = program.scheduling.jobInventory;
+  program.scheduling.nextRecording = inventory.next.Update(
+      program.scheduling.jobList, inventory.revision, program.services.clock.Now());
 }
 
 void ReadTaskInfos(Program& program) {
-  program.infoList =
-      ReadTaskInfos(program.paths.InfoFolder, program.tasks, [&](const auto& readFile) {
+  program.scheduling.infoList =
+      ReadTaskInfos(program.paths.InfoFolder, program.scheduling.tasks, [&](const auto& readFile) {
         const MainTimerPause pause(program);
         readFile();
       });

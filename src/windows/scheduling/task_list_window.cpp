@@ -28,10 +28,11 @@ void ListWindow::LoadListWindow() {
 frmtasks::frmtasks(Program& program)
     : ListWindow(program, QStringLiteral("frmtasks"), QStringLiteral("Scheduled Tasks"),
                  QStringLiteral("lbTasks"),
-                 PlacementKeys{Key::PosLeft4, Key::PosTop4, Key::PosWidth4, Key::PosHeight4}) {
+                 PlacementKeys{Key::TasksPosLeft, Key::TasksPosTop, Key::TasksPosWidth,
+                               Key::TasksPosHeight}) {
   connect(&program_.events, &ProgramEvents::JobListChanged, this, [this] {
     lbTasks->clear();
-    lbTasks->addItems(program_.jobList);
+    lbTasks->addItems(program_.scheduling.jobList);
   });
   connect(&program_.events, &ProgramEvents::JobListWindowRequested, this,
           &SecondaryWindow::ShowInFront);
@@ -42,7 +43,7 @@ frmInf::frmInf(Program& program)
                  std::nullopt) {
   connect(&program_.events, &ProgramEvents::InfoListChanged, this, [this] {
     lbInf->clear();
-    lbInf->addItems(program_.infoList);
+    lbInf->addItems(program_.scheduling.infoList);
   });
   connect(&program_.events, &ProgramEvents::InfoListWindowRequested, this,
           &SecondaryWindow::ShowInFront);

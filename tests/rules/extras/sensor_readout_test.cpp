@@ -86,18 +86,18 @@ TEST(MbmSectionTest, SensorAndTheNumberText) {
 }
 
 TEST(MbmTimerStepTest, ReadsFirstThenStartsTheToolByTurns) {
-  int phase = 0;
+  MbmTimerPhase phase = MbmTimerPhase::kReadFile;
   EXPECT_EQ(MbmTimerStep(true, phase), MbmAction::ReadIni);
-  EXPECT_EQ(phase, 1);
+  EXPECT_EQ(phase, MbmTimerPhase::kStartTool);
   EXPECT_EQ(MbmTimerStep(true, phase), MbmAction::StartTool);
-  EXPECT_EQ(phase, 0);
+  EXPECT_EQ(phase, MbmTimerPhase::kReadFile);
   EXPECT_EQ(MbmTimerStep(true, phase), MbmAction::ReadIni);
   EXPECT_EQ(MbmTimerStep(true, phase), MbmAction::StartTool);
 }
 
 TEST(MbmTimerStepTest, OffDoesNothingAndKeepsThePhase) {
-  for (int phase : {0, 1}) {
-    int kept = phase;
+  for (MbmTimerPhase phase : {MbmTimerPhase::kReadFile, MbmTimerPhase::kStartTool}) {
+    MbmTimerPhase kept = phase;
     EXPECT_EQ(MbmTimerStep(false, kept), MbmAction::None);
     EXPECT_EQ(kept, phase);
   }

@@ -378,15 +378,15 @@ TEST_F(MainWindowTest, StoredSourceOtherThanTunerDisablesTheChannelList) {
 
 TEST_F(MainWindowTest, CloseIsRefusedWhileRecording) {
   LoadMain();
-  program->recorder.Recording = true;
+  program->recording.recorder.Recording = true;
   EXPECT_FALSE(CloseMain());
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"Can't quit while recording."});
   EXPECT_TRUE(forms.main->isVisible());
   EXPECT_TRUE(forms.main->tmr100->isActive());
   EXPECT_TRUE(forms.main->SavedWindowProc);
-  EXPECT_FALSE(program->AppQuitting);
-  EXPECT_EQ(Stored(Key::PosLeft), QStringLiteral("(absent)"));
-  program->recorder.Recording = false;
+  EXPECT_FALSE(program->app.AppQuitting);
+  EXPECT_EQ(Stored(Key::MainPosLeft), QStringLiteral("(absent)"));
+  program->recording.recorder.Recording = false;
 }
 
 TEST_F(MainWindowTest, CloseFromAFreshFolderWritesEveryKeyWithItsDefault) {
@@ -401,19 +401,19 @@ TEST_F(MainWindowTest, CloseFromAFreshFolderWritesEveryKeyWithItsDefault) {
   EXPECT_EQ(Stored(Key::RecStopM), QStringLiteral("0"));
   for (const SettingKey& info : kSettingKeys) {
     const std::string name = info.name.toString().toStdString();
-    if (info.key == Key::Source2) {
+    if (info.key == Key::FavsSource) {
       EXPECT_EQ(Stored(info.key), QStringLiteral("(absent)")) << name;
     } else if (info.key == Key::RecStopHDir || info.key == Key::RecStopMDir ||
                info.key == Key::RecStopH || info.key == Key::RecStopM) {
       continue;
-    } else if (info.key == Key::PosWidth3 || info.key == Key::PosHeight3) {
+    } else if (info.key == Key::FavsPosWidth || info.key == Key::FavsPosHeight) {
       // The favourites window opens larger than its described size, and keeps that size.
       EXPECT_GT(Stored(info.key).toInt(), program->settings.DefaultValue(info.key).toInt()) << name;
     } else {
       EXPECT_EQ(Stored(info.key), program->settings.DefaultValue(info.key)) << name;
     }
   }
-  EXPECT_TRUE(program->AppQuitting);
+  EXPECT_TRUE(program->app.AppQuitting);
   EXPECT_FALSE(forms.main->SavedWindowProc);
   for (const QTimer* timer :
        {forms.main->tmrMain, forms.main->tmrSecond, forms.main->tmr100, forms.main->tmrMBM}) {
@@ -453,20 +453,20 @@ TEST_F(MainWindowTest, ChangedControlsAreWrittenAtClose) {
   ASSERT_TRUE(CloseMain());
 
   const std::map<Key, QString> expected = {
-      {Key::Profile, "3"},        {Key::Timestamp, "0"},
-      {Key::Minimize, "1"},       {Key::Source, "2"},
-      {Key::ExitModeSched, "4"},  {Key::ExitModeNorm, "2"},
-      {Key::PresetDuration, "0"}, {Key::RecStopH, "7"},
-      {Key::RecStopM, "45"},      {Key::PresetDurationDir, "0"},
-      {Key::RecStopHDir, "23"},   {Key::RecStopMDir, "59"},
-      {Key::AddParam, "-x -y"},   {Key::AddBefore, "02"},
-      {Key::AddAfter, "30"},      {Key::RepeatOnce, "0"},
-      {Key::RepeatMonthly, "1"},  {Key::RepeatMonday, "0"},
-      {Key::RepeatSaturday, "1"}, {Key::RepeatNumber, "12"},
-      {Key::Profile2, "4"},       {Key::AddParam2, "-f"},
-      {Key::User, "HOME\\anna"},  {Key::PosLeft4, "3000"},
-      {Key::PosTop4, "2400"},     {Key::PosWidth4, "6000"},
-      {Key::PosHeight4, "4500"},  {Key::Source2, "2"}};
+      {Key::Profile, "3"},           {Key::Timestamp, "0"},
+      {Key::Minimize, "1"},          {Key::Source, "2"},
+      {Key::ExitModeSched, "4"},     {Key::ExitModeNorm, "2"},
+      {Key::PresetDuration, "0"},    {Key::RecStopH, "7"},
+      {Key::RecStopM, "45"},         {Key::PresetDurationDir, "0"},
+      {Key::RecStopHDir, "23"},      {Key::RecStopMDir, "59"},
+      {Key::AddParam, "-x -y"},      {Key::AddBefore, "02"},
+      {Key::AddAfter, "30"},         {Key::RepeatOnce, "0"},
+      {Key::RepeatMonthly, "1"},     {Key::RepeatMonday, "0"},
+      {Key::RepeatSaturday, "1"},    {Key::RepeatNumber, "12"},
+      {Key::FavsProfile, "4"},       {Key::FavsAddParam, "-f"},
+      {Key::User, "HOME\\anna"},     {Key::TasksPosLeft, "3000"},
+      {Key::TasksPosTop, "2400"},    {Key::TasksPosWidth, "6000"},
+      {Key::TasksPosHeight, "4500"}, {Key::FavsSource, "2"}};
   for (const auto& [key, value] : expected) {
     EXPECT_EQ(Stored(key), value) << KeyInfo(key).name.toString().toStdString();
   }

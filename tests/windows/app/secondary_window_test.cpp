@@ -34,7 +34,7 @@ TEST_F(SecondaryWindowTest, ClosingWhileTheProgramRunsOnlyHides) {
 }
 
 TEST_F(SecondaryWindowTest, OnceTheProgramQuitsTheyClose) {
-  program->AppQuitting = true;
+  program->app.AppQuitting = true;
   for (QWidget* window : Windows()) {
     SCOPED_TRACE(window->objectName().toStdString());
     window->show();

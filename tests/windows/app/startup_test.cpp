@@ -38,7 +38,7 @@ TEST_F(StartupTest, AFreshRunLeavesTheInfoFolderAndTheTwoClosingLines) {
                                         "Recording:   ")}));
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
   EXPECT_TRUE(fakes.power.calls.isEmpty());
-  EXPECT_NE(program->StartRecMessageId, 0u);
+  EXPECT_NE(program->app.StartRecMessageId, 0u);
 }
 
 TEST_F(StartupTest, AnExistingInfoFolderIsNoProblem) {
@@ -63,7 +63,7 @@ TEST_F(StartupTest, HibernationComesBeforeTheClosingLinesWhichCarryTheTimeAfterR
     fakes.clock.Set(QDateTime(QDate(2005, 12, 25), QTime(7, 30)));
   };
   QTimer::singleShot(0, [this] {
-    program->HibernateOnExit = true;
+    program->power.HibernateOnExit = true;
     emit fakes.closeRequests.closeRequested();
   });
   RunProgram(*program, {});

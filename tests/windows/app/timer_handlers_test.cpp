@@ -26,11 +26,11 @@ class TimerTest : public WindowsFixture {
     LoadMain();
     main = forms.main;
   }
-  void TearDown() override { program->recorder = {}; }
+  void TearDown() override { program->recording.recorder = {}; }
 
   // What the recorder has set up when a recording of the kind runs.
   void Recording(Kind kind) {
-    RecorderState& recorder = program->recorder;
+    RecorderState& recorder = program->recording.recorder;
     recorder.Recording = true;
     recorder.Limited = kind == Kind::Limited;
     recorder.OneTouch = kind == Kind::OneTouch;
@@ -66,13 +66,13 @@ TEST_F(TimerTest, OneTouchRecordingIsStoppedWhenTheCountdownGoesFromOneToZero) {
   main->recordNow->limit.edDuration->setText(QStringLiteral("2"));
   Recording(Kind::OneTouch);
   main->tmrSecond_Timer();
-  EXPECT_EQ(program->RemainingSeconds, 1);
+  EXPECT_EQ(program->recording.RemainingSeconds, 1);
   EXPECT_EQ(main->recordNow->limit.edDuration->text(), QStringLiteral("1"));
   EXPECT_TRUE(main->tmrSecond->isActive());
   EXPECT_FALSE(StopCommandStarted());
 
   main->tmrSecond_Timer();
-  EXPECT_EQ(program->RemainingSeconds, 0);
+  EXPECT_EQ(program->recording.RemainingSeconds, 0);
   EXPECT_EQ(main->recordNow->limit.edDuration->text(), QStringLiteral("0"));
   EXPECT_EQ(main->recordNow->limit.edDurationM->text(), QStringLiteral("0.00"));
   EXPECT_FALSE(main->tmrSecond->isActive());
@@ -90,7 +90,7 @@ TEST_F(TimerTest, LimitedAndScheduledRecordingsOnlyCountDown) {
     seconds->setText(QStringLiteral("1"));
     Recording(kind);
     main->tmrSecond_Timer();
-    EXPECT_EQ(program->RemainingSeconds, 0);
+    EXPECT_EQ(program->recording.RemainingSeconds, 0);
     EXPECT_EQ(seconds->text(), QStringLiteral("0"));
     EXPECT_EQ(minutes->text(), QStringLiteral("0.00"));
     EXPECT_FALSE(main->tmrSecond->isActive());
@@ -134,7 +134,7 @@ TEST_F(TimerTest, ScheduledStopTimeModeCountsDownFromNowToTheStop) {
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(19, 0, 1)));
   main->tmrSecond_Timer();
   EXPECT_EQ(main->schedule->limit.edDuration->text(), QStringLiteral("88"));
-  EXPECT_EQ(program->RemainingSeconds, 88);
+  EXPECT_EQ(program->recording.RemainingSeconds, 88);
   EXPECT_EQ(main->schedule->limit.edDurationM->text(), QStringLiteral("1.47"));
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(19, 1, 29)));
   main->tmrSecond_Timer();
@@ -172,7 +172,7 @@ TEST_F(TimerTest, CountdownStandsStillWithoutAPositiveNumberOrALimit) {
     main->recordNow->limit.edDuration->setText(QLatin1String(c.seconds));
     main->recordNow->limit.edDurationM->setText(QStringLiteral("7"));
     Recording(c.kind);
-    program->recorder.Recording = c.recording;
+    program->recording.recorder.Recording = c.recording;
     main->tmrSecond_Timer();
     EXPECT_EQ(main->recordNow->limit.edDuration->text(), QLatin1String(c.seconds)) << c.seconds;
     EXPECT_EQ(main->recordNow->limit.edDurationM->text(), QStringLiteral("7")) << c.seconds;
@@ -184,54 +184,54 @@ TEST_F(TimerTest, CountdownStandsStillWithoutAPositiveNumberOrALimit) {
 TEST_F(TimerTest, LedBlinksWhileRecording) {
   Recording(Kind::Unlimited);
   main->tmrMain_Timer();
-  EXPECT_EQ(program->LedBlinkPhase, 1);
+  EXPECT_EQ(program->panel.LedBlinkPhase, 1);
   main->tmrMain_Timer();
-  EXPECT_EQ(program->LedBlinkPhase, 0);
-  program->recorder.Recording = false;
+  EXPECT_EQ(program->panel.LedBlinkPhase, 0);
+  program->recording.recorder.Recording = false;
   main->tmrMain_Timer();
-  EXPECT_EQ(program->LedBlinkPhase, 0);
+  EXPECT_EQ(program->panel.LedBlinkPhase, 0);
 }
 
 TEST_F(TimerTest, MediaServerLabelFollowsTheServer) {
   main->frontPanel->lblMVP->show();
-  program->MediaMvpRunning = true;
+  program->power.MediaMvpRunning = true;
   main->tmrMain_Timer();
   EXPECT_FALSE(main->frontPanel->lblMVP->isVisible());
-  EXPECT_FALSE(program->MediaMvpRunning);
+  EXPECT_FALSE(program->power.MediaMvpRunning);
 }
 
 TEST_F(TimerTest, PanelStartRequestWaitsForTheRecordingToEnd) {
-  program->lcd.LcdInUse = true;
-  program->PanelStartRequest = true;
+  program->panel.lcd.LcdInUse = true;
+  program->panel.PanelStartRequest = true;
   Recording(Kind::Limited);
   main->tmrMain_Timer();
-  EXPECT_TRUE(program->PanelStartRequest);
+  EXPECT_TRUE(program->panel.PanelStartRequest);
 
-  program->recorder = {};
+  program->recording.recorder = {};
   main->tmrMain_Timer();
-  EXPECT_FALSE(program->PanelStartRequest);
+  EXPECT_FALSE(program->panel.PanelStartRequest);
   // Without a recording tool the start stops at its first check.
   EXPECT_EQ(fakes.dialogs.MessageTexts().size(), 1);
 }
 
 TEST_F(TimerTest, PanelStartRequestNeedsTheLcd) {
-  program->PanelStartRequest = true;
+  program->panel.PanelStartRequest = true;
   main->tmrMain_Timer();
-  EXPECT_TRUE(program->PanelStartRequest);
+  EXPECT_TRUE(program->panel.PanelStartRequest);
 }
 
 TEST_F(TimerTest, PendingSuspendClosesAndHibernatesAfterTheRecording) {
   QSignalSpy unloaded(main, &frmmain::unloaded);
-  program->SuspendPending = true;
+  program->power.SuspendPending = true;
   Recording(Kind::Limited);
   main->tmrMain_Timer();
   QApplication::processEvents();
-  EXPECT_FALSE(program->HibernateOnExit);
+  EXPECT_FALSE(program->power.HibernateOnExit);
   EXPECT_EQ(unloaded.count(), 0);
 
-  program->recorder = {};
+  program->recording.recorder = {};
   main->tmrMain_Timer();
-  EXPECT_TRUE(program->HibernateOnExit);
+  EXPECT_TRUE(program->power.HibernateOnExit);
   EXPECT_EQ(unloaded.count(), 0);
   QApplication::processEvents();
   EXPECT_EQ(unloaded.count(), 1);

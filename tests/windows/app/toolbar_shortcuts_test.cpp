@@ -117,7 +117,7 @@ TEST_F(ToolbarShortcutsTest, TheEditButtonsOpenTheToolsIniAndTheProfilesInTheEdi
 TEST_F(ToolbarShortcutsTest, PreviewPlaysTheLastRecordingInTheMediaPlayer) {
   Button(kPreviewPosition)->trigger();
   main->recordNow->cmdStart_Click();
-  const QString recordFile = program->RecordFile;
+  const QString recordFile = program->recording.RecordFile;
   ASSERT_TRUE(recordFile.startsWith(recordings + QLatin1Char('/'))) << recordFile.toStdString();
   Button(kPreviewPosition)->trigger();
 

@@ -36,8 +36,8 @@ TEST_F(SensorReadoutWindowTest, ReadsTheFileThenStartsTheToolByTurns) {
   Load("ReadMbm=1\r\nMbmSensorNo=2\r\n");
 
   forms.main->tmrMBM_Timer();
-  EXPECT_EQ(program->MbmSensorName, QStringLiteral("CPU"));
-  EXPECT_EQ(program->MbmSensorValue, QStringLiteral("45.0"));
+  EXPECT_EQ(program->sensor.MbmSensorName, QStringLiteral("CPU"));
+  EXPECT_EQ(program->sensor.MbmSensorValue, QStringLiteral("45.0"));
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
 
   forms.main->tmrMBM_Timer();
@@ -47,7 +47,7 @@ TEST_F(SensorReadoutWindowTest, ReadsTheFileThenStartsTheToolByTurns) {
   WriteFile(ProgramFile(QStringLiteral("MbmReadData.ini")),
             "[Sensor 2]\r\nName=CPU\r\nValue=47.5\r\n");
   forms.main->tmrMBM_Timer();
-  EXPECT_EQ(program->MbmSensorValue, QStringLiteral("47.5"));
+  EXPECT_EQ(program->sensor.MbmSensorValue, QStringLiteral("47.5"));
   EXPECT_EQ(fakes.processes.commandLines.size(), 1);
 }
 
@@ -59,8 +59,8 @@ TEST_F(SensorReadoutWindowTest, WithoutTheFileNameAndValueAreNotRead) {
   forms.main->tmrMBM_Timer();
   forms.main->tmrMBM_Timer();
   forms.main->tmrMBM_Timer();
-  EXPECT_EQ(program->MbmSensorName, QStringLiteral("<not read>"));
-  EXPECT_EQ(program->MbmSensorValue, QStringLiteral("<not read>"));
+  EXPECT_EQ(program->sensor.MbmSensorName, QStringLiteral("<not read>"));
+  EXPECT_EQ(program->sensor.MbmSensorValue, QStringLiteral("<not read>"));
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 }
 
@@ -69,8 +69,8 @@ TEST_F(SensorReadoutWindowTest, OffNeitherStartsTheToolNorReadsTheFile) {
   Load("ReadMbm=0\r\nMbmSensorNo=2\r\n");
   for (int tick = 0; tick < 4; ++tick) forms.main->tmrMBM_Timer();
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
-  EXPECT_TRUE(program->MbmSensorName.isEmpty());
-  EXPECT_TRUE(program->MbmSensorValue.isEmpty());
+  EXPECT_TRUE(program->sensor.MbmSensorName.isEmpty());
+  EXPECT_TRUE(program->sensor.MbmSensorValue.isEmpty());
 }
 
 TEST_F(SensorReadoutWindowTest, TheSettingsDialogsNumberAndSwitchTakeEffectAtOnce) {
@@ -79,8 +79,8 @@ TEST_F(SensorReadoutWindowTest, TheSettingsDialogsNumberAndSwitchTakeEffectAtOnc
   forms.settings->chkReadMbm->setChecked(true);
   forms.settings->edMbmSensorNo->setText(QStringLiteral("1"));
   forms.main->tmrMBM_Timer();
-  EXPECT_EQ(program->MbmSensorName, QStringLiteral("Package id 0"));
-  EXPECT_EQ(program->MbmSensorValue, QStringLiteral("51.0"));
+  EXPECT_EQ(program->sensor.MbmSensorName, QStringLiteral("Package id 0"));
+  EXPECT_EQ(program->sensor.MbmSensorValue, QStringLiteral("51.0"));
 }
 
 }  // namespace

@@ -670,10 +670,10 @@ TEST_F(FavouritesWindowTest, DoubleClickCopiesTheRowIntoTheMainWindow) {
                         "VARovaru.ini."});
   EXPECT_EQ(main->whatToRecord->edFilename->text(), "Other");
 
-  program->recorder.Recording = true;
+  program->recording.recorder.Recording = true;
   favs->lvFavs_DblClick();
   EXPECT_EQ(fakes.dialogs.MessageTexts().last(), "Can't copy program data while recording.");
-  program->recorder.Recording = false;
+  program->recording.recorder.Recording = false;
 }
 
 TEST_F(FavouritesWindowTest, MediaPlayerFilesAreRewrittenWithEveryRebuild) {

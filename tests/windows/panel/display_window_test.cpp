@@ -109,8 +109,8 @@ TEST_F(DisplayWindowTest, BothCopiesShowTheirWholeTextInTheirFont) {
   };
   for (QLabel* label : {Ext()->lblLCD2, main->frontPanel->lblLCD}) {
     for (const auto& c : captions) {
-      program->LcdCaption = c.caption;
-      program->LcdCaptionPointSize = c.pointSize;
+      program->panel.LcdCaption = c.caption;
+      program->panel.LcdCaptionPointSize = c.pointSize;
       emit program->events.LcdCaptionChanged();
       ASSERT_EQ(label->text(), c.caption);
       ASSERT_EQ(label->font().pointSize(), c.pointSize);

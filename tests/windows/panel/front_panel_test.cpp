@@ -24,7 +24,7 @@ TEST_F(FrontPanelTest, AfterStartUpTheDisplayHoldsTheStatusLines) {
       QStringLiteral("19:00:00 | News     "), QStringLiteral("                    "),
       QStringLiteral("00:00:00 |  I D L E "), QStringLiteral("Next:               ")};
   EXPECT_EQ(Rows(), expected);
-  EXPECT_EQ(program->LcdLines, expected);
+  EXPECT_EQ(program->panel.LcdLines, expected);
   EXPECT_TRUE(fakes.panel.DisplayOn());
   const QString caption = QStringList(expected.begin(), expected.end()).join(QLatin1Char('\n'));
   EXPECT_EQ(main->frontPanel->lblLCD->text(), caption);
@@ -62,23 +62,23 @@ TEST_F(FrontPanelTest, TheIdleClockSendsItsCharactersAndTheGlyphRowsOfTheTime) {
 
 TEST_F(FrontPanelTest, ARecordingShowsTheStatusScreenInsteadOfTheClock) {
   Start(kLcdOn + "IdleClock=1\r\n");
-  program->recorder.Recording = true;
-  program->recorder.Limited = true;
-  program->recorder.RecStart = QTime(19, 0, 0);
-  program->recorder.RecEnd = QDateTime(QDate(2005, 12, 24), QTime(20, 0, 0));
-  program->RemainingSeconds = 3600;
+  program->recording.recorder.Recording = true;
+  program->recording.recorder.Limited = true;
+  program->recording.recorder.RecStart = QTime(19, 0, 0);
+  program->recording.recorder.RecEnd = QDateTime(QDate(2005, 12, 24), QTime(20, 0, 0));
+  program->recording.RemainingSeconds = 3600;
   main->tmrMain_Timer();
   EXPECT_EQ(Row(1), QStringLiteral("19:00:00 - 20:00:00 "));
   EXPECT_EQ(Row(2), QStringLiteral("01:00:00 |          "));
   main->tmrMain_Timer();
   EXPECT_EQ(Row(2), QStringLiteral("01:00:00 | RECORDING"));
-  program->recorder = {};
+  program->recording.recorder = {};
 }
 
 TEST_F(FrontPanelTest, TheShutdownCountdownShowsOnLineThree) {
   Start(kLcdOn + "IdleClock=1\r\n");
-  program->ShutdownCountdownActive = true;
-  program->ShutdownSecondsLeft = 30;
+  program->power.ShutdownCountdownActive = true;
+  program->power.ShutdownSecondsLeft = 30;
   main->tmrMain_Timer();
   EXPECT_EQ(Row(2), QStringLiteral("          in 30 sec."));
   main->tmrMain_Timer();
@@ -119,7 +119,7 @@ TEST_F(FrontPanelTest, SwitchingTheLcdOffClearsItTwiceAndFreesThePortField) {
     clears += write.address == 0x378 && write.value == 0x01;
   EXPECT_EQ(clears, 2);
   EXPECT_EQ(fakes.panel.LostTransfers(), 0);
-  EXPECT_FALSE(program->lcd.LcdInUse);
+  EXPECT_FALSE(program->panel.lcd.LcdInUse);
   EXPECT_EQ(Row(0), QString(20, QLatin1Char(' ')));
   EXPECT_TRUE(main->frontPanel->lblLCD->text().isEmpty());
   EXPECT_TRUE(settings->edPort->isEnabled());
@@ -153,14 +153,14 @@ TEST_F(FrontPanelTest, WithoutPortAccessTheLcdBoxesAreOffAndTheOptionIsRefused) 
   }
   EXPECT_EQ(settings->lblLcdDriverInfo->text(), QStringLiteral("Driver not found"));
   EXPECT_TRUE(settings->lblLcdDriverInfo->isVisibleTo(settings));
-  EXPECT_FALSE(program->lcd.PortDriverLoaded);
+  EXPECT_FALSE(program->panel.lcd.PortDriverLoaded);
   main->tmrMain_Timer();
   EXPECT_TRUE(fakes.panel.Writes().empty());
   // Buttons read as 0: the label empties, nothing else happens.
   main->frontPanel->lblButton->setText(QStringLiteral("4"));
   Poll();
   EXPECT_TRUE(main->frontPanel->lblButton->text().isEmpty());
-  EXPECT_FALSE(program->PanelStartRequest);
+  EXPECT_FALSE(program->panel.PanelStartRequest);
 }
 
 TEST_F(FrontPanelTest, AHeldButtonActsOnce) {
@@ -225,20 +225,20 @@ TEST_F(FrontPanelTest, ButtonOneStepsTheDirectDuration) {
 
 TEST_F(FrontPanelTest, ButtonTwoDuringARecordingStartsOneAfterIt) {
   Start(kLcdOn);
-  program->recorder.Recording = true;
+  program->recording.recorder.Recording = true;
   fakes.panel.PressButton(2);
   Poll(3);
   fakes.panel.ReleaseButton(2);
   Poll();
-  EXPECT_TRUE(program->PanelStartRequest);
+  EXPECT_TRUE(program->panel.PanelStartRequest);
   EXPECT_EQ(main->frontPanel->lblButton->text(), QStringLiteral("2"));
   main->tmrMain_Timer();
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
 
-  program->recorder.Recording = false;
+  program->recording.recorder.Recording = false;
   fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::ExitAtOnce));
   main->tmrMain_Timer();
-  EXPECT_FALSE(program->PanelStartRequest);
+  EXPECT_FALSE(program->panel.PanelStartRequest);
   ASSERT_EQ(fakes.processes.commandLines.size(), 1);
   EXPECT_TRUE(fakes.processes.commandLines[0].contains(QStringLiteral("-startr:")));
 }

@@ -37,7 +37,7 @@ class PanelWindowFixture : public WindowsFixture {
 
   // Times the controller as a real one: every busy wait reads the counter, a microsecond apart.
   void TimeTheController() {
-    program->PerfFrequency = 10'000'000;
+    program->app.PerfFrequency = 10'000'000;
     fakes.clock.SetPerfStepPerRead(10);
     fakes.panel.SimulateTiming(&fakes.clock);
   }

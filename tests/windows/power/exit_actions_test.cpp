@@ -44,10 +44,10 @@ TEST_P(ExitActionTest, ClosesAndHibernatesByTheModeOfTheRecordingsKind) {
   forms.main->schedule->cbExitModeSched->setCurrentIndex(exit.modeSched);
   forms.main->recordNow->cbExitModeNorm->setCurrentIndex(exit.modeNorm);
   forms.settings->chkMediaMVPNotSuspend->setChecked(exit.vetoSetting);
-  program->MediaMvpRunning = exit.mediaMvpRunning;
-  program->recorder.Scheduled = exit.scheduled;
+  program->power.MediaMvpRunning = exit.mediaMvpRunning;
+  program->recording.recorder.Scheduled = exit.scheduled;
   // The opposite of what is expected, to see that the action sets it either way.
-  program->HibernateOnExit = exit.hibernate != Hibernate::Set;
+  program->power.HibernateOnExit = exit.hibernate != Hibernate::Set;
   QSignalSpy unloaded(forms.main, &frmmain::unloaded);
 
   ApplyExitAction(*program);
@@ -56,8 +56,8 @@ TEST_P(ExitActionTest, ClosesAndHibernatesByTheModeOfTheRecordingsKind) {
   QCoreApplication::processEvents();
 
   EXPECT_EQ(unloaded.count(), exit.closes ? 1 : 0);
-  EXPECT_EQ(program->HibernateOnExit, exit.hibernate != Hibernate::Cleared);
-  program->recorder.Scheduled = false;
+  EXPECT_EQ(program->power.HibernateOnExit, exit.hibernate != Hibernate::Cleared);
+  program->recording.recorder.Scheduled = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,12 +88,12 @@ TEST_F(ExitActionHelpersTest, AStoppedRecordingSkipsTheExitActionOnce) {
   LoadMain();
   forms.main->recordNow->cbExitModeNorm->setCurrentIndex(1);
   QSignalSpy unloaded(forms.main, &frmmain::unloaded);
-  program->SkipExitActionOnce = true;
+  program->power.SkipExitActionOnce = true;
 
   ApplyExitAction(*program);
   QCoreApplication::processEvents();
 
-  EXPECT_FALSE(program->SkipExitActionOnce);
+  EXPECT_FALSE(program->power.SkipExitActionOnce);
   EXPECT_EQ(unloaded.count(), 0);
   ApplyExitAction(*program);
   QCoreApplication::processEvents();

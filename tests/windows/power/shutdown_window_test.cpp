@@ -27,15 +27,15 @@ class ShutdownWindowTest : public WindowsFixture {
     shutdown = forms.shutdown;
     ASSERT_NE(shutdown, nullptr);
   }
-  void TearDown() override { program->recorder = {}; }
+  void TearDown() override { program->recording.recorder = {}; }
 
   // The recording of the kind ends with the two modes selected.
   void RecordingEnds(bool scheduled, int modeSched, int modeNorm) {
     forms.main->schedule->cbExitModeSched->setCurrentIndex(modeSched);
     forms.main->recordNow->cbExitModeNorm->setCurrentIndex(modeNorm);
-    program->recorder.Scheduled = scheduled;
+    program->recording.recorder.Scheduled = scheduled;
     ApplyExitAction(*program);
-    program->recorder.Scheduled = false;
+    program->recording.recorder.Scheduled = false;
     QCoreApplication::processEvents();
   }
 
@@ -53,7 +53,7 @@ class ShutdownWindowTest : public WindowsFixture {
 
 TEST_F(ShutdownWindowTest, OpensOnTopCountingFromThirty) {
   EXPECT_FALSE(shutdown->isVisible());
-  EXPECT_FALSE(program->ShutdownCountdownActive);
+  EXPECT_FALSE(program->power.ShutdownCountdownActive);
   RecordingEnds(false, 0, 3);
 
   EXPECT_TRUE(shutdown->isVisible());
@@ -68,13 +68,13 @@ TEST_F(ShutdownWindowTest, OpensOnTopCountingFromThirty) {
   EXPECT_EQ(shutdown->lblShutdown->text(), QStringLiteral("30"));
   EXPECT_EQ(shutdown->tmrShutdown->interval(), 1000);
   EXPECT_TRUE(shutdown->tmrShutdown->isActive());
-  EXPECT_TRUE(program->ShutdownCountdownActive);
-  EXPECT_EQ(program->ShutdownSecondsLeft, 30);
+  EXPECT_TRUE(program->power.ShutdownCountdownActive);
+  EXPECT_EQ(program->power.ShutdownSecondsLeft, 30);
   EXPECT_FALSE(shutdown->CountdownAfterScheduled);
 
   Seconds(1);
   EXPECT_EQ(shutdown->lblShutdown->text(), QStringLiteral("29"));
-  EXPECT_EQ(program->ShutdownSecondsLeft, 29);
+  EXPECT_EQ(program->power.ShutdownSecondsLeft, 29);
 }
 
 TEST_F(ShutdownWindowTest, AScheduledForcedShutdownPowersOffForcedOnceThirtySecondsLater) {
@@ -91,7 +91,7 @@ TEST_F(ShutdownWindowTest, AScheduledForcedShutdownPowersOffForcedOnceThirtySeco
   EXPECT_EQ(fakes.clock.Now(), ended.addSecs(30));
   EXPECT_EQ(fakes.power.calls, (QStringList{"privilege", "poweroff forced"}));
   EXPECT_EQ(shutdown->lblShutdown->text(), QStringLiteral("0"));
-  EXPECT_EQ(program->ShutdownSecondsLeft, 0);
+  EXPECT_EQ(program->power.ShutdownSecondsLeft, 0);
 
   // The system's shutdown closes the program; it does not close itself, nor ask again.
   Seconds(10);
@@ -99,7 +99,7 @@ TEST_F(ShutdownWindowTest, AScheduledForcedShutdownPowersOffForcedOnceThirtySeco
   EXPECT_EQ(fakes.power.calls.size(), 2);
   EXPECT_EQ(unloaded.count(), 0);
   EXPECT_TRUE(shutdown->isVisible());
-  EXPECT_TRUE(program->ShutdownCountdownActive);
+  EXPECT_TRUE(program->power.ShutdownCountdownActive);
 }
 
 TEST_F(ShutdownWindowTest, TheModeIsReadAgainAtZero) {
@@ -139,7 +139,7 @@ TEST_F(ShutdownWindowTest, CancelKeepsThePcOnAndTheProgramRunning) {
   shutdown->cmdCancel->click();
   EXPECT_FALSE(shutdown->isVisible());
   EXPECT_FALSE(shutdown->tmrShutdown->isActive());
-  EXPECT_FALSE(program->ShutdownCountdownActive);
+  EXPECT_FALSE(program->power.ShutdownCountdownActive);
   Seconds(60);
   QCoreApplication::processEvents();
   EXPECT_TRUE(fakes.power.calls.isEmpty());
@@ -149,18 +149,18 @@ TEST_F(ShutdownWindowTest, CancelKeepsThePcOnAndTheProgramRunning) {
   // The next recording's end counts from 30 again.
   RecordingEnds(false, 0, 4);
   EXPECT_EQ(shutdown->lblShutdown->text(), QStringLiteral("30"));
-  EXPECT_TRUE(program->ShutdownCountdownActive);
+  EXPECT_TRUE(program->power.ShutdownCountdownActive);
 }
 
 TEST_F(ShutdownWindowTest, ARecordingStartedDuringTheCountIsNeverCutShort) {
   RecordingEnds(false, 0, 4);
   Seconds(10);
-  program->recorder.Recording = true;
+  program->recording.recorder.Recording = true;
   Seconds(25);
 
   EXPECT_TRUE(fakes.power.calls.isEmpty());
   EXPECT_FALSE(shutdown->isVisible());
-  EXPECT_FALSE(program->ShutdownCountdownActive);
+  EXPECT_FALSE(program->power.ShutdownCountdownActive);
 }
 
 TEST_F(ShutdownWindowTest, ClosingTheWindowCancelsAsWell) {
@@ -169,7 +169,7 @@ TEST_F(ShutdownWindowTest, ClosingTheWindowCancelsAsWell) {
   shutdown->close();
   EXPECT_FALSE(shutdown->isVisible());
   EXPECT_FALSE(shutdown->tmrShutdown->isActive());
-  EXPECT_FALSE(program->ShutdownCountdownActive);
+  EXPECT_FALSE(program->power.ShutdownCountdownActive);
   Seconds(30);
   EXPECT_TRUE(fakes.power.calls.isEmpty());
 }
@@ -180,17 +180,17 @@ TEST_F(ShutdownWindowTest, ARefusedPowerOffLeavesTheWindowOpenWithItsCancel) {
   Seconds(30);
   EXPECT_EQ(fakes.power.calls, (QStringList{"privilege", "poweroff"}));
   EXPECT_TRUE(shutdown->isVisible());
-  EXPECT_TRUE(program->ShutdownCountdownActive);
+  EXPECT_TRUE(program->power.ShutdownCountdownActive);
   EXPECT_TRUE(shutdown->cmdCancel->isEnabled());
   shutdown->cmdCancel->click();
-  EXPECT_FALSE(program->ShutdownCountdownActive);
+  EXPECT_FALSE(program->power.ShutdownCountdownActive);
 }
 
 TEST_F(ShutdownWindowTest, ASecondRequestWhileCountingCountsOn) {
   RecordingEnds(false, 0, 3);
   Seconds(10);
   RecordingEnds(true, 4, 3);
-  EXPECT_EQ(program->ShutdownSecondsLeft, 20);
+  EXPECT_EQ(program->power.ShutdownSecondsLeft, 20);
   EXPECT_TRUE(shutdown->CountdownAfterScheduled);
   Seconds(20);
   EXPECT_EQ(fakes.power.calls, (QStringList{"privilege", "poweroff forced"}));
@@ -202,7 +202,7 @@ TEST_F(ShutdownWindowTest, ClosingTheMainWindowLeavesTheCountdownRunning) {
   ASSERT_TRUE(CloseMain());
   EXPECT_TRUE(shutdown->isVisible());
   EXPECT_TRUE(shutdown->tmrShutdown->isActive());
-  EXPECT_TRUE(program->ShutdownCountdownActive);
+  EXPECT_TRUE(program->power.ShutdownCountdownActive);
   Seconds(30);
   EXPECT_EQ(fakes.power.calls.count(QStringLiteral("poweroff")), 1);
   EXPECT_EQ(ended.count(), 0);
@@ -214,11 +214,11 @@ TEST_F(ShutdownWindowTest, ClosingTheMainWindowLeavesTheCountdownRunning) {
 
 TEST_F(ShutdownWindowTest, ShutdownWhileTheMediaServerRunsOnlyCloses) {
   QSignalSpy unloaded(forms.main, &frmmain::unloaded);
-  program->MediaMvpRunning = true;
+  program->power.MediaMvpRunning = true;
   RecordingEnds(false, 0, 3);
   EXPECT_FALSE(shutdown->isVisible());
   EXPECT_EQ(unloaded.count(), 1);
-  EXPECT_FALSE(program->HibernateOnExit);
+  EXPECT_FALSE(program->power.HibernateOnExit);
   Seconds(30);
   EXPECT_TRUE(fakes.power.calls.isEmpty());
 }

@@ -56,7 +56,7 @@ TEST_F(SuspendRequestTest, TheLoadHooksAndHoldsSleepOffTheCloseLetsGo) {
   EXPECT_EQ(fakes.powerRequests.calls, (QStringList{kHoldIdle, "release"}));
   // Unhooked, the system's own procedure grants again and nothing is noted.
   EXPECT_EQ(Query(kWmPower, kPwrSuspendRequest), kPwrOk);
-  EXPECT_FALSE(program->SuspendPending);
+  EXPECT_FALSE(program->power.SuspendPending);
 }
 
 TEST_F(SuspendRequestTest, AQueryDuringARecordingIsRefusedAtOnceAndServedAfterIt) {
@@ -69,7 +69,7 @@ TEST_F(SuspendRequestTest, AQueryDuringARecordingIsRefusedAtOnceAndServedAfterIt
   DuringRecording([&] {
     reasonWhileRecording = fakes.powerRequests.heldReason;
     answer = Query(kWmPowerBroadcast, kPbtApmQuerySuspend);
-    pendingAtOnce = program->SuspendPending;
+    pendingAtOnce = program->power.SuspendPending;
     // The main timer leaves it for after the recording.
     main->tmrMain_Timer();
     QApplication::processEvents();
@@ -85,10 +85,10 @@ TEST_F(SuspendRequestTest, AQueryDuringARecordingIsRefusedAtOnceAndServedAfterIt
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
   QApplication::processEvents();
   EXPECT_EQ(unloaded.count(), 0);
-  EXPECT_FALSE(program->HibernateOnExit);
+  EXPECT_FALSE(program->power.HibernateOnExit);
 
   main->tmrMain_Timer();
-  EXPECT_TRUE(program->HibernateOnExit);
+  EXPECT_TRUE(program->power.HibernateOnExit);
   QApplication::processEvents();
   EXPECT_EQ(unloaded.count(), 1);
   EXPECT_FALSE(fakes.powerRequests.IsHooked());
@@ -98,11 +98,11 @@ TEST_F(SuspendRequestTest, WithTheVetoTheQueryIsRefusedWithTheMessageAndNothingE
   Load("MediaMVPNotSuspend=1\r\n");
   ASSERT_TRUE(forms.settings->chkMediaMVPNotSuspend->isChecked());
   QSignalSpy unloaded(main, &frmmain::unloaded);
-  program->MediaMvpRunning = true;
-  program->SuspendPending = true;
+  program->power.MediaMvpRunning = true;
+  program->power.SuspendPending = true;
 
   EXPECT_EQ(Query(kWmPower, kPwrSuspendRequest), kPwrFail);
-  EXPECT_FALSE(program->SuspendPending);
+  EXPECT_FALSE(program->power.SuspendPending);
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kVetoed});
 
   // The main timer would see the server anew; keep it running there.
@@ -110,21 +110,21 @@ TEST_F(SuspendRequestTest, WithTheVetoTheQueryIsRefusedWithTheMessageAndNothingE
   main->tmrMain_Timer();
   QApplication::processEvents();
   EXPECT_EQ(unloaded.count(), 0);
-  EXPECT_FALSE(program->HibernateOnExit);
+  EXPECT_FALSE(program->power.HibernateOnExit);
   EXPECT_TRUE(fakes.power.calls.isEmpty());
 }
 
 TEST_F(SuspendRequestTest, TheVetoNeedsTheSettingAsWellAsTheServer) {
   Load();
-  program->MediaMvpRunning = true;
+  program->power.MediaMvpRunning = true;
   EXPECT_EQ(Query(kWmPower, kPwrSuspendRequest), kPwrFail);
-  EXPECT_TRUE(program->SuspendPending);
+  EXPECT_TRUE(program->power.SuspendPending);
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 }
 
 TEST_F(SuspendRequestTest, TheWindowMayCloseWhileTheVetoMessageIsOpen) {
   Load("MediaMVPNotSuspend=1\r\n");
-  program->MediaMvpRunning = true;
+  program->power.MediaMvpRunning = true;
   fakes.dialogs.onMessage = [this](const platform::MessageBoxRequest&) { main->close(); };
   EXPECT_EQ(Query(kWmPower, kPwrSuspendRequest), kPwrFail);
   EXPECT_FALSE(fakes.powerRequests.IsHooked());
@@ -142,7 +142,7 @@ TEST_F(SuspendRequestTest, OtherMessagesGoOnToTheSavedProcedure) {
   EXPECT_EQ(Query(kWmPowerBroadcast, 1), static_cast<std::intptr_t>(kWmPowerBroadcast * 10 + 1));
   EXPECT_EQ(Query(0x0010, 0), 0x0010 * 10);
   EXPECT_EQ(savedCalls, 3);
-  EXPECT_FALSE(program->SuspendPending);
+  EXPECT_FALSE(program->power.SuspendPending);
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 }
 

@@ -60,12 +60,12 @@ TEST_F(WakeUpTest, TheAlarmIsSetForTheNextRecordingBeforeThePowerOff) {
 TEST_F(WakeUpTest, TheExitScreenShowsTheWakeUpWhereARowIsFree) {
   AddJob(QStringLiteral("051224_201000~News~News__Night_Edition.job"));
   forms.settings->chkNext4OnExit->setChecked(true);
-  program->nextRecording[0] = {QStringLiteral("24.12. 20:10"), QStringLiteral("News"),
-                               QStringLiteral("News__Night_Edition")};
+  program->scheduling.nextRecording[0] = {QStringLiteral("24.12. 20:10"), QStringLiteral("News"),
+                                          QStringLiteral("News__Night_Edition")};
   PowerOff(kEwxPowerOff);
   // The system's shutdown closes the program.
   ASSERT_TRUE(CloseMain());
-  EXPECT_EQ(program->LcdLines[1], QStringLiteral("Wake-up 24.12. 20:07"));
+  EXPECT_EQ(program->panel.LcdLines[1], QStringLiteral("Wake-up 24.12. 20:07"));
 }
 
 TEST_F(WakeUpTest, TheMarginComesFromTheSettingsDialog) {

@@ -43,7 +43,8 @@ TEST_F(CatalogueWindowTest, TheChannelListMirrorsThePresetsAndStartsAtTheFirst) 
   EXPECT_EQ(Items(*main.whatToRecord->cbChannel), (QStringList{"News", "Sport 1", "Movies"}));
   EXPECT_EQ(main.whatToRecord->cbChannel->currentIndex(), 0);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(program->channels.ChannelNames[i], main.whatToRecord->cbChannel->itemText(i));
+    EXPECT_EQ(program->recording.channels.ChannelNames[i],
+              main.whatToRecord->cbChannel->itemText(i));
 }
 
 TEST_F(CatalogueWindowTest, AtMostTheTablesSlotsAreListed) {
@@ -52,7 +53,7 @@ TEST_F(CatalogueWindowTest, AtMostTheTablesSlotsAreListed) {
   LoadWithTool(MakeToolFolder(programFolder, ini));
 
   EXPECT_EQ(forms.main->whatToRecord->cbChannel->count(), ChannelCatalogue::kSlots);
-  EXPECT_EQ(program->channels.ChannelNames[ChannelCatalogue::kSlots - 1],
+  EXPECT_EQ(program->recording.channels.ChannelNames[ChannelCatalogue::kSlots - 1],
             QStringLiteral("Channel 261"));
 }
 

@@ -60,7 +60,7 @@ TEST_P(ParameterStringTest, TheControlsGiveTheToolsParameters) {
   EXPECT_EQ(fakes.processes.commandLines, QStringList{tool + QLatin1Char(' ') + params});
   EXPECT_EQ(LogTexts(), QStringList{QLatin1String(c.logPrefix) + params} + EndLines());
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
-  const RecorderState& state = program->recorder;
+  const RecorderState& state = program->recording.recorder;
   EXPECT_FALSE(state.Recording || state.OneTouch || state.Limited || state.Scheduled);
 }
 
@@ -208,7 +208,7 @@ TEST_F(RecorderWindowTest, RefusalsOfTheRecorderStillLogTheEnd) {
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kCannotExecute});
   EXPECT_EQ(LogTexts(), QStringList{started} + EndLines());
   EXPECT_FALSE(fakes.namedMutexes.Held(QStringLiteral("OrvexStartRec")));
-  EXPECT_FALSE(program->recorder.Recording);
+  EXPECT_FALSE(program->recording.recorder.Recording);
   EXPECT_TRUE(main->recordNow->cmdStart->isEnabled());
 }
 
@@ -221,7 +221,7 @@ TEST_F(RecorderWindowTest, StopEndsTheRecordingThroughTheStopCommand) {
   bool heldWhileRecording = false;
   DuringRecording([&] {
     heldWhileRecording = fakes.namedMutexes.Held(QStringLiteral("OrvexStartRec"));
-    EXPECT_TRUE(program->recorder.Recording);
+    EXPECT_TRUE(program->recording.recorder.Recording);
     EXPECT_TRUE(main->tmrSecond->isActive());
     main->recordNow->cmdStop->click();
   });
@@ -231,9 +231,9 @@ TEST_F(RecorderWindowTest, StopEndsTheRecordingThroughTheStopCommand) {
   EXPECT_EQ(fakes.processes.commandLines[1], tool + QStringLiteral(" -stopr"));
   EXPECT_TRUE(heldWhileRecording);
   EXPECT_FALSE(fakes.namedMutexes.Held(QStringLiteral("OrvexStartRec")));
-  EXPECT_FALSE(program->recorder.Recording);
+  EXPECT_FALSE(program->recording.recorder.Recording);
   // Set by Stop and used up by the exit action of that recording.
-  EXPECT_FALSE(program->SkipExitActionOnce);
+  EXPECT_FALSE(program->power.SkipExitActionOnce);
   EXPECT_FALSE(main->tmrSecond->isActive());
   EXPECT_TRUE(main->recordNow->cmdStart->isEnabled());
   EXPECT_FALSE(main->recordNow->cmdStop->isEnabled());
@@ -247,11 +247,11 @@ TEST_F(RecorderWindowTest, AStopCommandThatCannotStartLeavesTheRecordingRunning)
   DuringRecording([&] {
     main->recordNow->cmdStop->click();
     EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kCannotExecute});
-    EXPECT_TRUE(program->recorder.Recording);
+    EXPECT_TRUE(program->recording.recorder.Recording);
     fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
   });
   main->recordNow->cmdStart->click();
-  EXPECT_FALSE(program->recorder.Recording);
+  EXPECT_FALSE(program->recording.recorder.Recording);
 }
 
 TEST_F(RecorderWindowTest, TheOneTouchButtonStepsTheRunningOneTouchRecording) {
@@ -268,14 +268,15 @@ TEST_F(RecorderWindowTest, TheOneTouchButtonStepsTheRunningOneTouchRecording) {
       seen << main->recordNow->limit.edDurationM->text() + QLatin1Char('/') +
                   main->recordNow->limit.edDuration->text();
     }
-    EXPECT_EQ(program->recorder.RecEnd, RecordingEnd(program->recorder.RecStart, 900));
+    EXPECT_EQ(program->recording.recorder.RecEnd,
+              RecordingEnd(program->recording.recorder.RecStart, 900));
     fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
   });
   main->recordNow->cmdStartOTR->click();
 
   EXPECT_EQ(seen, (QStringList{"0", "1/60", "15/900"}));
   EXPECT_EQ(fakes.processes.commandLines.size(), 1);
-  EXPECT_EQ(program->recorder.RecStart, QTime(20, 15, 0));
+  EXPECT_EQ(program->recording.recorder.RecStart, QTime(20, 15, 0));
 }
 
 // A countdown leaves minutes the spinner cannot take, such as "0.02" after two seconds.
@@ -321,7 +322,7 @@ TEST_F(RecorderWindowTest, ControlsFollowTheRecorderState) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    RecorderState& state = program->recorder;
+    RecorderState& state = program->recording.recorder;
     state.Recording = c.recording;
     state.OneTouch = c.oneTouch;
     state.Limited = c.limited;
@@ -336,7 +337,7 @@ TEST_F(RecorderWindowTest, ControlsFollowTheRecorderState) {
     EXPECT_EQ(main->recordNow->lblIndRec->isVisibleTo(main), c.indRec);
     EXPECT_EQ(main->tmrSecond->isActive(), c.recording);
   }
-  program->recorder = {};
+  program->recording.recorder = {};
   main->recordNow->UpdateRecordingControls();
 }
 

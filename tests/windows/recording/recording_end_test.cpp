@@ -53,12 +53,12 @@ TEST_P(RecordingEndTest, TheExitActionRunsUnlessStopEndedTheRecording) {
   DuringRecording([&] { c.duringRecording(*main, fakes.processes); });
 
   (main->recordNow->*c.button)->click();
-  ASSERT_FALSE(program->recorder.Recording);
+  ASSERT_FALSE(program->recording.recorder.Recording);
   EXPECT_EQ(unloaded.count(), 0);
   QCoreApplication::processEvents();
 
   EXPECT_EQ(unloaded.count(), c.closes ? 1 : 0);
-  EXPECT_FALSE(program->SkipExitActionOnce);
+  EXPECT_FALSE(program->power.SkipExitActionOnce);
   EXPECT_EQ(fakes.dialogs.MessageTexts(), c.messages);
 }
 
@@ -154,7 +154,7 @@ TEST_F(RecorderWindowTest, TheEndOfTheSessionStopsTheRecordingAndClosesWithoutTh
   QCoreApplication::processEvents();
 
   EXPECT_EQ(unloaded.count(), 1);
-  EXPECT_FALSE(program->HibernateOnExit);
+  EXPECT_FALSE(program->power.HibernateOnExit);
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty())
       << fakes.dialogs.MessageTexts().join('|').toStdString();
   EXPECT_TRUE(LogTexts().contains(QStringLiteral("Recording ended")));

@@ -40,14 +40,14 @@ class RecordingStartTest : public RecorderWindowTest {
 
 TEST_F(RecordingStartTest, APanelStartWaitsForTheStartThatIsAsking) {
   Load();
-  program->lcd.LcdInUse = true;
-  program->PanelStartRequest = true;
+  program->panel.lcd.LcdInUse = true;
+  program->panel.PanelStartRequest = true;
   fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::UntilFinished));
   AskWhile([this] { main->tmrMain_Timer(); });
   bool limitedWhileRecording = false;
   DuringRecording([&] {
     limitedWhileRecording =
-        program->recorder.Limited && main->recordNow->lblIndRecLim->isVisibleTo(main);
+        program->recording.recorder.Limited && main->recordNow->lblIndRecLim->isVisibleTo(main);
     fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
   });
 
@@ -56,10 +56,10 @@ TEST_F(RecordingStartTest, APanelStartWaitsForTheStartThatIsAsking) {
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kOverwrite});
   EXPECT_EQ(fakes.processes.commandLines.size(), 1);
   EXPECT_TRUE(limitedWhileRecording);
-  EXPECT_TRUE(program->PanelStartRequest);
+  EXPECT_TRUE(program->panel.PanelStartRequest);
   // The first tick after the recording serves it.
   main->tmrMain_Timer();
-  EXPECT_FALSE(program->PanelStartRequest);
+  EXPECT_FALSE(program->panel.PanelStartRequest);
   EXPECT_EQ(fakes.dialogs.MessageTexts(), (QStringList{kOverwrite, kOverwrite}));
 }
 
@@ -85,7 +85,7 @@ TEST_F(RecordingStartTest, TheWindowStaysWhileTheStartIsAsking) {
   } cases[] = {
       {"a pending suspend",
        [this] {
-         program->SuspendPending = true;
+         program->power.SuspendPending = true;
          main->tmrMain_Timer();
          QCoreApplication::processEvents();
        },
@@ -104,23 +104,23 @@ TEST_F(RecordingStartTest, TheWindowStaysWhileTheStartIsAsking) {
 
     EXPECT_EQ(fakes.dialogs.MessageTexts(), c.messages);
     EXPECT_EQ(unloaded.count(), 0);
-    EXPECT_FALSE(program->AppQuitting);
+    EXPECT_FALSE(program->app.AppQuitting);
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(fakes.processes.commandLines.size(), 1);
   }
 
   // The suspend is served by the first tick after the recording.
-  EXPECT_FALSE(program->HibernateOnExit);
+  EXPECT_FALSE(program->power.HibernateOnExit);
   QSignalSpy unloaded(main, &frmmain::unloaded);
   main->tmrMain_Timer();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(program->HibernateOnExit);
+  EXPECT_TRUE(program->power.HibernateOnExit);
   EXPECT_EQ(unloaded.count(), 1);
 }
 
 TEST_F(RecordingStartTest, AYesAfterTheProgramBeganToQuitStartsNothing) {
   Load();
-  AskWhile([this] { program->AppQuitting = true; });
+  AskWhile([this] { program->app.AppQuitting = true; });
 
   main->recordNow->cmdStart->click();
 
@@ -130,12 +130,12 @@ TEST_F(RecordingStartTest, AYesAfterTheProgramBeganToQuitStartsNothing) {
 
 TEST_F(RecordingStartTest, TheMainTimerTicksOnDuringTheRecordingItsTickStarted) {
   Load();
-  program->lcd.LcdInUse = true;
-  program->PanelStartRequest = true;
+  program->panel.lcd.LcdInUse = true;
+  program->panel.PanelStartRequest = true;
   fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::UntilFinished));
   int ticksWhileRecording = 0;
   QObject::connect(main->tmrMain, &QTimer::timeout, main, [&] {
-    if (!program->recorder.Recording) return;
+    if (!program->recording.recorder.Recording) return;
     if (++ticksWhileRecording == 3) fakes.processes.Find(QStringLiteral("-startr:"))->Finish();
   });
   main->tmrMain->setInterval(10);
@@ -147,7 +147,7 @@ TEST_F(RecordingStartTest, TheMainTimerTicksOnDuringTheRecordingItsTickStarted) 
   EXPECT_TRUE(ended);
   EXPECT_EQ(ticksWhileRecording, 3);
   EXPECT_EQ(fakes.processes.commandLines.size(), 1);
-  EXPECT_FALSE(program->PanelStartRequest);
+  EXPECT_FALSE(program->panel.PanelStartRequest);
 }
 
 }  // namespace

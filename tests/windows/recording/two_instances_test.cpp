@@ -55,8 +55,8 @@ TEST_F(TwoInstancesTest, WithOneBoardTheSecondRefusesUntilTheFirstHasEnded) {
   PressSecondWhileFirstRecords([this] {
     EXPECT_EQ(second.fakes.dialogs.MessageTexts(), QStringList{kAnotherInstance});
     EXPECT_TRUE(second.fakes.processes.commandLines.isEmpty());
-    EXPECT_FALSE(second.program->recorder.Recording);
-    EXPECT_TRUE(first.program->recorder.Recording);
+    EXPECT_FALSE(second.program->recording.recorder.Recording);
+    EXPECT_TRUE(first.program->recording.recorder.Recording);
   });
   EXPECT_TRUE(first.fakes.dialogs.messages.isEmpty());
   EXPECT_TRUE(mutexes->isEmpty());

@@ -104,7 +104,7 @@ TEST_F(AddTaskWindowTest, OnceSendsTheJobLineToJtAndWritesTheInfoFile) {
   // The inventory is read again after the task was made.
   ASSERT_EQ(forms.inf->lbInf->count(), 1);
   EXPECT_EQ(forms.inf->lbInf->item(0)->text(), QStringLiteral("051224_201500~News"));
-  EXPECT_EQ(program->tasks.records[0].InfoPath, InfoPath(stem));
+  EXPECT_EQ(program->scheduling.tasks.records[0].InfoPath, InfoPath(stem));
 }
 
 TEST_F(AddTaskWindowTest, WithAdditionalTimeStartsEarlierAndRecordsLonger) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -137,7 +136,8 @@ TEST_F(MissedRecordingsWindowTest, NothingMissedShowsNoNotice) {
 TEST_F(MissedRecordingsWindowTest, AScheduledStartLogsButNeverShowsTheNotice) {
   AddTask(kTwoHoursAgo);
   // The start names an info file that is gone; the launch says so and the program stays open.
-  program->CommandLine = QStringLiteral("/sched ") + InfoPath(QStringLiteral("051224_190000~A~B"));
+  program->app.CommandLine =
+      QStringLiteral("/sched ") + InfoPath(QStringLiteral("051224_190000~A~B"));
   Load();
   main->tmrMain_Timer();
   AddTask(kTonight);

@@ -72,7 +72,7 @@ class ScheduledLaunchWindowTest : public SchedulingWindowTest {
     recording.onStart = [this] {
       // The load has not returned yet: the window is reached through the forms.
       const frmmain& window = *forms.main;
-      scheduledWhileRecording = program->recorder.Scheduled;
+      scheduledWhileRecording = program->recording.recorder.Scheduled;
       channelEnabled = window.whatToRecord->cbChannel->isEnabled();
       profile = window.whatToRecord->cbProfile->currentIndex();
       source = window.whatToRecord->cbSource->currentIndex();
@@ -118,7 +118,7 @@ TEST_F(ScheduledLaunchWindowTest, RecordsTheTaskDeletesItsInfoFileAndLogsInOrder
     WriteFile(infoPath, InfoFile());
     QFile::remove(program->paths.LogFile);
     fakes.processes.commandLines.clear();
-    program->CommandLine = prefix + infoPath;
+    program->app.CommandLine = prefix + infoPath;
     WatchRecording();
 
     Load();
@@ -132,23 +132,23 @@ TEST_F(ScheduledLaunchWindowTest, RecordsTheTaskDeletesItsInfoFileAndLogsInOrder
     EXPECT_EQ(channel, 1);
     EXPECT_EQ(texts, (QStringList{"Match", "-x", "5400"}));
     EXPECT_EQ(minutes, 90);
-    EXPECT_EQ(program->recorder.RecStart, QTime(20, 10));
-    EXPECT_EQ(program->recorder.RecEnd.time(), QTime(21, 40));
-    EXPECT_FALSE(program->recorder.Scheduled);
+    EXPECT_EQ(program->recording.recorder.RecStart, QTime(20, 10));
+    EXPECT_EQ(program->recording.recorder.RecEnd.time(), QTime(21, 40));
+    EXPECT_FALSE(program->recording.recorder.Scheduled);
     EXPECT_FALSE(QFile::exists(infoPath));
     EXPECT_EQ(LogTexts(), (QStringList{"Scheduled recording: " + infoPath,
                                        "Command Line: " + params, "Recording ended", ""}));
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
-    program->AppQuitting = true;
+    program->app.AppQuitting = true;
     windows = {};
     forms = {};
-    program->AppQuitting = false;
+    program->app.AppQuitting = false;
   }
 }
 
 TEST_F(ScheduledLaunchWindowTest, AnotherInputThanTheTunerDisablesTheChannelList) {
   WriteFile(infoPath, InfoFile(1));
-  program->CommandLine = QStringLiteral("/sched ") + infoPath;
+  program->app.CommandLine = QStringLiteral("/sched ") + infoPath;
   WatchRecording();
 
   Load();
@@ -158,7 +158,7 @@ TEST_F(ScheduledLaunchWindowTest, AnotherInputThanTheTunerDisablesTheChannelList
 }
 
 TEST_F(ScheduledLaunchWindowTest, AMissingInfoFileIsReportedAndNothingElseHappens) {
-  program->CommandLine = QStringLiteral("/sched ") + infoPath;
+  program->app.CommandLine = QStringLiteral("/sched ") + infoPath;
 
   Load();
 
@@ -177,7 +177,7 @@ TEST_F(ScheduledLaunchWindowTest, AFileThatCannotBeAnInfoFileFailsAsAMissingOneW
   for (const QString& path : {QStringLiteral("/dev/zero"), pipe, huge}) {
     SCOPED_TRACE(path.toStdString());
     fakes.dialogs.messages.clear();
-    program->CommandLine = QStringLiteral("/sched ") + path;
+    program->app.CommandLine = QStringLiteral("/sched ") + path;
 
     Load();
 
@@ -208,7 +208,7 @@ TEST_F(ScheduledLaunchWindowTest, OnlyAnInfoFileOfItsOwnFolderIsTakenAndNothingE
         QStringLiteral("inf/../../victim"), besideTheProgram, linked, notAnInfoFile}) {
     SCOPED_TRACE(path.toStdString());
     fakes.dialogs.messages.clear();
-    program->CommandLine = QStringLiteral("/sched ") + path;
+    program->app.CommandLine = QStringLiteral("/sched ") + path;
 
     Load();
 
@@ -231,7 +231,7 @@ TEST_F(ScheduledLaunchWindowTest, OtherArgumentsStartNormally) {
   WriteFile(infoPath, InfoFile());
   for (const QString& arguments :
        {QString(), QStringLiteral("/SCHED ") + infoPath, QStringLiteral("/sched")}) {
-    program->CommandLine = arguments;
+    program->app.CommandLine = arguments;
     Load();
     windows = {};
     forms = {};
@@ -243,7 +243,7 @@ TEST_F(ScheduledLaunchWindowTest, OtherArgumentsStartNormally) {
 
 TEST_F(ScheduledLaunchWindowTest, AnInfoFileCutShortIsReportedRecordsNothingAndIsDeleted) {
   WriteFile(infoPath, InfoFile(0, 14));
-  program->CommandLine = QStringLiteral("/sched ") + infoPath;
+  program->app.CommandLine = QStringLiteral("/sched ") + infoPath;
 
   Load();
 
@@ -256,7 +256,7 @@ TEST_F(ScheduledLaunchWindowTest, AnInfoFileCutShortIsReportedRecordsNothingAndI
 
 TEST_F(ScheduledLaunchWindowTest, ARecordingOfAnotherInstanceStillEndsTheTask) {
   WriteFile(infoPath, InfoFile());
-  program->CommandLine = QStringLiteral("/sched ") + infoPath;
+  program->app.CommandLine = QStringLiteral("/sched ") + infoPath;
   // Another instance holds the recording mutex.
   const auto other = fakes.namedMutexes.Create(QStringLiteral("OrvexStartRec"));
 
@@ -308,7 +308,7 @@ TEST_F(ScheduledLaunchWindowTest, ACloseRequestEndsTheProgramWhileABadInfoFileIs
 
 TEST_F(ScheduledLaunchWindowTest, TheExitModeForScheduledRecordingsClosesTheProgram) {
   WriteFile(infoPath, InfoFile());
-  program->CommandLine = QStringLiteral("/sched ") + infoPath;
+  program->app.CommandLine = QStringLiteral("/sched ") + infoPath;
   WriteFile(program->paths.SettingsFile,
             testing::RecordingSettings(tool, recordings, "ExitModeSched=1\r\nExitModeNorm=3\r\n"));
   LoadWindows(*program, windows);
@@ -320,15 +320,15 @@ TEST_F(ScheduledLaunchWindowTest, TheExitModeForScheduledRecordingsClosesTheProg
   QCoreApplication::processEvents();
 
   EXPECT_EQ(unloaded.count(), 1);
-  EXPECT_FALSE(program->HibernateOnExit);
+  EXPECT_FALSE(program->power.HibernateOnExit);
 }
 
 TEST_F(ScheduledLaunchWindowTest, AForcedShutdownAfterItPowersOffOnceThirtySecondsLater) {
   WriteFile(infoPath, InfoFile());
-  program->CommandLine = QStringLiteral("/sched ") + infoPath;
+  program->app.CommandLine = QStringLiteral("/sched ") + infoPath;
   Load("ExitModeSched=4\r\nExitModeNorm=3\r\n");
   const frmShutdown& shutdown = *forms.shutdown;
-  ASSERT_TRUE(program->ShutdownCountdownActive);
+  ASSERT_TRUE(program->power.ShutdownCountdownActive);
   EXPECT_TRUE(shutdown.CountdownAfterScheduled);
   EXPECT_TRUE(shutdown.isVisible());
 

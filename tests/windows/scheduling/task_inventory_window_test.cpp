@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
+#include "rules/scheduling/task_inventory.h"
 #include "scheduling_window_fixture.h"
 #include "support/scheduling_fixtures.h"
 #include "windows/app/settings_window.h"
-#include "rules/scheduling/task_inventory.h"
 #include "windows/scheduling/task_inventory_handlers.h"
 #include "windows/scheduling/task_list_window.h"
 
@@ -41,9 +41,9 @@ class TaskInventoryWindowTest : public SchedulingWindowTest {
     EXPECT_EQ(Texts(*forms.tasks->lbTasks), FolderJobs());
     const NextRecording fresh = FindNextRecordings(FolderJobs(), fakes.clock.Now());
     for (size_t i = 0; i < fresh.size(); ++i) {
-      EXPECT_EQ(program->nextRecording[i].When, fresh[i].When) << i;
-      EXPECT_EQ(program->nextRecording[i].Channel, fresh[i].Channel) << i;
-      EXPECT_EQ(program->nextRecording[i].Programme, fresh[i].Programme) << i;
+      EXPECT_EQ(program->scheduling.nextRecording[i].When, fresh[i].When) << i;
+      EXPECT_EQ(program->scheduling.nextRecording[i].Channel, fresh[i].Channel) << i;
+      EXPECT_EQ(program->scheduling.nextRecording[i].Programme, fresh[i].Programme) << i;
     }
   }
   static QStringList Texts(const QListWidget& list) {
@@ -64,7 +64,7 @@ TEST_F(TaskInventoryWindowTest, TheMainTimerListsTheJobsAndFindsTheNextRecording
   EXPECT_EQ(Texts(*forms.tasks->lbTasks),
             (QStringList{"051224_201000~News~News__Night_Edition.job",
                          "051224_201000~Sport~Late.job", "051225_083000~Composite~Morning.job"}));
-  const NextRecording& next = program->nextRecording;
+  const NextRecording& next = program->scheduling.nextRecording;
   EXPECT_EQ(next[0].When, QStringLiteral("24.12. 20:10"));
   EXPECT_EQ(next[0].Channel, QStringLiteral("News"));
   EXPECT_EQ(next[0].Programme, QStringLiteral("News__Night_Edition"));
@@ -78,7 +78,7 @@ TEST_F(TaskInventoryWindowTest, TheMainTimerListsTheJobsAndFindsTheNextRecording
   QFile::remove(program->paths.TaskFolder() + "051225_083000~Composite~Morning.job");
   Tick();
   EXPECT_EQ(forms.tasks->lbTasks->count(), 2);
-  EXPECT_TRUE(program->nextRecording[0].When.isEmpty());
+  EXPECT_TRUE(program->scheduling.nextRecording[0].When.isEmpty());
 }
 
 TEST_F(TaskInventoryWindowTest, AJobFileAddedDeletedOrReplacedShowsAtTheNextTick) {
@@ -115,8 +115,8 @@ TEST_F(TaskInventoryWindowTest, AJobFileAddedDeletedOrReplacedShowsAtTheNextTick
     Tick();
     ExpectShowsTheFolder();
   }
-  EXPECT_EQ(program->nextRecording[0].Programme, QStringLiteral("Moved"));
-  EXPECT_EQ(program->nextRecording[1].Programme, QStringLiteral("Replacement"));
+  EXPECT_EQ(program->scheduling.nextRecording[0].Programme, QStringLiteral("Moved"));
+  EXPECT_EQ(program->scheduling.nextRecording[1].Programme, QStringLiteral("Replacement"));
 }
 
 TEST_F(TaskInventoryWindowTest, ATaskFolderMadeOrRemovedWhileTheProgramRunsIsFollowed) {
@@ -134,42 +134,43 @@ TEST_F(TaskInventoryWindowTest, ATaskFolderMadeOrRemovedWhileTheProgramRunsIsFol
   ASSERT_TRUE(QDir(folder).removeRecursively());
   Tick();
   EXPECT_EQ(forms.tasks->lbTasks->count(), 0);
-  EXPECT_TRUE(program->nextRecording[0].When.isEmpty());
+  EXPECT_TRUE(program->scheduling.nextRecording[0].When.isEmpty());
 
   AddJobFiles({"051225_083000~Composite~Morning.job"});
   Tick();
   ExpectShowsTheFolder();
-  EXPECT_EQ(program->nextRecording[0].Programme, QStringLiteral("Morning"));
+  EXPECT_EQ(program->scheduling.nextRecording[0].Programme, QStringLiteral("Morning"));
 }
 
 TEST_F(TaskInventoryWindowTest, TheNextRecordingsMoveOnWhenTheClockPassesAJobsStart) {
   Load();
   AddJobFiles({"051224_201000~News~Late.job", "051225_083000~Composite~Morning.job"});
   Tick();
-  for (const QTime time : {QTime(20, 9, 59), QTime(20, 10, 0), QTime(20, 10, 59), QTime(20, 11),
-                           QTime(23, 59)}) {
+  for (const QTime time :
+       {QTime(20, 9, 59), QTime(20, 10, 0), QTime(20, 10, 59), QTime(20, 11), QTime(23, 59)}) {
     SCOPED_TRACE(time.toString().toStdString());
     fakes.clock.Set(QDateTime(QDate(2005, 12, 24), time));
     Tick();
     ExpectShowsTheFolder();
   }
-  EXPECT_EQ(program->nextRecording[0].Programme, QStringLiteral("Morning"));
+  EXPECT_EQ(program->scheduling.nextRecording[0].Programme, QStringLiteral("Morning"));
 }
 
 // The job list is the program's; the list box only shows it.
-TEST_F(TaskInventoryWindowTest, AnEditOfTheListBoxFromElsewhereChangesNeitherJobsNorNextRecordings) {
+TEST_F(TaskInventoryWindowTest,
+       AnEditOfTheListBoxFromElsewhereChangesNeitherJobsNorNextRecordings) {
   Load();
   AddJobFiles({"051224_201000~News~Late.job"});
   Tick();
-  const NextRecording before = program->nextRecording;
+  const NextRecording before = program->scheduling.nextRecording;
   forms.tasks->lbTasks->addItem(QStringLiteral("051224_190500~News~Not_In_The_Folder.job"));
   Tick();
-  EXPECT_EQ(program->jobList, FolderJobs());
-  EXPECT_EQ(program->nextRecording[0].Programme, before[0].Programme);
+  EXPECT_EQ(program->scheduling.jobList, FolderJobs());
+  EXPECT_EQ(program->scheduling.nextRecording[0].Programme, before[0].Programme);
   forms.tasks->lbTasks->clear();
   Tick();
-  EXPECT_EQ(program->jobList, FolderJobs());
-  EXPECT_EQ(program->nextRecording[0].Programme, QStringLiteral("Late"));
+  EXPECT_EQ(program->scheduling.jobList, FolderJobs());
+  EXPECT_EQ(program->scheduling.nextRecording[0].Programme, QStringLiteral("Late"));
   // The next change of the folder shows the whole list again.
   AddJobFiles({"051225_083000~Composite~Morning.job"});
   Tick();
@@ -183,8 +184,8 @@ TEST_F(TaskInventoryWindowTest, AJobOfTheCurrentMinuteIsStillNext) {
   ReadTaskJobs(*program);
   FindNextRecordings(*program);
 
-  EXPECT_EQ(program->nextRecording[0].Programme, QStringLiteral("Now"));
-  EXPECT_TRUE(program->nextRecording[1].When.isEmpty());
+  EXPECT_EQ(program->scheduling.nextRecording[0].Programme, QStringLiteral("Now"));
+  EXPECT_TRUE(program->scheduling.nextRecording[1].When.isEmpty());
 }
 
 TEST_F(TaskInventoryWindowTest, TheLoadReadsTheInfoFilesWhenTheGuideIsUsed) {
@@ -199,7 +200,7 @@ TEST_F(TaskInventoryWindowTest, TheLoadReadsTheInfoFilesWhenTheGuideIsUsed) {
   ASSERT_TRUE(forms.settings->chkUseCfFav->isChecked());
   // The file that ends after line 15 takes a slot but gives no info-list entry.
   EXPECT_EQ(Texts(*forms.inf->lbInf), QStringList{"051224_201500~News"});
-  EXPECT_EQ(program->tasks.slotsRead, 2);
+  EXPECT_EQ(program->scheduling.tasks.slotsRead, 2);
 }
 
 TEST_F(TaskInventoryWindowTest, WithoutTheGuideTheLoadLeavesTheInfoListEmpty) {

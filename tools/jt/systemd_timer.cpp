@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "quoting.h"
@@ -10,6 +11,9 @@
 namespace orvex::jt {
 
 namespace {
+
+// pam_systemd gives local users' managers CAP_WAKE_ALARM from this version on.
+constexpr int kFirstSystemdGrantingWakeAlarms = 254;
 
 struct UnitFiles {
   QString name;
@@ -33,7 +37,8 @@ bool WriteUnitFile(const QString& path, const QString& text, QString* error) {
 }
 
 ToolResult Systemctl(const JtEnvironment& environment, const QStringList& arguments) {
-  return RunTool(environment.systemctl, QStringList{QStringLiteral("--user")} + arguments);
+  return RunTool(environment.systemctl, QStringList{QStringLiteral("--user")} + arguments, {},
+                 environment.toolTimeoutMs);
 }
 
 void DeleteUnitFiles(const UnitFiles& units) {
@@ -75,50 +80,74 @@ QString ServiceUnitText(const QStringList& command) {
       .arg(SystemdCommandLine(command));
 }
 
-bool InstallSystemdTimer(const JtEnvironment& environment, const QString& jobName, QDate date,
-                         QTime time, bool wakeSystem, TimerWake* wake, QString* error) {
+QString NoWakeReason(const JtEnvironment& environment, const QString& managersError) {
+  // Without an RTC that can wake it the manager says "Operation not supported"; no grant helps.
+  if (!QFile::exists(environment.wakeAlarm))
+    return QStringLiteral("this PC has no wake-capable clock");
+  const ToolResult version =
+      RunTool(environment.systemctl, {QStringLiteral("--version")}, {}, environment.toolTimeoutMs);
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("^systemd (\\d+)\\b")).match(version.output);
+  if (match.hasMatch() && match.captured(1).toInt() < kFirstSystemdGrantingWakeAlarms) {
+    return QStringLiteral(
+        "the user's service manager may not set wake alarms (systemd before 254). Run "
+        "scripts/install-wake.sh once as root to allow it.");
+  }
+  return QStringLiteral("the user's service manager refused the wake timer: ") + managersError;
+}
+
+TimerResult InstallSystemdTimer(const JtEnvironment& environment, const QString& jobName,
+                                QDate date, QTime time, bool wakeSystem) {
+  TimerResult result;
   const UnitFiles units = UnitFilesFor(environment, jobName);
   const QStringList command = {environment.jtProgram, QStringLiteral("--run"),
                                JobFilePath(environment, jobName)};
   const QString serviceName = units.name + QStringLiteral(".service");
   if (!QDir().mkpath(environment.unitFolder)) {
-    *error = QStringLiteral("cannot create %1").arg(environment.unitFolder);
-    return false;
+    result.error = QStringLiteral("cannot create %1").arg(environment.unitFolder);
+    return result;
   }
-  if (!WriteUnitFile(units.servicePath, ServiceUnitText(command), error) ||
-      !WriteUnitFile(units.timerPath, TimerUnitText(date, time, serviceName, wakeSystem), error)) {
+  if (!WriteUnitFile(units.servicePath, ServiceUnitText(command), &result.error) ||
+      !WriteUnitFile(units.timerPath, TimerUnitText(date, time, serviceName, wakeSystem),
+                     &result.error)) {
     DeleteUnitFiles(units);
-    return false;
+    return result;
   }
   // A failing daemon-reload is how a missing user manager shows; the caller falls back to at.
   const ToolResult reload = Systemctl(environment, {QStringLiteral("daemon-reload")});
   if (!reload.succeeded) {
-    *error = reload.failure;
+    result.outcome = TimerOutcome::NoManager;
+    result.error = reload.failure;
     DeleteUnitFiles(units);
-    return false;
+    return result;
   }
   const QStringList enableNow = {QStringLiteral("enable"), QStringLiteral("--now"),
                                  units.name + QStringLiteral(".timer")};
   ToolResult enable = Systemctl(environment, enableNow);
-  *wake = wakeSystem ? TimerWake::Wakes : TimerWake::DoesNotWake;
-  if (!enable.succeeded && wakeSystem) {
+  result.wakes = wakeSystem;
+  // A manager that hangs has refused nothing: the wake-up is not dropped for it.
+  if (!enable.succeeded && wakeSystem && !enable.timedOut) {
     // A user manager without CAP_WAKE_ALARM (systemd before 254, by default) fails the start
     // of a wake timer ("Failed to enter waiting state: Operation not permitted"); the same
     // timer without the wake-up still fires while the PC is on.
-    if (!WriteUnitFile(units.timerPath, TimerUnitText(date, time, serviceName, false), error)) {
+    const QString wakeRefusal = enable.failure;
+    if (!WriteUnitFile(units.timerPath, TimerUnitText(date, time, serviceName, false),
+                       &result.error)) {
       RemoveSystemdTimer(environment, jobName);
-      return false;
+      return result;
     }
     enable = Systemctl(environment, {QStringLiteral("daemon-reload")});
     if (enable.succeeded) enable = Systemctl(environment, enableNow);
-    *wake = TimerWake::DoesNotWake;
+    result.wakes = false;
+    if (enable.succeeded) result.noWakeReason = NoWakeReason(environment, wakeRefusal);
   }
   if (!enable.succeeded) {
-    *error = enable.failure;
+    result.error = enable.failure;
     RemoveSystemdTimer(environment, jobName);
-    return false;
+    return result;
   }
-  return true;
+  result.outcome = TimerOutcome::Installed;
+  return result;
 }
 
 void RemoveSystemdTimer(const JtEnvironment& environment, const QString& jobName) {

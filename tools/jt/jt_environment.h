@@ -5,7 +5,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 
-#include "tool_process.h"
+#include "common/tool_process.h"
 
 namespace orvex::jt {
 
@@ -17,13 +17,13 @@ namespace orvex::jt {
 struct JtEnvironment {
   QString taskFolder;
   QString unitFolder;
-  QString systemctl;                       // empty when there is none
-  QString at;                              // empty when there is none
-  QString atdPidFile;                      // names the running at daemon
-  QString wakeAlarm;                       // exists where the PC has a wake-capable clock
-  int toolTimeoutMs = kToolTimeoutMs;      // how long a scheduler program may take
-  QString jtProgram;                       // absolute path of this jt, which the fired job runs
-  QList<QPair<QString, QString>> session;  // the set session variables, to save with a job
+  QString systemctl;                          // empty when there is none
+  QString at;                                 // empty when there is none
+  QString atdPidFile;                         // names the running at daemon
+  QString wakeAlarm;                          // exists where the PC has a wake-capable clock
+  int toolTimeoutMs = tools::kToolTimeoutMs;  // how long a scheduler program may take
+  QString jtProgram;                          // absolute path of this jt, which the fired job runs
+  QList<QPair<QString, QString>> session;     // the set session variables, to save with a job
 };
 
 JtEnvironment ResolveJtEnvironment(const QProcessEnvironment& environment,

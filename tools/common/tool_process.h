@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace orvex::jt {
+namespace orvex::tools {
 
 struct ToolResult {
   bool succeeded = false;
@@ -16,9 +16,9 @@ struct ToolResult {
 // systemctl waits for the user manager and at for its spool; neither should take this long.
 inline constexpr int kToolTimeoutMs = 120'000;
 
-// Runs a scheduler program to its end with `input` on its standard input, for at most
-// `timeoutMs`. Its output is kept out of jt's, except in the failure text.
+// Runs a helper program (at, systemctl) to its end with `input` on its standard input, for at
+// most `timeoutMs`. Its output is kept out of the calling tool's, except in the failure text.
 ToolResult RunTool(const QString& program, const QStringList& arguments,
                    const QByteArray& input = {}, int timeoutMs = kToolTimeoutMs);
 
-}  // namespace orvex::jt
+}  // namespace orvex::tools

@@ -1,9 +1,9 @@
-#include "tool_process.h"
+#include "common/tool_process.h"
 
 #include <QFileInfo>
 #include <QProcess>
 
-namespace orvex::jt {
+namespace orvex::tools {
 
 namespace {
 ToolResult Failed(const QString& failure, bool timedOut = false) {
@@ -44,4 +44,4 @@ ToolResult RunTool(const QString& program, const QStringList& arguments, const Q
   return result;
 }
 
-}  // namespace orvex::jt
+}  // namespace orvex::tools

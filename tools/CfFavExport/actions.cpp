@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include "automatic_favourites.h"
 #include "export_file.h"
 #include "grabber.h"
 #include "guide_database.h"
@@ -61,6 +62,36 @@ void WarnAboutPresets(const ImportCounts& counts, QTextStream& err) {
   }
 }
 
+// The program whose tasks are made: the one beside this tool, unless -wc: names its folder.
+QString ProgramFolder(const Invocation& invocation) {
+  return invocation.exportFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                           : invocation.exportFolder;
+}
+
+bool ScheduleFavourites(const Invocation& invocation, QTextStream& out, QString* error) {
+  const auto guide =
+      GuideDatabase::Open(invocation.guideFolder, GuideDatabase::Mode::ReadWrite, error);
+  if (!guide) return false;
+  const auto scheduling = ProgramScheduling::ForProgramFolder(ProgramFolder(invocation));
+  AutomaticRun run;
+  if (!RunAutomaticFavourites(*guide, *scheduling, QDateTime::currentDateTime(), true, &run,
+                              error)) {
+    return false;
+  }
+  out << AutomaticReport(run);
+  return true;
+}
+
+// Every import brings programmes the favourites that record every time may want.
+bool ScheduleAfterImport(const Invocation& invocation, QTextStream& out, QString* error) {
+  if (ScheduleFavourites(invocation, out, error)) return true;
+  *error = QStringLiteral(
+               "the guide was imported, but the favourites marked \"Record every time\" could "
+               "not be scheduled: %1")
+               .arg(*error);
+  return false;
+}
+
 bool Import(const Invocation& invocation, QTextStream& out, QTextStream& err, QString* error) {
   QFile file(invocation.argument);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -71,7 +102,7 @@ bool Import(const Invocation& invocation, QTextStream& out, QTextStream& err, QS
   if (!ImportXmltv(file, invocation.guideFolder, &counts, error)) return false;
   WarnAboutPresets(counts, err);
   out << ImportReport(counts, invocation.guideFolder);
-  return true;
+  return ScheduleAfterImport(invocation, out, error);
 }
 
 QString GrabberHint(const Invocation& invocation) {
@@ -151,7 +182,7 @@ bool Grab(const Invocation& invocation, QTextStream& out, QTextStream& err, QStr
   if (!ImportXmltv(buffer, invocation.guideFolder, &counts, error, source)) return false;
   WarnAboutPresets(counts, err);
   out << ImportReport(counts, invocation.guideFolder);
-  return true;
+  return ScheduleAfterImport(invocation, out, error);
 }
 
 bool InstallTimer(const Invocation& invocation, QTextStream& out, QString* error) {
@@ -265,7 +296,7 @@ bool ChangeFavourite(const Invocation& invocation, QString* error) {
       invocation.guideFolder, add ? GuideDatabase::Mode::Create : GuideDatabase::Mode::ReadWrite,
       error);
   if (!guide) return false;
-  return add ? guide->AddFavourite(invocation.argument, error)
+  return add ? guide->AddFavourite(invocation.argument, error, invocation.everyTime)
              : guide->RemoveFavourite(invocation.argument, error);
 }
 
@@ -273,9 +304,11 @@ bool ListFavourites(const Invocation& invocation, QTextStream& out, QString* err
   const auto guide =
       GuideDatabase::Open(invocation.guideFolder, GuideDatabase::Mode::ReadOnly, error);
   if (!guide) return false;
-  const auto favourites = guide->Favourites(error);
+  const auto favourites = guide->FavouriteList(error);
   if (!favourites) return false;
-  for (const QString& pattern : *favourites) out << pattern << '\n';
+  for (const Favourite& favourite : *favourites) {
+    out << favourite.pattern << (favourite.everyTime ? "\tRecord every time\n" : "\n");
+  }
   return true;
 }
 
@@ -320,6 +353,8 @@ bool RunAction(const Invocation& invocation, QTextStream& out, QTextStream& err,
       return MapChannel(invocation, out, err, error);
     case Action::ListChannels:
       return ListChannels(invocation, out, error);
+    case Action::ScheduleFavourites:
+      return ScheduleFavourites(invocation, out, error);
     case Action::Help:
       out << UsageText();
       return true;

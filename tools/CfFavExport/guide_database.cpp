@@ -553,6 +553,16 @@ std::optional<QList<GuideProgramme>> GuideDatabase::ProgrammesNotEndedBy(qint64 
   return programmes;
 }
 
+std::optional<std::optional<qint64>> GuideDatabase::FirstStart(QString* error) {
+  QSqlQuery query(Connection());
+  if (!query.exec(QStringLiteral("SELECT min(start) FROM programmes")) || !query.next()) {
+    *error = Reason(QStringLiteral("cannot read the guide database"), query.lastError().text());
+    return std::nullopt;
+  }
+  if (query.value(0).isNull()) return std::optional<qint64>();
+  return std::optional<qint64>(query.value(0).toLongLong());
+}
+
 bool GuideDatabase::AddFavourite(const QString& pattern, QString* error, bool everyTime) {
   const QString trimmed = pattern.trimmed();
   if (trimmed.isEmpty()) {

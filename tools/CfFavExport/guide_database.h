@@ -108,6 +108,10 @@ class GuideDatabase {
   // stays open.
   std::optional<QList<GuideProgramme>> ProgrammesNotEndedBy(qint64 now, QString* error);
 
+  // The start of the guide's earliest programme (seconds since the epoch); nothing for an
+  // empty guide.
+  std::optional<std::optional<qint64>> FirstStart(QString* error);
+
   // False with a reason when the pattern is empty or already there (compared without case).
   bool AddFavourite(const QString& pattern, QString* error, bool everyTime = false);
   bool RemoveFavourite(const QString& pattern, QString* error);

@@ -180,6 +180,17 @@ std::optional<TaskRecord> ProgramScheduling::TaskWithKey(const QString& taskKey)
   return state_->TaskWithKey(taskKey.trimmed());
 }
 
+std::pair<QDateTime, QDateTime> ProgramScheduling::RecordingSpan(const GuideTask& programme,
+                                                                 bool withAdditionalTime) const {
+  const qint64 before =
+      withAdditionalTime ? IntegerValue(state_->settings.Read(Key::AddBefore)) : 0;
+  const qint64 after = withAdditionalTime ? IntegerValue(state_->settings.Read(Key::AddAfter)) : 0;
+  // Wall-clock arithmetic, as the job is made: no daylight-saving shift moves the times.
+  const QDateTime start =
+      QDateTime(programme.start.date(), programme.start.time(), Qt::UTC).addSecs(-60 * before);
+  return {start, start.addSecs(60 * (before + programme.minutes + after))};
+}
+
 int ProgramScheduling::Boards() const {
   if (!state_->settings.ReadFlag(Key::MultipleCards)) return 1;
   const IniFile ini(state_->RecToolIni());

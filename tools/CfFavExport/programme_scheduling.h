@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "guide_programme.h"
 #include "rules/scheduling/add_job.h"
@@ -91,6 +92,12 @@ class ProgramScheduling {
   // passed is refused.
   RecordResult RecordOnce(const GuideTask& programme, const RecordChoices& choices,
                           const QDateTime& now);
+
+  // The recording's start and end: the programme's, or with the extra minutes of the settings
+  // before and after, as a task made so records it. Wall-clock times: the local date and time
+  // carried as UTC, as the info files hold them.
+  std::pair<QDateTime, QDateTime> RecordingSpan(const GuideTask& programme,
+                                                bool withAdditionalTime) const;
 
   // The tasks whose job file exists, in the order of the info folder's listing: what the
   // favourites list shows as scheduled.

@@ -1,5 +1,6 @@
 #include "automatic_favourites.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "favourite_match.h"
@@ -169,9 +170,21 @@ QString AutomaticReport(const AutomaticRun& run) {
   add(AutomaticDecision::DeletedByUser, "deleted by the user");
   add(AutomaticDecision::SameEpisode, "the same episode as another recording");
   if (!skipped.isEmpty()) report += QStringLiteral("Skipped: ") + skipped.join(u", ") + u'\n';
+  // One line per reason: a channel without a preset would otherwise fill the log.
+  QStringList reasons;
+  QHash<QString, QStringList> refusedFor;
   for (const auto& [choice, reason] : run.refused) {
-    report += QStringLiteral("Not scheduled: %1: %2\n")
-                  .arg(Described(choice.candidate.programme), reason);
+    if (!refusedFor.contains(reason)) reasons << reason;
+    refusedFor[reason] << Described(choice.candidate.programme);
+  }
+  for (const QString& reason : reasons) {
+    const QStringList& programmes = refusedFor[reason];
+    report +=
+        QStringLiteral("Not scheduled: %1%2: %3\n")
+            .arg(programmes.first(),
+                 programmes.size() > 1 ? QStringLiteral(" and %1 more").arg(programmes.size() - 1)
+                                       : QString(),
+                 reason);
   }
   return report;
 }

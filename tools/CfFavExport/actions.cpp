@@ -68,14 +68,14 @@ QString ProgramFolder(const Invocation& invocation) {
                                            : invocation.exportFolder;
 }
 
-bool ScheduleFavourites(const Invocation& invocation, QTextStream& out, QString* error) {
+bool ScheduleFavourites(const Invocation& invocation, const QDateTime& now, QTextStream& out,
+                        QString* error) {
   const auto guide =
       GuideDatabase::Open(invocation.guideFolder, GuideDatabase::Mode::ReadWrite, error);
   if (!guide) return false;
   const auto scheduling = ProgramScheduling::ForProgramFolder(ProgramFolder(invocation));
   AutomaticRun run;
-  if (!RunAutomaticFavourites(*guide, *scheduling, QDateTime::currentDateTime(), true, &run,
-                              error)) {
+  if (!RunAutomaticFavourites(*guide, *scheduling, now, true, &run, error)) {
     return false;
   }
   out << AutomaticReport(run);
@@ -83,8 +83,9 @@ bool ScheduleFavourites(const Invocation& invocation, QTextStream& out, QString*
 }
 
 // Every import brings programmes the favourites that record every time may want.
-bool ScheduleAfterImport(const Invocation& invocation, QTextStream& out, QString* error) {
-  if (ScheduleFavourites(invocation, out, error)) return true;
+bool ScheduleAfterImport(const Invocation& invocation, const QDateTime& now, QTextStream& out,
+                         QString* error) {
+  if (ScheduleFavourites(invocation, now, out, error)) return true;
   *error = QStringLiteral(
                "the guide was imported, but the favourites marked \"Record every time\" could "
                "not be scheduled: %1")
@@ -92,7 +93,8 @@ bool ScheduleAfterImport(const Invocation& invocation, QTextStream& out, QString
   return false;
 }
 
-bool Import(const Invocation& invocation, QTextStream& out, QTextStream& err, QString* error) {
+bool Import(const Invocation& invocation, const QDateTime& now, QTextStream& out, QTextStream& err,
+            QString* error) {
   QFile file(invocation.argument);
   if (!file.open(QIODevice::ReadOnly)) {
     *error = QStringLiteral("cannot read %1: %2").arg(invocation.argument, file.errorString());
@@ -102,7 +104,7 @@ bool Import(const Invocation& invocation, QTextStream& out, QTextStream& err, QS
   if (!ImportXmltv(file, invocation.guideFolder, &counts, error)) return false;
   WarnAboutPresets(counts, err);
   out << ImportReport(counts, invocation.guideFolder);
-  return ScheduleAfterImport(invocation, out, error);
+  return ScheduleAfterImport(invocation, now, out, error);
 }
 
 QString GrabberHint(const Invocation& invocation) {
@@ -183,7 +185,7 @@ bool Grab(const Invocation& invocation, const QDateTime& now, QTextStream& out, 
   if (!ImportXmltv(buffer, invocation.guideFolder, &counts, error, source)) return false;
   WarnAboutPresets(counts, err);
   out << ImportReport(counts, invocation.guideFolder);
-  return ScheduleAfterImport(invocation, out, error);
+  return ScheduleAfterImport(invocation, now, out, error);
 }
 
 bool InstallTimer(const Invocation& invocation, QTextStream& out, QString* error) {
@@ -331,7 +333,7 @@ bool RunAction(const Invocation& invocation, const QDateTime& now, QTextStream& 
     case Action::Export:
       return Export(invocation, now, error);
     case Action::ImportXmltv:
-      return Import(invocation, out, err, error);
+      return Import(invocation, now, out, err, error);
     case Action::AddFavourite:
     case Action::RemoveFavourite:
       return ChangeFavourite(invocation, error);
@@ -354,7 +356,7 @@ bool RunAction(const Invocation& invocation, const QDateTime& now, QTextStream& 
     case Action::ListChannels:
       return ListChannels(invocation, out, error);
     case Action::ScheduleFavourites:
-      return ScheduleFavourites(invocation, out, error);
+      return ScheduleFavourites(invocation, now, out, error);
     case Action::Help:
       out << UsageText();
       return true;

@@ -38,6 +38,10 @@ std::optional<GuideSchedule> GuideSchedule::Load(cffav::GuideDatabase& database,
     }
     shown[*found].programmes.append(std::move(programme));
   }
+  // By the names the user knows them by, not by the guide's ids.
+  std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+    return a.shownName.compare(b.shownName, Qt::CaseInsensitive) < 0;
+  });
   return GuideSchedule(std::move(shown));
 }
 

@@ -40,7 +40,7 @@ class GuideSchedule {
   GuideSchedule() = default;
   explicit GuideSchedule(QList<ScheduleChannel> channels);
 
-  // Every channel and every programme of the guide.
+  // Every channel and every programme of the guide, the channels by their shown names.
   static std::optional<GuideSchedule> Load(cffav::GuideDatabase& database, QString* error);
 
   const QList<ScheduleChannel>& channels() const { return channels_; }

@@ -4,11 +4,18 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <ostream>
 
 #include "guide_database.h"
 #include "guide_programme.h"
 
-namespace orvex::guide::testing {
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace orvex::guide::fixture {
 
 // The tests run three hours east of UTC (test_main.cpp): 20:00 local is 17:00 UTC.
 inline const QDate kToday(2026, 12, 26);
@@ -27,7 +34,8 @@ inline cffav::GuideProgramme Programme(const char* channel, const char* title, q
           QString::fromUtf8(description), QString()};
 }
 
-// Das Erste (mapped to the preset "ARD"), ZDF and arte without presets. At 20:00 today Das Erste
+// Das Erste (mapped to the preset "ARD"), ZDF and arte without presets; the guide shows them
+// by name: ARD, arte, ZDF. At 20:00 today Das Erste
 // shows a quiz before the 20:15 crime, ZDF its news; arte starts only tomorrow.
 inline QList<cffav::GuideProgramme> SampleProgrammes() {
   return {
@@ -63,4 +71,4 @@ inline bool WriteSampleGuide(const QString& folder, QString* error) {
          database->SetChannelPreset(QStringLiteral("ard.de"), QStringLiteral("ARD"), error);
 }
 
-}  // namespace orvex::guide::testing
+}  // namespace orvex::guide::fixture

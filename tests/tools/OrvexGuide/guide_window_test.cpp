@@ -25,7 +25,7 @@
 namespace orvex::guide {
 namespace {
 
-using namespace testing;
+using namespace fixture;
 
 class GuideWindowTest : public ::testing::Test {
  protected:
@@ -109,12 +109,12 @@ TEST_F(GuideWindowTest, OpensOnTheDayGridScrolledToNowWithPresetNames) {
   EXPECT_EQ(window.cbChannel->itemText(0), QStringLiteral("ARD"));
   EXPECT_TRUE(told_.isEmpty());
 
-  EXPECT_EQ(Column(*window.lvNowNext, 0), (QStringList{"ARD", "ZDF", "arte"}));
+  EXPECT_EQ(Column(*window.lvNowNext, 0), (QStringList{"ARD", "arte", "ZDF"}));
   EXPECT_EQ(Column(*window.lvNowNext, 1),
-            (QStringList{"18:00-20:15 Quiz Night", "19:30-20:15 heute", ""}));
+            (QStringList{"18:00-20:15 Quiz Night", "", "19:30-20:15 heute"}));
   EXPECT_EQ(Column(*window.lvNowNext, 2),
-            (QStringList{"20:15-21:45 Tatort: Der Fall", "20:15-22:00 Der Film",
-                         "10:00-11:00 Documentary"}));
+            (QStringList{"20:15-21:45 Tatort: Der Fall", "10:00-11:00 Documentary",
+                         "20:15-22:00 Der Film"}));
   // The grid paints what is in view without a fault.
   EXPECT_FALSE(window.gridDay->grab().isNull());
 }
@@ -132,18 +132,25 @@ TEST_F(GuideWindowTest, AClickInTheGridShowsTheProgrammeAndTheKeysMoveOn) {
   EXPECT_EQ(window.edFavourite->text(), QStringLiteral("Tatort: Der Fall"));
   EXPECT_TRUE(window.cmdRecordOnce->isEnabled());
 
+  // arte has nothing at that hour: Down goes on to ZDF, and no further.
+  const auto chosenTitle = [&window] {
+    return window.state().schedule.programme(*window.chosen()).title;
+  };
+  QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(chosenTitle(), QStringLiteral("Der Film"));
+  QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(chosenTitle(), QStringLiteral("Der Film"));
+  QTest::keyClick(&grid, Qt::Key_Up);
+  EXPECT_EQ(chosenTitle(), QStringLiteral("Tatort: Der Fall"));
   QTest::keyClick(&grid, Qt::Key_Right);
-  EXPECT_EQ(window.state().schedule.programme(*window.chosen()).title,
-            "Evening Movie: The Long Road");
+  EXPECT_EQ(chosenTitle(), QStringLiteral("Evening Movie: The Long Road"));
   QTest::keyClick(&grid, Qt::Key_Down);
-  EXPECT_EQ(window.state().schedule.programme(*window.chosen()).title, "Der Film");
-  // arte has nothing at that hour: the key stays.
   QTest::keyClick(&grid, Qt::Key_Down);
-  EXPECT_EQ(window.state().schedule.programme(*window.chosen()).title, "Der Film");
+  EXPECT_EQ(chosenTitle(), QStringLiteral("Evening Movie: The Long Road"));
 
-  // Between programmes nothing is chosen anew.
-  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, GridPoint(grid, 2, Today(20, 30)));
-  EXPECT_EQ(window.state().schedule.programme(*window.chosen()).title, "Der Film");
+  // Where nothing runs nothing is chosen anew.
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, GridPoint(grid, 1, Today(20, 30)));
+  EXPECT_EQ(chosenTitle(), QStringLiteral("Evening Movie: The Long Road"));
 }
 
 TEST_F(GuideWindowTest, MovesBetweenTheDaysTheGuideHolds) {
@@ -162,14 +169,14 @@ TEST_F(GuideWindowTest, MovesBetweenTheDaysTheGuideHolds) {
   EXPECT_FALSE(window.cmdNextDay->isEnabled());
   EXPECT_TRUE(window.cmdPreviousDay->isEnabled());
 
-  window.cbChannel->setCurrentIndex(2);
+  window.cbChannel->setCurrentIndex(1);
   EXPECT_EQ(Column(*window.lvChannelDay, 3), QStringList{"Documentary"});
   EXPECT_EQ(Column(*window.lvChannelDay, 2), QStringList{"10:00-11:00"});
 
   window.cmdToday->click();
   EXPECT_EQ(window.day(), kToday);
   EXPECT_EQ(Column(*window.lvChannelDay, 3), QStringList{});
-  window.cbChannel->setCurrentIndex(1);
+  window.cbChannel->setCurrentIndex(2);
   EXPECT_EQ(Column(*window.lvChannelDay, 3), (QStringList{"heute", "Der Film", "Open End"}));
   EXPECT_EQ(Column(*window.lvChannelDay, 2), (QStringList{"19:30-20:15", "20:15-22:00", "22:00"}));
 }

@@ -159,6 +159,8 @@ void GuideGrid::paintEvent(QPaintEvent*) {
   for (qint64 mark = dayStart + (from - dayStart) / kHalfHour * kHalfHour; mark <= to;
        mark += kHalfHour) {
     const int x = XOfTime(mark);
+    // A mark scrolled under the names would show only the end of its label.
+    if (x < kChannelWidth) continue;
     painter.drawLine(x, kHeaderHeight - 6, x, kHeaderHeight);
     painter.drawText(QRect(x + 3, 0, 60, kHeaderHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      ClockText(mark));

@@ -1,9 +1,11 @@
 // The TV guide on a two-week guide of fifty channels: reading the guide into the window, the
 // first paint of the day grid, and scrolling the grid across a whole day. The scroll reports
-// the slowest frame (goal: none slower than 16 ms, one frame at 60 Hz). Runs offscreen unless
-// QT_QPA_PLATFORM says otherwise:
+// the slowest frame by the wall clock and by the CPU time the frame took (goal: none slower
+// than 16 ms, one frame at 60 Hz; on a busy machine the wall clock also counts the waits for a
+// CPU, the CPU time does not). Runs offscreen unless QT_QPA_PLATFORM says otherwise:
 //   build/bench/guide_grid_bench [--benchmark_repetitions=5]
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -59,6 +61,12 @@ struct BenchGuide {
   }
 };
 
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 BenchGuide& Guide() {
   static BenchGuide guide;
   return guide;
@@ -87,22 +95,30 @@ void BM_GuideScrollDay(benchmark::State& state) {
   QScrollBar& bar = *grid.horizontalScrollBar();
   const int step = 15 * GuideGrid::kPixelsPerMinute;
   double slowest = 0;
+  double slowestCpu = 0;
   double total = 0;
+  double totalCpu = 0;
   qint64 frames = 0;
   for (auto _ : state) {
     for (int value = 0; value <= bar.maximum(); value += step) {
       bar.setValue(value);
       QElapsedTimer timer;
       timer.start();
+      const double cpuBefore = ThreadCpuMs();
       grid.viewport()->repaint();
+      const double cpu = ThreadCpuMs() - cpuBefore;
       const double ms = timer.nsecsElapsed() / 1e6;
       slowest = std::max(slowest, ms);
+      slowestCpu = std::max(slowestCpu, cpu);
       total += ms;
+      totalCpu += cpu;
       ++frames;
     }
   }
   state.counters["slowest_frame_ms"] = slowest;
+  state.counters["slowest_frame_cpu_ms"] = slowestCpu;
   state.counters["mean_frame_ms"] = frames ? total / frames : 0;
+  state.counters["mean_frame_cpu_ms"] = frames ? totalCpu / frames : 0;
   state.counters["frames"] = double(frames);
 }
 BENCHMARK(BM_GuideScrollDay)->Unit(benchmark::kMillisecond);

@@ -31,6 +31,7 @@ GuideGrid::GuideGrid(DayGridModel& model, QWidget* parent)
   // avoids a flash of grey on every scroll.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+    texts_.clear();
     if (selected_ && !model_.state().schedule.Contains(*selected_)) selected_.reset();
     UpdateScrollBars();
     viewport()->update();
@@ -102,6 +103,7 @@ void GuideGrid::paintEvent(QPaintEvent*) {
   const int lastRow =
       std::min(model_.rowCount() - 1, (scrollY + view.height() - kHeaderHeight) / kRowHeight);
   const QFontMetrics metrics = painter.fontMetrics();
+  const DayClock clock(model_.day());
 
   // The programmes, clipped to the area right of the names and below the hours.
   painter.save();
@@ -133,14 +135,13 @@ void GuideGrid::paintEvent(QPaintEvent*) {
         text.setLeft(text.left() + 11);
       }
       if (text.width() <= 0) continue;
+      const CellText& texts = TextOf(ref, text.width(), clock.Text(programme.start));
       painter.setPen(selected ? colours.highlightedText().color() : colours.text().color());
-      painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
-                       metrics.elidedText(programme.title.trimmed(), Qt::ElideRight, text.width()));
+      painter.drawStaticText(text.topLeft(), texts.title);
       painter.setPen(selected ? colours.highlightedText().color()
                               : colours.placeholderText().color());
-      painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom,
-                       metrics.elidedText(ClockText(programme.start), Qt::ElideRight,
-                                          text.width()));
+      painter.drawStaticText(QPoint(text.left(), text.bottom() - metrics.height() + 1),
+                             texts.start);
     }
   }
   if (now_ >= dayStart && now_ < dayEnd) {
@@ -163,7 +164,7 @@ void GuideGrid::paintEvent(QPaintEvent*) {
     if (x < kChannelWidth) continue;
     painter.drawLine(x, kHeaderHeight - 6, x, kHeaderHeight);
     painter.drawText(QRect(x + 3, 0, 60, kHeaderHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     ClockText(mark));
+                     clock.Text(mark));
   }
   painter.restore();
 
@@ -183,6 +184,26 @@ void GuideGrid::paintEvent(QPaintEvent*) {
   }
   painter.drawText(QRect(kTextMargin, 0, kChannelWidth, kHeaderHeight), Qt::AlignVCenter,
                    DayText(model_.day()));
+}
+
+const GuideGrid::CellText& GuideGrid::TextOf(ProgrammeRef ref, int width,
+                                             const QString& startText) {
+  // A bound on what the cache holds: a day of fifty channels is about two thousand cells.
+  constexpr qsizetype kMostCells = 8000;
+  if (texts_.size() > kMostCells) texts_.clear();
+  CellText& cell = texts_[(quint64(quint32(ref.channel)) << 32) | quint32(ref.index)];
+  if (cell.width != width) {
+    const QFontMetrics metrics = fontMetrics();
+    cell.width = width;
+    cell.title = QStaticText(metrics.elidedText(model_.state().schedule.programme(ref).title.trimmed(),
+                                                Qt::ElideRight, width));
+    cell.start = QStaticText(metrics.elidedText(startText, Qt::ElideRight, width));
+    for (QStaticText* text : {&cell.title, &cell.start}) {
+      text->setTextFormat(Qt::PlainText);
+      text->prepare(QTransform(), font());
+    }
+  }
+  return cell;
 }
 
 void GuideGrid::mousePressEvent(QMouseEvent* event) {

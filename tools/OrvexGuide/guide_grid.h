@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QHash>
+#include <QStaticText>
 #include <optional>
 
 #include "guide_schedule.h"
@@ -47,10 +49,19 @@ class GuideGrid final : public QAbstractScrollArea {
   int XOfTime(qint64 moment) const;
   void Choose(std::optional<ProgrammeRef> ref);
   void EnsureVisible(ProgrammeRef ref);
+  // The title and start of a cell laid out for its width. Shaping text is most of what a frame
+  // costs, and a cell in full view keeps its width while the grid scrolls.
+  struct CellText {
+    int width = -1;
+    QStaticText title;
+    QStaticText start;
+  };
+  const CellText& TextOf(ProgrammeRef ref, int width, const QString& startText);
 
   DayGridModel& model_;
   qint64 now_ = 0;
   std::optional<ProgrammeRef> selected_;
+  QHash<quint64, CellText> texts_;
 };
 
 }  // namespace orvex::guide

@@ -295,8 +295,8 @@ bool GuideWindow::Reload() {
 }
 
 void GuideWindow::ReloadTaskKeys() {
-  state_.scheduledKeys = ScheduledTaskKeys(environment_.programFolder + QStringLiteral("/inf"),
-                                           environment_.taskFolder);
+  state_.SetScheduledKeys(ScheduledTaskKeys(environment_.programFolder + QStringLiteral("/inf"),
+                                            environment_.taskFolder));
 }
 
 bool GuideWindow::ReloadFavourites() {

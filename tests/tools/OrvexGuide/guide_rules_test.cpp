@@ -11,6 +11,7 @@
 #include "guide_state.h"
 #include "programme_details.h"
 #include "programme_search.h"
+#include "programme_text.h"
 #include "rules/scheduling/task_info_file.h"
 #include "task_marks.h"
 
@@ -142,7 +143,8 @@ TEST(TaskMarksTest, AProgrammeIsScheduledWhileItsTaskHasAJobFile) {
   const QString taskFolder = temp.filePath(QStringLiteral("tasks")) + QLatin1Char('/');
   QDir().mkpath(infoFolder);
   QDir().mkpath(taskFolder);
-  GuideState state{SampleSchedule(), {}, {}, {}};
+  GuideState state;
+  state.schedule = SampleSchedule();
   const ProgrammeRef crime{0, 1};
   const QString key = ProgrammeTaskKey(state.schedule, crime);
   EXPECT_EQ(key, TaskStamp(QDateTime(kToday, QTime(20, 15))) + QStringLiteral("~ARD"));
@@ -159,8 +161,8 @@ TEST(TaskMarksTest, AProgrammeIsScheduledWhileItsTaskHasAJobFile) {
   writeTask(QStringLiteral("261226_221000~ZDF~Film"), QStringLiteral("261226_221500~ZDF"));
   QFile(taskFolder + QStringLiteral("261226_201000~ARD~Tatort.job")).open(QIODevice::WriteOnly);
 
-  state.scheduledKeys = ScheduledTaskKeys(infoFolder, taskFolder);
-  EXPECT_EQ(state.scheduledKeys, QSet<QString>{key});
+  EXPECT_EQ(ScheduledTaskKeys(infoFolder, taskFolder), QSet<QString>{key});
+  state.SetScheduledKeys(ScheduledTaskKeys(infoFolder, taskFolder));
   EXPECT_TRUE(state.IsScheduled(crime));
   EXPECT_FALSE(state.IsScheduled({0, 0}));
   EXPECT_FALSE(state.IsScheduled({5, 0}));
@@ -171,9 +173,11 @@ TEST(TaskMarksTest, AProgrammeIsScheduledWhileItsTaskHasAJobFile) {
 }
 
 TEST(ProgrammeDetailsTest, ChannelTimesDescriptionAndTheTask) {
-  GuideState state{SampleSchedule(), {}, {}, {}};
+  GuideState state;
+  state.schedule = SampleSchedule();
   const ProgrammeRef crime{0, 1};
-  state.scheduledKeys.insert(ProgrammeTaskKey(state.schedule, crime));
+  state.SetScheduledKeys({ProgrammeTaskKey(state.schedule, crime), QStringLiteral("no key"),
+                          QStringLiteral("261226_201500~Nowhere")});
   EXPECT_EQ(ProgrammeDetails(state, crime),
             (QList<std::pair<QString, QString>>{
                 {"Title", "Tatort: Der Fall"},
@@ -188,6 +192,15 @@ TEST(ProgrammeDetailsTest, ChannelTimesDescriptionAndTheTask) {
   EXPECT_EQ(open.back(), (std::pair<QString, QString>{"Task", "No task records it."}));
   EXPECT_TRUE(ProgrammeDetails(state, {9, 9}).isEmpty());
   EXPECT_EQ(OfferedFavourite(state, crime), "Tatort: Der Fall");
+}
+
+TEST(DayClockTest, WritesTheTimesOfItsDayAsTheClockDoes) {
+  const DayClock clock(kToday);
+  for (const qint64 moment : {Today(0), Today(0, 1), Today(9, 5), Today(23, 59), Tomorrow(0),
+                              Tomorrow(1, 30), Today(0) - 60}) {
+    EXPECT_EQ(clock.Text(moment), ClockText(moment)) << moment;
+  }
+  EXPECT_EQ(clock.Text(Today(20, 15) + 59), QStringLiteral("20:15"));
 }
 
 TEST(GuideOptionsTest, TheFolderGivenOrElseTheProgramsSetting) {

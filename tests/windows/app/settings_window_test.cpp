@@ -236,8 +236,9 @@ TEST_F(SettingsWindowTest, TheGuideButtonStartsTheGuideOnTheChosenFolder) {
                          QStringLiteral("-cf:") + folder}));
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 
-  fakes.processes.Script(QStringLiteral("OrvexGuide"),
-                         {platform::FakeProgram::Run::NotStartable});
+  platform::FakeProgram notStartable;
+  notStartable.run = platform::FakeProgram::Run::NotStartable;
+  fakes.processes.Script(QStringLiteral("OrvexGuide"), notStartable);
   s.cmdOpenGuide->click();
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{QStringLiteral("Can't execute OrvexGuide")});
 }

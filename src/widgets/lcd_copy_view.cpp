@@ -27,7 +27,7 @@ void LcdCopyView::setText(const QString& text) {
   for (qsizetype line = 0; line < count; ++line) {
     const QString& before = line < lines_.size() ? lines_[line] : QString();
     const QString& after = line < lines.size() ? lines[line] : QString();
-    if (before != after) update(LineRect(static_cast<int>(line)));
+    if (before != after) update(ChangedPart(static_cast<int>(line), before, after));
   }
   text_ = text;
   lines_ = lines;
@@ -64,6 +64,36 @@ QRect LcdCopyView::LineRect(int line) const {
   return QRect(contents.left(), TextOrigin().y() + line * lineSpacing_, contents.width(),
                lineSpacing_)
       .intersected(contents);
+}
+
+int LcdCopyView::Advance(QStringView text) {
+  int width = 0;
+  for (const QChar character : text) {
+    const QPixmap& glyph = Glyph(character);
+    width += static_cast<int>(glyph.width() / glyph.devicePixelRatio());
+  }
+  return width;
+}
+
+QRect LcdCopyView::ChangedPart(int line, const QString& before, const QString& after) {
+  // The clock's seconds change a character or two: only those cells are painted again.
+  qsizetype first = 0;
+  while (first < before.size() && first < after.size() && before[first] == after[first]) ++first;
+  qsizetype lastBefore = before.size();
+  qsizetype lastAfter = after.size();
+  while (lastBefore > first && lastAfter > first && before[lastBefore - 1] == after[lastAfter - 1]) {
+    --lastBefore;
+    --lastAfter;
+  }
+  const QStringView changedBefore = QStringView(before).mid(first, lastBefore - first);
+  const QStringView changedAfter = QStringView(after).mid(first, lastAfter - first);
+  const QRect whole = LineRect(line);
+  const int left = TextOrigin().x() + Advance(QStringView(before).first(first));
+  const int widthBefore = Advance(changedBefore);
+  const int widthAfter = Advance(changedAfter);
+  // Characters of other widths move what follows them.
+  const int right = widthBefore == widthAfter ? left + widthAfter : whole.right() + 1;
+  return QRect(QPoint(left, whole.top()), QPoint(right - 1, whole.bottom())).intersected(whole);
 }
 
 const QPixmap& LcdCopyView::Glyph(QChar character) {

@@ -11,8 +11,9 @@ namespace orvex {
 
 // An on-screen copy of the LCD: lines of text in a fixed-pitch font on a plain background,
 // optionally inside a border. The copy is refreshed every second while mostly nothing changes,
-// so it paints itself whole (nothing beneath it is repainted), repaints only the lines whose
-// text changed, and draws each character of a font once into a cell that later paints copy.
+// so it paints itself whole (nothing beneath it is repainted), repaints only the characters of
+// a line that changed, and draws each character of a font once into a cell that later paints
+// copy.
 // Colours: the palette's Window (background) and WindowText roles.
 class LcdCopyView final : public QWidget {
   Q_OBJECT
@@ -37,6 +38,9 @@ class LcdCopyView final : public QWidget {
   // Where the text begins; its lines follow one line spacing apart.
   QPoint TextOrigin() const;
   QRect LineRect(int line) const;
+  // Where the line changes from one text to the other.
+  QRect ChangedPart(int line, const QString& before, const QString& after);
+  int Advance(QStringView text);
   void Measure();
   const QPixmap& Glyph(QChar character);
   void ForgetGlyphs();

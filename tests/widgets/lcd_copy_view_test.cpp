@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QPaintEvent>
 #include <QTest>
@@ -39,7 +40,7 @@ void Style(LcdCopyView& view) {
   view.setFixedSize(220, 90);
 }
 
-TEST(LcdCopyViewTest, OnlyTheChangedLineIsRepaintedAndNothingBeneathIt) {
+TEST(LcdCopyViewTest, OnlyTheChangedCharactersAreRepaintedAndNothingBeneathThem) {
   QWidget frame;
   auto* view = new LcdCopyView;
   Style(*view);
@@ -61,8 +62,22 @@ TEST(LcdCopyViewTest, OnlyTheChangedLineIsRepaintedAndNothingBeneathIt) {
   const int lineSpacing = QFontMetrics(view->font()).lineSpacing();
   const QRect third(view->contentsRect().left(), 3 + 4 + 2 * lineSpacing,
                     view->contentsRect().width(), lineSpacing);
-  EXPECT_EQ(viewPaints.painted.boundingRect(), third);
+  const QRect painted = viewPaints.painted.boundingRect();
+  EXPECT_TRUE(third.contains(painted)) << painted.x() << "," << painted.y();
+  EXPECT_EQ(painted.height(), third.height());
+  // The last digit of the seconds, of the 20 characters of the line.
+  EXPECT_LT(painted.width(), third.width() / 10);
   EXPECT_TRUE(framePaints.painted.isEmpty());
+
+  // What the window shows after the partial repaint is what a copy drawn anew shows.
+  auto* store = dynamic_cast<QImage*>(frame.backingStore()->paintDevice());
+  ASSERT_NE(store, nullptr);
+  const QImage shown = store->copy(QRect(view->mapTo(&frame, QPoint(0, 0)), view->size()));
+  LcdCopyView fresh;
+  Style(fresh);
+  fresh.setText(changed);
+  EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+            fresh.grab().toImage().convertToFormat(QImage::Format_RGB32));
 
   // The same text unchanged paints nothing.
   viewPaints.painted = QRegion();

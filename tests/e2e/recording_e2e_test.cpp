@@ -50,7 +50,15 @@ TEST_F(RecordingE2eTest, ALimitedRecordingOfTwoSecondsWritesItsFileAndLogLines) 
   if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
     GTEST_SKIP() << "ffmpeg is not installed";
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(20, 15, 0)));
-  WriteFile(program->paths.SettingsFile, RecordingSettings(kTool, recordings));
+  // The program folder's Orvex.ini holds the developer's channels; the shipped one records the
+  // test picture.
+  const QString folder = temp.filePath(QStringLiteral("tool"));
+  QDir().mkpath(folder);
+  const QString tool = folder + QStringLiteral("/OrvexRec");
+  ASSERT_TRUE(QFile::copy(kTool, tool));
+  ASSERT_TRUE(
+      QFile::copy(QStringLiteral(ORVEXREC_SHIPPED_INI), folder + QStringLiteral("/Orvex.ini")));
+  WriteFile(program->paths.SettingsFile, RecordingSettings(tool, recordings));
   LoadMain();
   frmmain& main = *forms.main;
   ASSERT_GT(main.whatToRecord->cbChannel->count(), 0);

@@ -55,6 +55,8 @@ WhatToRecordFrame::WhatToRecordFrame(Program& program)
   connect(cbSource, &QComboBox::currentIndexChanged, this, &WhatToRecordFrame::cbSource_Click);
   connect(&program_.events, &ProgramEvents::RecordingToolChosen, this,
           &WhatToRecordFrame::ReadPresets);
+  connect(&program_.events, &ProgramEvents::ChannelsImported, this,
+          &WhatToRecordFrame::PresetsFileChanged);
   presetsWatch_ = new QFileSystemWatcher(this);
   presetsSettle_ = new QTimer(this);
   presetsSettle_->setSingleShot(true);

@@ -163,8 +163,7 @@ TEST_F(LinuxProcessesTest, KeepsTheErrorOutputWhenAskedAndTheOutputToo) {
     StartOptions options;
     options.captureErrorOutput = true;
     options.captureOutputToo = outputToo;
-    const std::unique_ptr<Process> process =
-        linuxProcesses.Start(QStringLiteral("fails"), options);
+    const std::unique_ptr<Process> process = linuxProcesses.Start(QStringLiteral("fails"), options);
     ASSERT_TRUE(process);
     linuxProcesses.WaitForProcess(*process);
     EXPECT_EQ(process->ExitCode(), 1);

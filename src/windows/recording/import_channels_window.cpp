@@ -23,8 +23,8 @@ namespace {
 // The recording tool reads no larger list; a larger file is left for it to refuse.
 constexpr std::int64_t kMaxListBytes = 16 * 1024 * 1024;
 const QString kBrowseTitle = QStringLiteral("Select a channel list");
-const QString kBrowseFilter = QStringLiteral(
-    "Channel lists (*.m3u;*.m3u8;*.conf)|*.m3u;*.m3u8;*.conf|All files|*.*");
+const QString kBrowseFilter =
+    QStringLiteral("Channel lists (*.m3u;*.m3u8;*.conf)|*.m3u;*.m3u8;*.conf|All files|*.*");
 }  // namespace
 
 bool IsBundledRecordingTool(const Program& program, const QString& tool) {
@@ -45,8 +45,8 @@ frmImport::frmImport(Program& program, QWidget* owner)
   edSource->setPlaceholderText(QStringLiteral("http://tuner.local/lineup.m3u"));
   edSource->setMinimumWidth(420);
   cmdBrowseSource = Named(new QPushButton(tr("Browse...")), "cmdBrowseSource");
-  chkReplace = Named(new QCheckBox(tr("Replace the channels imported from it before")),
-                     "chkReplace");
+  chkReplace =
+      Named(new QCheckBox(tr("Replace the channels imported from it before")), "chkReplace");
   cmdImport = Named(new QPushButton(tr("Import")), "cmdImport");
   cmdImport->setDefault(true);
   lbResult = Named(new QListWidget, "lbResult");
@@ -91,8 +91,7 @@ void frmImport::cmdImport_Click() {
     return;
   }
   const QString tool = program_.options.RecordingTool();
-  const QByteArray content =
-      platform::files::ReadAll(source, kMaxListBytes).value_or(QByteArray());
+  const QByteArray content = platform::files::ReadAll(source, kMaxListBytes).value_or(QByteArray());
   const QString commandLine =
       ImportCommandLine(tool, source, ChannelListKindOf(source, content), chkReplace->isChecked());
 

@@ -35,8 +35,9 @@ TEST(ChannelImportTest, TheToolsCommandLineQuotesTheSource) {
 }
 
 TEST(ChannelImportTest, ShowsTheSummaryOrTheToolsReason) {
-  EXPECT_EQ(ImportResultLines(0, "3 channels read: 3 added, 0 updated, 0 removed (/x/Orvex.ini)\n"
-                                 "note: [PRESETS] now holds 300 presets\n\n"),
+  EXPECT_EQ(ImportResultLines(0,
+                              "3 channels read: 3 added, 0 updated, 0 removed (/x/Orvex.ini)\n"
+                              "note: [PRESETS] now holds 300 presets\n\n"),
             (QStringList{"3 channels read: 3 added, 0 updated, 0 removed (/x/Orvex.ini)",
                          "note: [PRESETS] now holds 300 presets"}));
   EXPECT_EQ(ImportResultLines(9, "OrvexRec: http://t/lineup.m3u answered 404 Not Found\n"),

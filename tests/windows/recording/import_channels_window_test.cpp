@@ -46,13 +46,14 @@ class ImportChannelsWindowTest : public WindowsFixture {
   void ScriptImport(const QByteArray& ini, const QString& summary) {
     FakeProgram import;
     import.errorOutput = summary;
-    import.onStart = [this, ini] { WriteFile(programFolder + QStringLiteral("/Orvex.ini"), ini); };
-    fakes.processes.Script(QStringLiteral("--import-"), import);
-  }
+    import.onStart = [ this, ini ] { WriteFile(programFolder + QStringLiteral("/Orvex.ini"), ini);
+  };
+  fakes.processes.Script(QStringLiteral("--import-"), import);
+}
 
-  QString tool;
-  std::unique_ptr<frmImport> window;
-};
+QString tool;
+std::unique_ptr<frmImport> window;
+};  // namespace
 
 TEST_F(ImportChannelsWindowTest, APlaylistAddressIsImportedAndTheChannelBoxFilledAtOnce) {
   ScriptImport("[PRESETS]\r\nNews=1\r\nSport 1=2\r\nMovies=3\r\nTuner News=http://t/v1\r\n",
@@ -102,8 +103,7 @@ TEST_F(ImportChannelsWindowTest, AFailureShowsTheToolsReasonAndLeavesTheBox) {
   window->edSource->setText(temp.filePath(QStringLiteral("x.conf")));
   WriteFile(temp.filePath(QStringLiteral("x.conf")), "[ZDF]\n");
   window->cmdImport->click();
-  EXPECT_EQ(Items(*window->lbResult),
-            QStringList{"The recording tool cannot be started: " + tool});
+  EXPECT_EQ(Items(*window->lbResult), QStringList{"The recording tool cannot be started: " + tool});
 
   window->edSource->clear();
   window->cmdImport->click();
@@ -118,5 +118,5 @@ TEST_F(ImportChannelsWindowTest, BrowseFillsTheSourceWithTheChosenFile) {
   EXPECT_EQ(window->edSource->text(), QStringLiteral("/home/u/lineup.m3u8"));
 }
 
-}  // namespace
+}  // namespace orvex
 }  // namespace orvex

@@ -14,8 +14,9 @@ namespace {
 
 constexpr char kFittedAt[] = "orvexFittedAt";
 // The window system places a window and adds its frame within moments of the show; a move
-// after that is the user's.
-constexpr int kPlacingMs = 1000;
+// after that is the user's. A window that grows (its layout settles, a list fills) is kept on
+// the screen at any time.
+constexpr int kPlacingMs = 2000;
 
 int FitAxis(int start, int length, int areaStart, int areaLength) {
   const int last = areaStart + areaLength - length;
@@ -54,8 +55,10 @@ class OnScreenKeeper final : public QObject {
         Fit(window_);
         break;
       case QEvent::Move:
-      case QEvent::Resize:
         if (shown_.isValid() && shown_.elapsed() < kPlacingMs) Fit(window_);
+        break;
+      case QEvent::Resize:
+        if (window_.isVisible()) Fit(window_);
         break;
       default:
         break;

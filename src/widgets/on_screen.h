@@ -13,7 +13,8 @@ QPoint FitOntoScreen(const QRect& frame, const QRect& available);
 
 // Keeps a top-level window whole on the screen it opens on: a stored place, or the one the
 // window system chose, that would leave part of it off the screen is moved onto it, as it is
-// shown and while the window system places it. The window remembers the place it was moved to.
+// shown, while the window system places it, and when it grows. The window remembers the place it
+// was moved to.
 void KeepOnScreen(QWidget& window);
 
 // Whether the window still stands where KeepOnScreen moved it: then nobody moved it, and its

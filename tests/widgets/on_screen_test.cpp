@@ -37,6 +37,11 @@ TEST(KeepOnScreenTest, AWindowShownPartlyOffTheScreenIsMovedOntoItUntilTheUserMo
   EXPECT_TRUE(area.contains(window.frameGeometry())) << window.x() << "," << window.y();
   EXPECT_TRUE(StillWhereFitted(window));
 
+  // Grown past the edge later (its layout settled): moved onto the screen again.
+  window.move(area.right() - 300, area.top());
+  window.resize(400, 200);
+  EXPECT_TRUE(area.contains(window.frameGeometry())) << window.x() << "," << window.y();
+
   window.hide();
   window.move(area.topLeft() + QPoint(10, 10));
   window.show();

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth imagemagick xdotool desktop-file-utils libxcb-damage0-dev
   xdg-utils
   dbus-daemon
+  systemd
   duktape
   xmltv-util
   python3

@@ -32,6 +32,10 @@ QString AboutText();
 // the player is looked for on the PATH.
 QString PreviewCommandLine(const QString& vlcFolder, const QString& recordFile);
 
+// The TV guide beside the program on a guide folder: "OrvexGuide" in the program folder and
+// "-cf:" with the folder, each one argument.
+QString GuideCommandLine(const QString& programFolder, const QString& guideFolder);
+
 using platform::QuoteWindowsArgument;
 
 }  // namespace orvex

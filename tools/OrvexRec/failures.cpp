@@ -22,7 +22,7 @@ Failure MissingProgram(const QString& program, const QString& package) {
 }
 
 Failure NoSuchPreset(const QString& preset) {
-  return {kExitChannel, QStringLiteral("no preset \"%1\" in [PRESETS] of Orvex.ini").arg(preset)};
+  return {kExitChannel, QStringLiteral("no preset \"%1\" in Orvex.ini").arg(preset)};
 }
 
 Failure BadPresetValue(const QString& preset, const QString& value) {
@@ -100,6 +100,14 @@ Failure DvbChannelsFileMissing(const QString& path) {
 Failure DvbChannelNotFound(const QString& channel, const QString& path) {
   return {kExitChannel,
           QStringLiteral("DVB channel \"%1\" is not in the channels file %2").arg(channel, path)};
+}
+
+Failure BoardRecording(const QString& board) {
+  return {kExitDevice, QStringLiteral("%1 is recording already").arg(board)};
+}
+
+Failure AllBoardsRecording(int boards) {
+  return {kExitDevice, QStringLiteral("all %1 boards are recording").arg(boards)};
 }
 
 Failure DvbAdapterMissing(int adapter) {

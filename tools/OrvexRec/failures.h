@@ -45,6 +45,9 @@ Failure NoSuchInput(const QString& device, const QString& wanted, const QStringL
 Failure StandardRefused(const QString& device, const QString& standard);
 Failure FrequencyOutOfRange(const QString& device, double mhz, double lowMhz, double highMhz);
 
+Failure BoardRecording(const QString& board);
+Failure AllBoardsRecording(int boards);
+
 Failure DvbChannelsFileMissing(const QString& path);
 Failure DvbChannelNotFound(const QString& channel, const QString& path);
 Failure DvbAdapterMissing(int adapter);

@@ -11,12 +11,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 #include <chrono>
 #include <cstdio>
 
 #include "analog_tuning.h"
 #include "failures.h"
 #include "ffmpeg_command.h"
+#include "http_get.h"
 #include "import_command.h"
 #include "ini_file.h"
 #include "options.h"
@@ -31,6 +33,8 @@ namespace {
 using namespace orvexrec;
 
 constexpr auto kStopTimeout = std::chrono::seconds(10);
+// Enough of a stream's first answer to tell a playlist ("#EXTM3U") from MPEG-TS.
+constexpr qint64 kProbeBytes = 4096;
 
 const char kUsage[] =
     "usage: OrvexRec (-p<preset> | -c254 | -c255) [-limit:<seconds>] [-profile:<name>]\n"
@@ -108,6 +112,23 @@ int main(int argc, char* argv[]) {
   SourceContext context;
   context.iniFolder = iniFolder;
   context.findProgram = [](const QString& name) { return QStandardPaths::findExecutable(name); };
+  context.probeStream = [](const QString& url) {
+    HttpLimits limits;
+    limits.sizeLimit = kProbeBytes;
+    limits.stopAfterBytes = kProbeBytes;
+    limits.timeLimitMs = kReadTimeoutSecs * 1000;
+    return HttpGet(QUrl(url), limits);
+  };
+  context.dvbAdapterExists = [](int adapter) {
+    return QFileInfo::exists(QStringLiteral("/dev/dvb/adapter%1").arg(adapter));
+  };
+  QString stateError;
+  const QString stateFolder = StateFolder(&stateError);
+  RecordingClaim boardClaim;
+  context.claimBoard = [&](const QList<Board>& boards) -> std::variant<Board, Failure> {
+    if (stateFolder.isEmpty()) return Failure{kExitBusy, stateError};
+    return ClaimFreeBoard(boards, stateFolder, boardClaim);
+  };
   context.fontFile = QString::fromLatin1(kDefaultFontFile);
   if (!QFileInfo::exists(context.fontFile)) context.fontFile.clear();
   std::variant<PlannedRecording, Failure> planned = PlanRecording(options, ini, context);
@@ -118,10 +139,9 @@ int main(int argc, char* argv[]) {
       recording.plan.kind == RecordingPlan::Kind::kCapture)
     Note(QStringLiteral("%1 missing, recording without text").arg(kDefaultFontFile));
 
-  QString error;
-  const QString folder = StateFolder(&error);
+  QString error = stateError;
   RecordingClaim claim;
-  if (folder.isEmpty() || !claim.Claim(StopFilePath(folder, ::getppid()), &error)) {
+  if (stateFolder.isEmpty() || !claim.Claim(StopFilePath(stateFolder, ::getppid()), &error)) {
     Note(error);
     return kExitBusy;
   }

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "import_command.h"
+#include "ini_file.h"
 #include "stream_server.h"
 
 namespace {
@@ -353,10 +354,12 @@ TEST_F(OrvexRecSourcesTest, ImportsAPlaylistFromATunerAndKeepsTheRestOfTheFile) 
       << huge.errors.toStdString();
   EXPECT_EQ(ReadFile(ini), before);
 
-  const RunResult imported = Run({"--import-m3u", server_->Url(QStringLiteral("/lineup.m3u"))});
+  const QString lineup = server_->Url(QStringLiteral("/lineup.m3u"));
+  const RunResult imported = Run({"--import-m3u", lineup});
   ASSERT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
   EXPECT_TRUE(imported.output.startsWith(QStringLiteral("3 channels read: 3 added")))
       << imported.output.toStdString();
+  const QString mark = QStringLiteral("m3u ") + orvexrec::ImportSourceMark(lineup);
   EXPECT_EQ(QString::fromUtf8(ReadFile(ini)),
             QString::fromUtf8("[PRESETS]\nNews 1=471.25\n"
                               "Das Erste HD=http://tuner.local:5004/auto/v1\n"
@@ -364,16 +367,38 @@ TEST_F(OrvexRecSourcesTest, ImportsAPlaylistFromATunerAndKeepsTheRestOfTheFile) 
                               "Bayern Süd=udp://@239.0.0.1:1234\n"
                               "[DVD]\nWidth=720\n[SVCD]\nWidth=480\nVideoBitrate=2500k\n"
                               "[Capture]\nDevice=\n"
-                              "\n[Imported]\nDas Erste HD=m3u\nZDF, 'neo'=m3u\nBayern Süd=m3u\n"
-                              "\n[TvgIds]\nDas Erste HD=ard.de\n"));
+                              "\n[Imported]\nDas Erste HD=%1\nZDF, 'neo'=%1\nBayern Süd=%1\n"
+                              "\n[TvgIds]\nDas Erste HD=ard.de\n")
+                .arg(mark));
+
+  // A second provider's list beside the first: its --replace takes nothing of the first, and
+  // a name both have is numbered.
+  WriteFile(dir_.filePath(QStringLiteral("other.m3u")),
+            "#EXTM3U\n#EXTINF:-1,Das Erste HD\nhttp://other/1\n#EXTINF:-1,Radio\nmms://r/1\n");
+  const RunResult other =
+      Run({"--import-m3u", dir_.filePath(QStringLiteral("other.m3u")), "--replace"});
+  ASSERT_EQ(other.exitCode, 0) << other.errors.toStdString();
+  EXPECT_EQ(other.output.trimmed(),
+            QStringLiteral("1 channels read: 1 added, 0 updated, 0 removed (%1)\n1 entry skipped, "
+                           "not an http, https, udp, rtp or rtsp stream: \"Radio\" (mms:)")
+                .arg(ini));
+  const orvexrec::IniFile both = orvexrec::IniFile::Load(ini);
+  EXPECT_EQ(both.Value(QStringLiteral("PRESETS"), QStringLiteral("Das Erste HD")),
+            QStringLiteral("http://tuner.local:5004/auto/v1"));
+  EXPECT_EQ(both.Value(QStringLiteral("PRESETS"), QStringLiteral("Das Erste HD (2)")),
+            QStringLiteral("http://other/1"));
+  EXPECT_EQ(both.Keys(QStringLiteral("PRESETS")).size(), 5);
 
   WriteFile(dir_.filePath(QStringLiteral("channels.conf")),
             "[arte HD]\n\tSERVICE_ID = 10302\n[ZDF, 'neo']\n\tSERVICE_ID = 11130\n");
   const RunResult dvb = Run({"--import-dvb", dir_.filePath(QStringLiteral("channels.conf"))});
   ASSERT_EQ(dvb.exitCode, 0) << dvb.errors.toStdString();
-  // "ZDF, 'neo'" of the playlist is an import too: the channels file's takes its place.
-  EXPECT_TRUE(dvb.output.startsWith(QStringLiteral("2 channels read: 1 added, 1 updated")))
+  // "ZDF, 'neo'" of the playlist is another source's: the channels file's is numbered.
+  EXPECT_TRUE(dvb.output.startsWith(QStringLiteral("2 channels read: 2 added, 0 updated")))
       << dvb.output.toStdString();
+  EXPECT_EQ(orvexrec::IniFile::Load(ini).Value(QStringLiteral("PRESETS"),
+                                               QStringLiteral("ZDF, 'neo' (2)")),
+            QStringLiteral("dvb:ZDF, 'neo'"));
 
   const RunResult missing = Run({"--import-dvb", dir_.filePath(QStringLiteral("nope.conf"))});
   EXPECT_EQ(missing.exitCode, 9);

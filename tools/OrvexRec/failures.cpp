@@ -142,7 +142,16 @@ Failure StreamStatus(const QString& url, const QString& status) {
 }
 
 Failure StreamUnreachable(const QString& url, const QString& detail) {
-  return {kExitStream, QStringLiteral("cannot read %1: %2").arg(url, detail)};
+  // ffmpeg names the URL before its error already.
+  const QString own = url + QStringLiteral(": ");
+  return {kExitStream, QStringLiteral("cannot read %1: %2")
+                           .arg(url, detail.startsWith(own) ? detail.mid(own.size()) : detail)};
+}
+
+Failure StreamUntrusted(const QString& url) {
+  return {kExitStream, QStringLiteral("%1 has a certificate that is not trusted (a tuner's own "
+                                      "certificate goes into [Capture] TlsCaFile)")
+                           .arg(url)};
 }
 
 Failure StreamNoData(const QString& url, int seconds) {
@@ -212,6 +221,7 @@ std::optional<Failure> ReadOutsideFailure(const QStringList& lines, const QStrin
     return reasons::WriteFailed(outputFile, QStringLiteral("Disk quota exceeded"));
   const QString status = HttpStatusIn(lines);
   if (!status.isEmpty()) return reasons::StreamStatus(source, status);
+  if (contains("certificate failed verification")) return reasons::StreamUntrusted(source);
   for (const char* detail :
        {"Connection refused", "Connection timed out", "No route to host",
         "Name or service not known", "Network is unreachable", "Connection reset by peer"}) {

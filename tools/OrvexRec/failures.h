@@ -57,6 +57,7 @@ Failure DvbNoData(const QString& channel, int seconds);
 
 Failure StreamStatus(const QString& url, const QString& status);
 Failure StreamUnreachable(const QString& url, const QString& detail);
+Failure StreamUntrusted(const QString& url);
 Failure StreamNoData(const QString& url, int seconds);
 Failure StreamLost(const QString& url, int seconds, qint64 bytesKept);
 

@@ -45,7 +45,6 @@ HttpAnswer HttpGet(const QUrl& url, const HttpLimits& limits) {
   QNetworkAccessManager manager;
   QNetworkReply* reply = manager.get(QNetworkRequest(url));
   HttpAnswer answer;
-  bool enough = false;
   QEventLoop loop;
   QTimer deadline;
   deadline.setSingleShot(true);
@@ -59,9 +58,6 @@ HttpAnswer HttpGet(const QUrl& url, const HttpLimits& limits) {
     if (limits.stopAtMedia && IsMediaAnswer(ContentTypeOf(*reply), answer.body)) {
       answer.media = true;
       reply->abort();
-    } else if (limits.stopAfterBytes > 0 && answer.body.size() >= limits.stopAfterBytes) {
-      enough = true;
-      reply->abort();
     } else if (answer.body.size() > limits.sizeLimit) {
       answer.tooLarge = true;
       reply->abort();
@@ -70,13 +66,12 @@ HttpAnswer HttpGet(const QUrl& url, const HttpLimits& limits) {
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   deadline.start(limits.timeLimitMs);
   if (reply->isRunning()) loop.exec();
-  const bool stopped = enough || answer.media;
-  if (!stopped && !answer.tooLarge) answer.body += reply->readAll();
-  if (!stopped && answer.body.size() > limits.sizeLimit) answer.tooLarge = true;
+  if (!answer.media && !answer.tooLarge) answer.body += reply->readAll();
+  if (!answer.media && answer.body.size() > limits.sizeLimit) answer.tooLarge = true;
   answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   answer.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
   answer.contentType = ContentTypeOf(*reply);
-  answer.failed = !stopped && !answer.tooLarge && !answer.timedOut && answer.status < 400 &&
+  answer.failed = !answer.media && !answer.tooLarge && !answer.timedOut && answer.status < 400 &&
                   reply->error() != QNetworkReply::NoError;
   answer.error = reply->errorString();
   reply->deleteLater();

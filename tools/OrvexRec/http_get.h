@@ -11,7 +11,7 @@ struct HttpAnswer {
   int status = 0;  // 0 when no answer came
   QString statusText;
   QString contentType;  // without parameters, lower case
-  QByteArray body;      // at most stopAfterBytes (or sizeLimit + 1) of it
+  QByteArray body;      // what came, up to a little more than sizeLimit
   bool timedOut = false;
   bool tooLarge = false;  // more than sizeLimit came
   bool failed = false;    // a network error other than an HTTP status, the time limit or the size
@@ -20,9 +20,8 @@ struct HttpAnswer {
 };
 
 struct HttpLimits {
-  qint64 sizeLimit = 0;       // more than this is tooLarge
-  int timeLimitMs = 0;        // for the whole answer
-  qint64 stopAfterBytes = 0;  // stop reading (without failure) once this much came; 0: read all
+  qint64 sizeLimit = 0;  // more than this is tooLarge
+  int timeLimitMs = 0;   // for the whole answer
   // Stop at once when the answer is audio or video (by its content type, or MPEG-TS packets)
   // rather than text: a live stream that would otherwise be read until a limit ends it.
   bool stopAtMedia = false;

@@ -11,14 +11,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QUrl>
 #include <chrono>
 #include <cstdio>
 
 #include "analog_tuning.h"
 #include "failures.h"
 #include "ffmpeg_command.h"
-#include "http_get.h"
 #include "import_command.h"
 #include "ini_file.h"
 #include "options.h"
@@ -33,8 +31,6 @@ namespace {
 using namespace orvexrec;
 
 constexpr auto kStopTimeout = std::chrono::seconds(10);
-// Enough of a stream's first answer to tell a playlist ("#EXTM3U") from MPEG-TS.
-constexpr qint64 kProbeBytes = 4096;
 
 const char kUsage[] =
     "usage: OrvexRec (-p<preset> | -c254 | -c255) [-limit:<seconds>] [-profile:<name>]\n"
@@ -112,13 +108,6 @@ int main(int argc, char* argv[]) {
   SourceContext context;
   context.iniFolder = iniFolder;
   context.findProgram = [](const QString& name) { return QStandardPaths::findExecutable(name); };
-  context.probeStream = [](const QString& url) {
-    HttpLimits limits;
-    limits.sizeLimit = kProbeBytes;
-    limits.stopAfterBytes = kProbeBytes;
-    limits.timeLimitMs = kReadTimeoutSecs * 1000;
-    return HttpGet(QUrl(url), limits);
-  };
   context.dvbAdapterExists = [](int adapter) {
     return QFileInfo::exists(QStringLiteral("/dev/dvb/adapter%1").arg(adapter));
   };

@@ -41,15 +41,7 @@ std::variant<PlannedRecording, Failure> PlanNetwork(const RecOptions& options,
                                                     const SourceContext& context) {
   const QString ffmpeg = context.findProgram(kFfmpeg);
   if (ffmpeg.isEmpty()) return reasons::MissingProgram(kFfmpeg, kFfmpeg);
-  bool copyBytes = profile.copy && CopiesBytesAsTheyCome(channel.url);
-  if (copyBytes && IsWeb(Scheme(channel.url)) && context.probeStream) {
-    // A playlist at a URL without its suffix is told by what the server sends.
-    const HttpAnswer answer = context.probeStream(channel.url);
-    if (answer.status >= 400)
-      return reasons::StreamStatus(
-          channel.url, QStringLiteral("%1 %2").arg(answer.status).arg(answer.statusText).trimmed());
-    if (IsHlsPlaylist(answer.contentType, answer.body)) copyBytes = false;
-  }
+  const bool copyBytes = profile.copy && CopiesBytesAsTheyCome(channel.url);
   PlannedRecording planned;
   RecordingPlan& plan = planned.plan;
   plan.kind = RecordingPlan::Kind::kNetwork;
@@ -64,8 +56,8 @@ std::variant<PlannedRecording, Failure> PlanNetwork(const RecOptions& options,
          << QString::number(kRawPacketBytes);
   }
   args << NetworkInputArguments(
-      channel.url, capture.tlsCaFile.isEmpty() ? QString()
-                                               : SettingPath(context.iniFolder, capture.tlsCaFile));
+      channel.url,
+      capture.tlsCaFile.isEmpty() ? QString() : SettingPath(context.iniFolder, capture.tlsCaFile));
   if (profile.copy) {
     // Written in blocks, not packet by packet: the copy costs hardly more than its reading.
     args << QStringLiteral("-map") << QStringLiteral("0") << QStringLiteral("-c")

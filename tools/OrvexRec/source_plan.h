@@ -8,7 +8,6 @@
 
 #include "analog_tuning.h"
 #include "boards.h"
-#include "http_get.h"
 #include "recording_plan.h"
 
 namespace orvexrec {
@@ -21,9 +20,6 @@ struct SourceContext {
   // The full path of a program on PATH, or empty.
   std::function<QString(const QString&)> findProgram;
   QString fontFile;  // for the test picture's text; empty for none
-  // The start of what an http(s) server sends at a URL, for what the URL alone cannot tell
-  // (an HLS playlist without ".m3u8"); unset or an empty answer when nobody asks.
-  std::function<HttpAnswer(const QString&)> probeStream;
   // Whether /dev/dvb/adapterN is there, for the next free board.
   std::function<bool(int)> dvbAdapterExists;
   // Claims the first free board of the candidates for the whole recording; unset takes the

@@ -40,7 +40,8 @@ const QString kIni = QStringLiteral(
     "[PRESETS]\nNews 1=471.25\nErste=dvb:Das Erste HD\nArte=dvb:arte [HD]\nGone=dvb:Gone\n"
     "Tuner=http://tuner.local:5004/auto/v5.1\nHls=https://cdn/live/index.m3u8\n"
     "Cam=rtsp://cam/1\nUdp=udp://@239.0.0.1:1234\nRtp=rtp://239.0.0.2:5000?localaddr=10.0.0.1\n"
-    "Secure=https://tv.example/live\n[DVD]\nWidth=720\n[Capture]\nDvbChannels=channels.conf\nDvbAdapter=1\n");
+    "Secure=https://tv.example/"
+    "live\n[DVD]\nWidth=720\n[Capture]\nDvbChannels=channels.conf\nDvbAdapter=1\n");
 
 TEST_F(SourcesTest, DvbCopyLetsDvbv5ZapWriteTheStreamAsItComes) {
   const auto planned = Plan({"-pArte", "-limit:60", "-startr:/rec/a.mpg", "-board:3"}, kIni);
@@ -117,47 +118,6 @@ TEST_F(SourcesTest, NetworkStreamsAreReadByFfmpegIntoTheToolsOwnFile) {
     ASSERT_EQ(plan.steps.size(), 1);
     EXPECT_EQ(plan.steps[0].arguments.join(' ').toStdString(), c.expected);
   }
-}
-
-// What the server sends decides, not the URL's suffix.
-TEST_F(SourcesTest, AnHttpPlaylistWithoutItsSuffixGoesThroughTheHlsReader) {
-  const struct {
-    const char* contentType;
-    QByteArray firstBytes;
-    bool copiesBytes;
-  } cases[] = {
-      {"application/vnd.apple.mpegurl", "", false},
-      {"audio/x-mpegurl", "", false},
-      {"text/plain", "#EXTM3U\n#EXT-X-VERSION:3\n", false},
-      {"", "\xEF\xBB\xBF #EXTM3U\n", false},
-      {"video/mp2t", QByteArray(376, 0x47), true},
-      {"application/octet-stream", "G@", true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.contentType);
-    context_.probeStream = [&c](const QString& url) {
-      EXPECT_EQ(url, QStringLiteral("http://tuner.local:5004/auto/v5.1"));
-      HttpAnswer answer;
-      answer.status = 200;
-      answer.contentType = QString::fromLatin1(c.contentType);
-      answer.body = c.firstBytes;
-      return answer;
-    };
-    const auto planned = Plan({"-pTuner", "-startr:/rec/a.mpg"}, kIni);
-    const QStringList& args = std::get<PlannedRecording>(planned).plan.steps[0].arguments;
-    EXPECT_EQ(args.contains(QStringLiteral("data")), c.copiesBytes) << args.join(' ').toStdString();
-  }
-  // An answer that is an error ends before ffmpeg knocks once more.
-  context_.probeStream = [](const QString&) {
-    HttpAnswer answer;
-    answer.status = 503;
-    answer.statusText = QStringLiteral("Service Unavailable");
-    return answer;
-  };
-  const Failure busy = std::get<Failure>(Plan({"-pTuner", "-startr:/rec/a.mpg"}, kIni));
-  EXPECT_EQ(busy.exitCode, kExitStream);
-  EXPECT_EQ(busy.reason, QStringLiteral("http://tuner.local:5004/auto/v5.1 answered 503 Service "
-                                        "Unavailable (all tuners in use?)"));
 }
 
 TEST(NetworkInputTest, KeepsATimeOutTheUrlGivesAndChecksCertificatesAgainstTheGivenFile) {
@@ -271,6 +231,11 @@ TEST(OutsideFailureTest, ReadsTheReasonOfFfmpegAndDvbv5Zap) {
             QStringLiteral("cannot write /rec/a.mpg: No space left on device"));
   EXPECT_EQ(read("[tcp @ 0x1] Connection to tcp://t:80 failed: Connection refused")->reason,
             QStringLiteral("cannot read SRC: Connection refused"));
+  EXPECT_EQ(
+      read("[tls @ 0x1] Peer certificate failed verification\nhttps://t/1: Input/output error")
+          ->reason,
+      QStringLiteral("SRC has a certificate that is not trusted (a tuner's own certificate "
+                     "goes into [Capture] TlsCaFile)"));
   EXPECT_FALSE(read("Past duration 0.99 too large"));
 
   const QStringList busy{

@@ -8,11 +8,15 @@
 
 #include "analog_tuning.h"
 #include "boards.h"
+#include "failures.h"
+#include "ffmpeg_command.h"
+#include "ini_file.h"
+#include "options.h"
+#include "preset.h"
 #include "recording_plan.h"
+#include "recording_settings.h"
 
 namespace orvexrec {
-
-// What every kind of source shares: it turns a preset and a profile into a plan.
 
 // What one recording needs from outside the plan.
 struct SourceContext {
@@ -36,7 +40,10 @@ struct PlannedRecording {
 
 inline const QString kFfmpeg = QStringLiteral("ffmpeg");
 
-// ffmpeg's options before its input, for every plan: quiet but for warnings, overwriting.
-QStringList FfmpegCommonArguments();
+// Turns the source option, its preset and the profile into the plan of one kind of source:
+// the test picture or a V4L2 device (capture), a DVB channel through dvbv5-zap, or a network
+// stream read by ffmpeg. An empty profile name is "Copy" for DVB and network channels.
+std::variant<PlannedRecording, Failure> PlanRecording(const RecOptions& options, const IniFile& ini,
+                                                      const SourceContext& context);
 
 }  // namespace orvexrec

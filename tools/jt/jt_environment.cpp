@@ -4,21 +4,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "common/tool_process.h"
+#include "common/user_units.h"
 #include "job_file.h"
 
 namespace orvex::jt {
 
 namespace {
-
-// XDG base folders count only when absolute; otherwise the documented default applies.
-QString BaseFolder(const QProcessEnvironment& environment, const QString& variable,
-                   const QString& homeRelativeDefault) {
-  const QString value = environment.value(variable);
-  if (QDir::isAbsolutePath(value)) return QDir::cleanPath(value);
-  QString home = environment.value(QStringLiteral("HOME"));
-  if (home.isEmpty()) home = QDir::homePath();
-  return QDir::cleanPath(home + u'/' + homeRelativeDefault);
-}
 
 QString ResolveTool(const QProcessEnvironment& environment, const QString& overrideVariable,
                     const QString& name) {
@@ -36,15 +28,20 @@ QString ResolveTool(const QProcessEnvironment& environment, const QString& overr
 JtEnvironment ResolveJtEnvironment(const QProcessEnvironment& environment,
                                    const QString& jtProgram) {
   JtEnvironment result;
-  result.taskFolder =
-      BaseFolder(environment, QStringLiteral("XDG_DATA_HOME"), QStringLiteral(".local/share")) +
-      QStringLiteral("/orvex-start/tasks");
-  result.unitFolder =
-      BaseFolder(environment, QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral(".config")) +
-      QStringLiteral("/systemd/user");
+  result.taskFolder = tools::XdgBaseFolder(environment, QStringLiteral("XDG_DATA_HOME"),
+                                           QStringLiteral(".local/share")) +
+                      QStringLiteral("/orvex-start/tasks");
+  result.unitFolder = tools::UserUnitFolder(environment);
   result.systemctl =
       ResolveTool(environment, QStringLiteral("JT_SYSTEMCTL"), QStringLiteral("systemctl"));
   result.at = ResolveTool(environment, QStringLiteral("JT_AT"), QStringLiteral("at"));
+  result.atdPidFile =
+      environment.value(QStringLiteral("JT_ATD_PIDFILE"), QStringLiteral("/run/atd.pid"));
+  result.wakeAlarm = environment.value(QStringLiteral("JT_WAKEALARM"),
+                                       QStringLiteral("/sys/class/rtc/rtc0/wakealarm"));
+  bool isNumber = false;
+  const int timeoutMs = environment.value(QStringLiteral("JT_TOOL_TIMEOUT_MS")).toInt(&isNumber);
+  result.toolTimeoutMs = isNumber && timeoutMs > 0 ? timeoutMs : tools::kToolTimeoutMs;
   result.jtProgram = jtProgram;
   for (const QString& name : SessionVariableNames()) {
     const QString value = environment.value(name);

@@ -1,47 +1,32 @@
 #include "systemd_timer.h"
 
-#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QRegularExpression>
 
-#include "quoting.h"
-#include "tool_process.h"
+#include "common/quoting.h"
+#include "common/user_units.h"
 
 namespace orvex::jt {
 
 namespace {
 
-struct UnitFiles {
-  QString name;
-  QString timerPath;
-  QString servicePath;
-};
+constexpr int kUnitHashBytes = 16;
+// pam_systemd gives local users' managers CAP_WAKE_ALARM from this version on.
+constexpr int kFirstSystemdGrantingWakeAlarms = 254;
 
-UnitFiles UnitFilesFor(const JtEnvironment& environment, const QString& jobName) {
-  const QString name = UnitNameForJob(jobName);
-  return {name, environment.unitFolder + u'/' + name + QStringLiteral(".timer"),
-          environment.unitFolder + u'/' + name + QStringLiteral(".service")};
+tools::UserUnits UnitsFor(const JtEnvironment& environment, const QString& jobName) {
+  return {environment.unitFolder, UnitNameForJob(jobName)};
 }
 
-bool WriteUnitFile(const QString& path, const QString& text, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-    *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    return false;
-  }
-  return true;
-}
-
-ToolResult Systemctl(const JtEnvironment& environment, const QStringList& arguments) {
-  return RunTool(environment.systemctl, QStringList{QStringLiteral("--user")} + arguments);
-}
-
-void DeleteUnitFiles(const UnitFiles& units) {
-  QFile::remove(units.timerPath);
-  QFile::remove(units.servicePath);
+tools::ToolResult Systemctl(const JtEnvironment& environment, const QStringList& arguments) {
+  return tools::Systemctl(environment.systemctl, arguments, environment.toolTimeoutMs);
 }
 
 }  // namespace
+
+QString UnitNameForJob(const QString& jobName) {
+  return tools::HashedUnitName(QStringLiteral("orvex-job-"), jobName, kUnitHashBytes);
+}
 
 QString TimerUnitText(QDate date, QTime time, const QString& serviceName, bool wakeSystem) {
   // Persistent=false: a job missed while the PC was off must not start late.
@@ -72,64 +57,82 @@ QString ServiceUnitText(const QStringList& command) {
              "Type=simple\n"
              "KillMode=process\n"
              "ExecStart=%1\n")
-      .arg(SystemdCommandLine(command));
+      .arg(tools::SystemdCommandLine(command));
 }
 
-bool InstallSystemdTimer(const JtEnvironment& environment, const QString& jobName, QDate date,
-                         QTime time, bool wakeSystem, TimerWake* wake, QString* error) {
-  const UnitFiles units = UnitFilesFor(environment, jobName);
+QString NoWakeReason(const JtEnvironment& environment, const QString& managersError) {
+  // Without an RTC that can wake it the manager says "Operation not supported"; no grant helps.
+  if (!QFile::exists(environment.wakeAlarm)) {
+    return QStringLiteral("this PC has no wake-capable clock");
+  }
+  const tools::ToolResult version = tools::RunTool(
+      environment.systemctl, {QStringLiteral("--version")}, {}, environment.toolTimeoutMs);
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("^systemd (\\d+)\\b")).match(version.output);
+  if (match.hasMatch() && match.captured(1).toInt() < kFirstSystemdGrantingWakeAlarms) {
+    return QStringLiteral(
+        "the user's service manager may not set wake alarms (systemd before 254). Run "
+        "scripts/install-wake.sh once as root to allow it.");
+  }
+  return QStringLiteral("the user's service manager refused the wake timer: ") + managersError;
+}
+
+TimerResult InstallSystemdTimer(const JtEnvironment& environment, const QString& jobName,
+                                QDate date, QTime time, bool wakeSystem) {
+  TimerResult result;
+  const tools::UserUnits units = UnitsFor(environment, jobName);
   const QStringList command = {environment.jtProgram, QStringLiteral("--run"),
                                JobFilePath(environment, jobName)};
-  const QString serviceName = units.name + QStringLiteral(".service");
-  if (!QDir().mkpath(environment.unitFolder)) {
-    *error = QStringLiteral("cannot create %1").arg(environment.unitFolder);
-    return false;
-  }
-  if (!WriteUnitFile(units.servicePath, ServiceUnitText(command), error) ||
-      !WriteUnitFile(units.timerPath, TimerUnitText(date, time, serviceName, wakeSystem), error)) {
-    DeleteUnitFiles(units);
-    return false;
+  const QString serviceName = units.ServiceName();
+  if (!tools::WriteUnitPair(units, ServiceUnitText(command),
+                            TimerUnitText(date, time, serviceName, wakeSystem), &result.error)) {
+    return result;
   }
   // A failing daemon-reload is how a missing user manager shows; the caller falls back to at.
-  const ToolResult reload = Systemctl(environment, {QStringLiteral("daemon-reload")});
+  const tools::ToolResult reload = Systemctl(environment, {QStringLiteral("daemon-reload")});
   if (!reload.succeeded) {
-    *error = reload.failure;
-    DeleteUnitFiles(units);
-    return false;
+    result.outcome = TimerOutcome::NoManager;
+    result.error = reload.failure;
+    tools::DeleteUnitFiles(units);
+    return result;
   }
   const QStringList enableNow = {QStringLiteral("enable"), QStringLiteral("--now"),
-                                 units.name + QStringLiteral(".timer")};
-  ToolResult enable = Systemctl(environment, enableNow);
-  *wake = wakeSystem ? TimerWake::Wakes : TimerWake::DoesNotWake;
-  if (!enable.succeeded && wakeSystem) {
+                                 units.TimerName()};
+  tools::ToolResult enable = Systemctl(environment, enableNow);
+  result.wakes = wakeSystem;
+  // A manager that hangs has refused nothing: the wake-up is not dropped for it.
+  if (!enable.succeeded && wakeSystem && !enable.timedOut) {
     // A user manager without CAP_WAKE_ALARM (systemd before 254, by default) fails the start
     // of a wake timer ("Failed to enter waiting state: Operation not permitted"); the same
     // timer without the wake-up still fires while the PC is on.
-    if (!WriteUnitFile(units.timerPath, TimerUnitText(date, time, serviceName, false), error)) {
+    const QString wakeRefusal = enable.failure;
+    if (!tools::WriteUnitFile(units.TimerPath(), TimerUnitText(date, time, serviceName, false),
+                              &result.error)) {
       RemoveSystemdTimer(environment, jobName);
-      return false;
+      return result;
     }
     enable = Systemctl(environment, {QStringLiteral("daemon-reload")});
     if (enable.succeeded) enable = Systemctl(environment, enableNow);
-    *wake = TimerWake::DoesNotWake;
+    result.wakes = false;
+    if (enable.succeeded) result.noWakeReason = NoWakeReason(environment, wakeRefusal);
   }
   if (!enable.succeeded) {
-    *error = enable.failure;
+    result.error = enable.failure;
     RemoveSystemdTimer(environment, jobName);
-    return false;
+    return result;
   }
-  return true;
+  result.outcome = TimerOutcome::Installed;
+  return result;
 }
 
 void RemoveSystemdTimer(const JtEnvironment& environment, const QString& jobName) {
-  const UnitFiles units = UnitFilesFor(environment, jobName);
-  if (!QFile::exists(units.timerPath) && !QFile::exists(units.servicePath)) return;
+  const tools::UserUnits units = UnitsFor(environment, jobName);
+  if (!units.Exist()) return;
   const bool haveSystemctl = !environment.systemctl.isEmpty();
   if (haveSystemctl) {
-    Systemctl(environment, {QStringLiteral("disable"), QStringLiteral("--now"),
-                            units.name + QStringLiteral(".timer")});
+    Systemctl(environment, {QStringLiteral("disable"), QStringLiteral("--now"), units.TimerName()});
   }
-  DeleteUnitFiles(units);
+  tools::DeleteUnitFiles(units);
   if (haveSystemctl) Systemctl(environment, {QStringLiteral("daemon-reload")});
 }
 

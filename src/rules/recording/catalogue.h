@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 #include "rules/recording/channel_catalogue.h"
 
@@ -23,6 +25,18 @@ QString RecToolIni(const QString& recToolPath);
 
 // The recording tool's INI file holds presets and profiles; a larger file reads as unreadable.
 inline constexpr std::int64_t kRecToolIniMaxBytes = 4 * 1024 * 1024;
+
+// One entry of the "[PRESETS]" section: the name before the first "=", blanks around it
+// removed, and the text after that "=" as it stands.
+struct PresetEntry {
+  QString name;
+  QString value;
+};
+
+// The entries of the "[PRESETS]" section, in file order: from the first line that is exactly
+// "[PRESETS]" to the first that opens a section. Nothing when no line is "[PRESETS]". The
+// recording tool takes its presets from here too, so that it records what the channel box lists.
+std::optional<QList<PresetEntry>> PresetEntries(const QStringList& lines);
 
 // The preset names of the "[PRESETS]" section, in file order and at most maxNames of them.
 QStringList PresetNames(const QStringList& lines, int maxNames = ChannelCatalogue::kSlots);

@@ -167,4 +167,5 @@ if $live && command -v systemd-analyze >/dev/null; then
   systemd-analyze verify --man=no "${check[@]}" || echo "systemd-analyze found a problem above."
 fi
 echo "After a power-off the user's timers run once the user's manager runs: enable"
-echo "automatic login, or keep it running with: loginctl enable-linger USER"
+echo "automatic login, or keep it running with: loginctl enable-linger USER (and run this"
+echo "again with --user USER, so that its programs may power off and wake the PC unattended)."

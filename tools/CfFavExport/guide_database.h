@@ -12,6 +12,8 @@
 #include "channel_match.h"
 #include "guide_programme.h"
 
+class QSqlQuery;
+
 namespace orvex::cffav {
 
 // The guide's file in its folder: "tvdaten.mdb", an SQLite database.
@@ -141,6 +143,8 @@ class GuideDatabase {
   bool AddAutomaticTables(QString* error);
   bool HasColumn(const QString& table, const QString& column);
   bool HasTable(const QString& table);
+  // Runs the prepared statement on one favourite; false with a reason when it touches none.
+  bool ChangeFavouriteRow(QSqlQuery& query, const QString& pattern, QString* error);
   bool StoreChannels(const QList<GuideChannel>& channels, QString* error);
   bool Rematch(const PresetList& presets, QString* error);
   // Runs `work` in one transaction: committed when it succeeds, rolled back when it or the

@@ -668,16 +668,21 @@ std::optional<QList<AutomaticTask>> GuideDatabase::AutomaticTasks(QString* error
 
 bool GuideDatabase::UpdateAutomaticTasks(const QList<AutomaticTask>& made,
                                          const QStringList& deletedKeys, qint64 forgetBefore,
-                                         QString* error) {
+                                         QString* error, const QStringList& forgetKeys) {
   return InTransaction(error, [&] {
     QSqlQuery query(Connection());
     const auto failed = [&] {
       *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
       return false;
     };
-    query.prepare(QStringLiteral("DELETE FROM automatic_tasks WHERE start < :before"));
+    query.prepare(QStringLiteral("DELETE FROM automatic_tasks WHERE stop < :before"));
     query.bindValue(QStringLiteral(":before"), forgetBefore);
     if (!query.exec()) return failed();
+    query.prepare(QStringLiteral("DELETE FROM automatic_tasks WHERE task_key = :key"));
+    for (const QString& key : forgetKeys) {
+      query.bindValue(QStringLiteral(":key"), key);
+      if (!query.exec()) return failed();
+    }
     query.prepare(QStringLiteral("UPDATE automatic_tasks SET deleted = 1 WHERE task_key = :key"));
     for (const QString& key : deletedKeys) {
       query.bindValue(QStringLiteral(":key"), key);

@@ -128,10 +128,11 @@ class GuideDatabase {
   // start.
   std::optional<QList<AutomaticTask>> AutomaticTasks(QString* error);
   // In one transaction: remembers the tasks just made, marks those of `deletedKeys` as deleted
-  // by the user, and forgets every task that started before `forgetBefore` (seconds since the
-  // epoch), which the guide no longer holds.
+  // by the user, forgets those of `forgetKeys` and every task that ended before `forgetBefore`
+  // (seconds since the epoch), which the guide no longer holds.
   bool UpdateAutomaticTasks(const QList<AutomaticTask>& made, const QStringList& deletedKeys,
-                            qint64 forgetBefore, QString* error);
+                            qint64 forgetBefore, QString* error,
+                            const QStringList& forgetKeys = {});
 
  private:
   explicit GuideDatabase(QString path);

@@ -141,8 +141,8 @@ if ((version < 254)); then
     mkdir -p "$folder"
     cat >"$folder/$drop_in_name" <<'DROPIN'
 # Installed by Orvex Start's scripts/install-wake.sh: this user's service manager may set wake
-# alarms, so that its timers with WakeSystem=true wake the PC, as systemd 254 and later allow
-# it for local human users.
+# alarms, so that its timers with WakeSystem=true wake the PC from suspend to RAM, as systemd 254
+# and later allow it for local human users.
 [Service]
 AmbientCapabilities=CAP_WAKE_ALARM
 DROPIN
@@ -167,4 +167,5 @@ if $live && command -v systemd-analyze >/dev/null; then
   systemd-analyze verify --man=no "${check[@]}" || echo "systemd-analyze found a problem above."
 fi
 echo "After a power-off the user's timers run once the user's manager runs: enable"
-echo "automatic login, or keep it running with: loginctl enable-linger USER"
+echo "automatic login, or keep it running with: loginctl enable-linger USER (and run this"
+echo "again with --user USER, so that its programs may power off and wake the PC unattended)."

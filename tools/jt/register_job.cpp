@@ -73,7 +73,8 @@ bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, Q
   // A replaced job must not keep the timer of its earlier registration.
   RemoveSystemdTimer(environment, command.jobName);
   QStringList failures;
-  bool managerAnswered = false;
+  // Where the user manager answered but did not take the job: its error.
+  QString managersRefusal;
   if (!environment.systemctl.isEmpty()) {
     const TimerResult timer = InstallSystemdTimer(environment, command.jobName, job.startDate,
                                                   job.startTime, job.systemRequired);
@@ -81,7 +82,7 @@ bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, Q
       if (job.systemRequired && !timer.wakes) *notice = WillNotWakeNotice(timer.noWakeReason);
       return true;
     }
-    managerAnswered = timer.outcome == TimerOutcome::Refused;
+    if (timer.outcome == TimerOutcome::Refused) managersRefusal = timer.error;
     failures << QStringLiteral("systemd user timer: ") + timer.error;
   }
   // at queues a job that nothing runs while atd is down: that is no scheduler at all.
@@ -93,9 +94,10 @@ bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, Q
       if (job.systemRequired) {
         // The user manager's own failure, where it answered, is why at has the job.
         *notice = WillNotWakeNotice(
-            (managerAnswered ? QStringLiteral("the user's service manager did not take it (") +
-                                   failures.join(QString()) + QStringLiteral("), so ")
-                             : QString()) +
+            (managersRefusal.isEmpty()
+                 ? QString()
+                 : QStringLiteral("the user's service manager did not take it (") +
+                       managersRefusal + QStringLiteral("), so ")) +
             QStringLiteral("the at daemon runs it, and at cannot wake a sleeping PC."));
       }
       return true;
@@ -103,7 +105,7 @@ bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, Q
     failures << QStringLiteral("at: ") + failure;
   }
   QFile::remove(jobPath);
-  if (!atRuns && !managerAnswered) {
+  if (!atRuns && managersRefusal.isEmpty()) {
     *error = QStringLiteral(
                  "no scheduler runs the job: the user's service manager does not "
                  "answer and ") +

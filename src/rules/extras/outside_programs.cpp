@@ -50,4 +50,9 @@ QString PreviewCommandLine(const QString& vlcFolder, const QString& recordFile) 
   return QLatin1Char('"') + player + QStringLiteral("\" -vvv ") + QuoteWindowsArgument(recordFile);
 }
 
+QString GuideCommandLine(const QString& programFolder, const QString& guideFolder) {
+  return QuoteWindowsArgument(JoinPath(programFolder, QStringLiteral("OrvexGuide"))) +
+         QLatin1Char(' ') + QuoteWindowsArgument(QStringLiteral("-cf:") + guideFolder);
+}
+
 }  // namespace orvex

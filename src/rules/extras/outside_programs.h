@@ -28,6 +28,10 @@ QString AboutText();
 // the player is looked for on the PATH.
 QString PreviewCommandLine(const QString& vlcFolder, const QString& recordFile);
 
+// The TV guide beside the program on a guide folder: "OrvexGuide" in the program folder and
+// "-cf:" with the folder, each one argument.
+QString GuideCommandLine(const QString& programFolder, const QString& guideFolder);
+
 // One argument in double quotes by the Windows rules: backslashes before a quote are doubled
 // and the quote escaped, so the split gives back exactly the text.
 QString QuoteWindowsArgument(const QString& argument);

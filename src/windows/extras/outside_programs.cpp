@@ -47,4 +47,15 @@ void ShowAbout(Program& program, QWidget* owner) {
   program.services.dialogs.MessageBox(owner, about);
 }
 
+void OpenGuide(Program& program, QWidget* owner) {
+  const QString folder = program.options.GuideFolder();
+  if (folder.isEmpty()) {
+    program.services.dialogs.MessageBox(
+        owner, QStringLiteral("Choose the guide database folder first."));
+    return;
+  }
+  if (!program.services.processes.Start(GuideCommandLine(program.paths.ProgramFolder, folder)))
+    program.services.dialogs.MessageBox(owner, QStringLiteral("Can't execute OrvexGuide"));
+}
+
 }  // namespace orvex

@@ -20,5 +20,8 @@ void EditRecToolIni(Program& program);
 void EditProfiles(Program& program);
 void OpenHomePage(Program& program);
 void ShowAbout(Program& program, QWidget* owner);
+// Starts the TV guide on the guide folder of the settings; not waited for. Says why when there
+// is no folder yet or the guide cannot be started.
+void OpenGuide(Program& program, QWidget* owner);
 
 }  // namespace orvex

@@ -223,4 +223,6 @@ done
 [[ ! -e $units/$timer && ! -e ${units}/${timer%.timer}.service ]] || fail "the job's units are left"
 [[ ! -e $home/.local/share/orvex-start/tasks/$job ]] || fail "the job file is left"
 as_user systemctl --user list-timers --all --no-pager | grep -q "$timer" && fail "$timer is still listed"
+echo "The manager refused the wake timer: $(grep -m 1 "Failed to enter waiting state: " "$work/journal")"
+echo "jt: $(cat "$work/logs/wake.out")"
 echo "PASS"

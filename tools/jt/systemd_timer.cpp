@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/files.h"
 #include "quoting.h"
 #include "tool_process.h"
 
@@ -40,6 +41,9 @@ void DeleteUnitFiles(const UnitFiles& units) {
   QFile::remove(units.timerPath);
   QFile::remove(units.servicePath);
 }
+
+// A unit file is a few hundred bytes; anything larger is not one jt wrote.
+constexpr qint64 kMaxUnitFileBytes = 64 * 1024;
 
 }  // namespace
 
@@ -131,6 +135,29 @@ void RemoveSystemdTimer(const JtEnvironment& environment, const QString& jobName
   }
   DeleteUnitFiles(units);
   if (haveSystemctl) Systemctl(environment, {QStringLiteral("daemon-reload")});
+}
+
+SystemdTimerBackup BackUpSystemdTimer(const JtEnvironment& environment, const QString& jobName) {
+  const UnitFiles units = UnitFilesFor(environment, jobName);
+  return {jobName,
+          platform::files::ReadAll(units.timerPath, kMaxUnitFileBytes, nullptr,
+                                   platform::files::Links::Refuse),
+          platform::files::ReadAll(units.servicePath, kMaxUnitFileBytes, nullptr,
+                                   platform::files::Links::Refuse)};
+}
+
+void RestoreSystemdTimer(const JtEnvironment& environment, const SystemdTimerBackup& backup) {
+  if (!backup.timer || !backup.service) return;
+  const UnitFiles units = UnitFilesFor(environment, backup.jobName);
+  QString error;
+  if (!WriteUnitFile(units.servicePath, QString::fromUtf8(*backup.service), &error) ||
+      !WriteUnitFile(units.timerPath, QString::fromUtf8(*backup.timer), &error) ||
+      environment.systemctl.isEmpty()) {
+    return;
+  }
+  Systemctl(environment, {QStringLiteral("daemon-reload")});
+  Systemctl(environment, {QStringLiteral("enable"), QStringLiteral("--now"),
+                          units.name + QStringLiteral(".timer")});
 }
 
 }  // namespace orvex::jt

@@ -73,9 +73,21 @@ bool MakeJob(Program& program, QObject* owner, const MadeJob& job) {
   // The main timer's tick lists the task folders: it must never see the info file without
   // the job that belongs to it being on its way.
   const MainTimerPause pause(program);
-  // The info file of a task of the same name is still that task's until this one is made.
-  // A link in its place (a dangling one too) is not ours to write through or to remove.
+  // The info file of a task of the same name is still that task's until this one is made: a
+  // refused registration puts its content back. A link in its place (a dangling one too) is not
+  // ours to write through or to remove.
   const bool replacesInfoFile = files::Exists(job.infoPath) || files::IsLink(job.infoPath);
+  const std::optional<QByteArray> oldInfo =
+      replacesInfoFile
+          ? files::ReadAll(job.infoPath, kTaskInfoMaxBytes, nullptr, files::Links::Refuse)
+          : std::nullopt;
+  const auto restoreInfoFile = [&job, &oldInfo] {
+    if (oldInfo) {
+      files::WriteAll(job.infoPath, *oldInfo, nullptr, files::Links::Refuse);
+    } else {
+      files::Remove(job.infoPath);
+    }
+  };
   if (!files::WriteAll(job.infoPath, TaskInfoFileContent(job.infoLines), nullptr,
                        files::Links::Refuse)) {
     // Without its info file the job would start a recording that cannot run: jt is not asked.
@@ -92,14 +104,14 @@ bool MakeJob(Program& program, QObject* owner, const MadeJob& job) {
   const std::unique_ptr<platform::Process> jobTool = processes.Start(job.jobCommandLine, options);
   if (!jobTool) {
     dialogs.MessageBox(owner, kJobToolMissingMessage);
-    files::Remove(job.infoPath);
+    restoreInfoFile();
     return false;
   }
   // jt says at once whether the system's scheduler took the job; an info file without its job
-  // would list a task that never runs.
+  // would list a task that never runs. A refused job leaves jt's earlier one as it was.
   processes.WaitForProcess(*jobTool);
   if (jobTool->ExitCode() != 0) {
-    files::Remove(job.infoPath);
+    restoreInfoFile();
     dialogs.MessageBox(owner, JobToolFailedMessage(jobTool->ErrorOutput()));
     return false;
   }

@@ -511,6 +511,39 @@ TEST_F(JtTest, ReplacingASystemdJobDropsItsEarlierTimerFirst) {
   EXPECT_TRUE(ReadText(JobPath()).contains(QStringLiteral("new.inf")));
 }
 
+TEST_F(JtTest, ARefusedReRegistrationLeavesTheEarlierJobAndTimerAsTheyWere) {
+  ASSERT_EQ(Register().exitCode, 0);
+  const QByteArray job = ReadText(JobPath()).toUtf8();
+  const QStringList units = UnitFiles();
+  ASSERT_EQ(units.size(), 2);
+  const QString timer = TimerText();
+  const QString execStart = ExecStart();
+
+  Fail(QStringLiteral("systemctl-daemon-reload"));
+  Fail(QStringLiteral("at"));
+  const JtResult result = Register({.parameters = QStringLiteral("/sched /data/inf/new.inf")});
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_EQ(ReadText(JobPath()).toUtf8(), job);
+  EXPECT_EQ(UnitFiles(), units);
+  EXPECT_EQ(TimerText(), timer);
+  EXPECT_EQ(ExecStart(), execStart);
+  const QString unit = QFileInfo(units[0]).completeBaseName();
+  EXPECT_EQ(SystemctlCalls().last(), "--user enable --now " + unit + ".timer");
+  ExpectPasswordNowhere();
+}
+
+TEST_F(JtTest, ARefusedReRegistrationKeepsTheEarlierAtJobsToken) {
+  Fail(QStringLiteral("systemctl-daemon-reload"));
+  ASSERT_EQ(Register().exitCode, 0);
+  Fail(QStringLiteral("at"));
+  EXPECT_NE(Register({.parameters = QStringLiteral("/sched /data/inf/new.inf")}).exitCode, 0);
+  const QStringList lines = ReadLines(Path("logs/at.stdin"));
+  ASSERT_EQ(lines.size(), 2);
+  FireAtLine(lines[0]);
+  EXPECT_TRUE(AppRan());
+  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/a", "b.inf"}));
+}
+
 TEST_F(JtTest, RefusesTheCommandLineAsArguments) {
   const JtResult result = RunJt({QStringLiteral("/sj"), QStringLiteral("applicationname=x")});
   EXPECT_NE(result.exitCode, 0);

@@ -8,16 +8,6 @@ namespace {
 constexpr int kFrameRate = 25;
 constexpr int kAudioRate = 48000;
 constexpr int kToneHz = 1000;
-constexpr int kMaxDimension = 4096;
-
-const QString kCaptureSection = QStringLiteral("Capture");
-
-int DimensionValue(const IniFile& ini, const QString& section, const QString& key, int fallback) {
-  bool ok = false;
-  const int value = ini.Value(section, key).toInt(&ok);
-  // MPEG-2 wants even sizes for its 4:2:0 chroma.
-  return ok && value >= 16 && value <= kMaxDimension && value % 2 == 0 ? value : fallback;
-}
 
 QString VideoFilter(const RecOptions& options, const RecProfile& profile, const QString& fontFile) {
   if (fontFile.isEmpty()) return {};
@@ -47,52 +37,15 @@ QStringList Codecs(const RecProfile& profile) {
 
 }  // namespace
 
-std::optional<RecProfile> ReadProfile(const IniFile& ini, const QString& name) {
-  RecProfile profile;
-  if (name.isEmpty()) return profile;
-  if (name.compare(kCopyProfile, Qt::CaseInsensitive) == 0) {
-    profile.copy = true;
-    return profile;
-  }
-  if (!ini.HasSection(name)) return std::nullopt;
-  profile.width = DimensionValue(ini, name, QStringLiteral("Width"), profile.width);
-  profile.height = DimensionValue(ini, name, QStringLiteral("Height"), profile.height);
-  profile.videoBitrate = ini.Value(name, QStringLiteral("VideoBitrate"), profile.videoBitrate);
-  profile.audioBitrate = ini.Value(name, QStringLiteral("AudioBitrate"), profile.audioBitrate);
-  profile.bufferSize = ini.Value(name, QStringLiteral("BufferSize"), profile.bufferSize);
-  const RecProfile defaults;
-  if (profile.videoBitrate.isEmpty()) profile.videoBitrate = defaults.videoBitrate;
-  if (profile.audioBitrate.isEmpty()) profile.audioBitrate = defaults.audioBitrate;
-  if (profile.bufferSize.isEmpty()) profile.bufferSize = defaults.bufferSize;
-  return profile;
-}
-
-CaptureSettings ReadCaptureSettings(const IniFile& ini, std::optional<int> board) {
-  CaptureSettings capture;
-  capture.videoDevice = ini.Value(kCaptureSection, QStringLiteral("Device"));
-  if (board && *board > 0) {
-    capture.videoDevice =
-        ini.Value(kCaptureSection, QStringLiteral("Device%1").arg(*board), capture.videoDevice);
-  }
-  capture.audioDevice = ini.Value(kCaptureSection, QStringLiteral("AudioDevice"));
-  const QString standard = ini.Value(kCaptureSection, QStringLiteral("Standard")).trimmed();
-  if (!standard.isEmpty()) capture.standard = standard;
-  capture.tunerInput = ini.Value(kCaptureSection, QStringLiteral("TunerInput"));
-  capture.compositeInput = ini.Value(kCaptureSection, QStringLiteral("CompositeInput"));
-  capture.svideoInput = ini.Value(kCaptureSection, QStringLiteral("SVideoInput"));
-  capture.dvbChannels = ini.Value(kCaptureSection, QStringLiteral("DvbChannels"));
-  bool ok = false;
-  const int adapter = ini.Value(kCaptureSection, QStringLiteral("DvbAdapter")).toInt(&ok);
-  if (ok && adapter >= 0) capture.dvbAdapter = adapter;
-  if (board && *board > 0) capture.dvbAdapter = *board - 1;
-  return capture;
+QStringList FfmpegCommonArguments() {
+  return {QStringLiteral("-hide_banner"), QStringLiteral("-nostats"), QStringLiteral("-loglevel"),
+          QStringLiteral("warning"), QStringLiteral("-y")};
 }
 
 QStringList BuildFfmpegArguments(const RecOptions& options, const RecProfile& profile,
                                  const CaptureSettings& capture, const QString& fontFile) {
   const QString size = QStringLiteral("%1x%2").arg(profile.width).arg(profile.height);
-  QStringList args{QStringLiteral("-hide_banner"), QStringLiteral("-nostats"),
-                   QStringLiteral("-loglevel"), QStringLiteral("warning"), QStringLiteral("-y")};
+  QStringList args = FfmpegCommonArguments();
 
   // Generated sources are read at their own pace (-re) so that a recording takes real time.
   QStringList videoOut;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "preset.h"
+#include "sources/dvb_channels_file.h"
 
 namespace orvexrec {
 namespace {
@@ -197,14 +198,11 @@ QString DecodeImportText(const QByteArray& bytes) {
 
 QList<ImportedChannel> ChannelsFromDvbFile(const QString& text) {
   QList<ImportedChannel> channels;
-  for (const QString& line : text.split(QLatin1Char('\n'))) {
-    const QString trimmed = line.trimmed();
-    if (!trimmed.startsWith(QLatin1Char('[')) || !trimmed.endsWith(QLatin1Char(']'))) continue;
-    const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
-    if (name.isEmpty()) continue;
-    QString preset = CleanPresetName(name);
+  for (const DvbChannelEntry& entry : ParseDvbChannelsFile(text)) {
+    if (entry.name.isEmpty()) continue;
+    QString preset = CleanPresetName(entry.name);
     if (preset.isEmpty()) preset = QStringLiteral("Channel %1").arg(channels.size() + 1);
-    channels.append({preset, kDvbPrefix + name, {}});
+    channels.append({preset, kDvbPrefix + entry.name, {}});
   }
   MakeUnique(channels);
   return channels;

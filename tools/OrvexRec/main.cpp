@@ -22,7 +22,7 @@
 #include "options.h"
 #include "platform/linux/signal_close_requests.h"
 #include "recorder.h"
-#include "sources.h"
+#include "sources/sources.h"
 #include "stop_file.h"
 #include "v4l2_device.h"
 
@@ -114,9 +114,6 @@ int main(int argc, char* argv[]) {
   if (const auto* failure = std::get_if<Failure>(&planned)) return Fail(*failure);
   PlannedRecording& recording = std::get<PlannedRecording>(planned);
   for (const QString& note : recording.notes) Note(note);
-  if (context.fontFile.isEmpty() && !recording.analog &&
-      recording.plan.kind == RecordingPlan::Kind::kCapture)
-    Note(QStringLiteral("%1 missing, recording without text").arg(kDefaultFontFile));
 
   QString error;
   const QString folder = StateFolder(&error);

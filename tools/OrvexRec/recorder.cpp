@@ -37,14 +37,8 @@ Recorder::Recorder(RecordingPlan plan, QObject* parent) : QObject(parent), plan_
   escalation_.setInterval(kGraceMs);
   connect(&escalation_, &QTimer::timeout, this, &Recorder::Escalate);
   reconnect_.setSingleShot(true);
-  connect(&reconnect_, &QTimer::timeout, this, [this] {
-    if (sinceData_.elapsed() > kReconnectWindowSecs * 1000) {
-      Finish(kExitStream,
-             reasons::StreamLost(plan_.sourceName, kReconnectWindowSecs, FileSize()).reason);
-      return;
-    }
-    StartSteps();
-  });
+  connect(&reconnect_, &QTimer::timeout, this,
+          [this] { Apply(DecideEnd(Facts(EndFacts::Event::kReadAgainDue), plan_)); });
 }
 
 Recorder::~Recorder() {
@@ -59,7 +53,7 @@ Recorder::~Recorder() {
 void Recorder::Start() {
   if (plan_.writeOutput && !OpenOutput()) return;
   if (plan_.limitSecs) limit_.start(*plan_.limitSecs * 1000);
-  if (plan_.kind != RecordingPlan::Kind::kCapture) watchdog_.start();
+  if (plan_.behaviour.watchForData) watchdog_.start();
   sinceData_.start();
   StartSteps();
 }
@@ -154,21 +148,9 @@ void Recorder::CheckData() {
     sinceData_.restart();
     reconnectDelaySecs_ = 1;
   }
-  if (stopping_ || failure_ || lossByTimeout_) return;
   bool anyRunning = false;
   for (const auto& step : steps_) anyRunning = anyRunning || !step->ended;
-  if (!anyRunning) return;
-  const int limitSecs = hadData_ ? kReadTimeoutSecs : kFirstDataTimeoutSecs;
-  if (sinceData_.elapsed() < limitSecs * 1000 || attempt_.elapsed() < limitSecs * 1000) return;
-  if (plan_.kind == RecordingPlan::Kind::kNetwork) {
-    // A stream that stopped sending: read it again, as if it had dropped.
-    lossByTimeout_ = true;
-    KillSteps();
-    return;
-  }
-  failure_ = reasons::DvbNoData(plan_.sourceName, limitSecs);
-  stopping_ = true;
-  AskToStop();
+  if (anyRunning) Apply(DecideEnd(Facts(EndFacts::Event::kWatch), plan_));
 }
 
 void Recorder::Stop() {
@@ -178,13 +160,9 @@ void Recorder::Stop() {
   bool anyRunning = false;
   for (const auto& step : steps_) anyRunning = anyRunning || !step->ended;
   if (!anyRunning) {
-    // Between two reads of a dropped stream: the file holds all there is.
+    // Between two reads of a lost source: the file holds all there is.
     reconnect_.stop();
-    if (failure_) {
-      Finish(failure_->exitCode, failure_->reason);
-    } else {
-      Finish(kExitOk);
-    }
+    Apply(DecideEnd(Facts(EndFacts::Event::kStopBetweenReads), plan_));
     return;
   }
   if (!wasStopping) AskToStop();
@@ -248,70 +226,46 @@ void Recorder::OnStepEnded(Running& step, int exitCode, QProcess::ExitStatus sta
   }
 }
 
-QStringList Recorder::AllLastLines() const {
-  QStringList lines;
-  for (const auto& step : steps_) lines << step->lastLines;
-  return lines;
-}
-
 void Recorder::OnAllStepsEnded() {
   if (done_) return;
-  if (failure_) return Finish(failure_->exitCode, failure_->reason);
-  if (stopping_) return Finish(kExitOk);
-
-  const Running* failed = nullptr;
-  qsizetype failedIndex = 0;
-  for (qsizetype i = 0; i < static_cast<qsizetype>(steps_.size()); ++i) {
-    if (steps_[i]->crashed || steps_[i]->exitCode != 0) {
-      failed = steps_[i].get();
-      failedIndex = i;
-      break;
-    }
-  }
-  const QStringList lines = AllLastLines();
-  if (plan_.kind == RecordingPlan::Kind::kNetwork) return OnStreamLoss();
-  if (!failed) return Finish(kExitOk);
-  std::optional<Failure> known = ReadOutsideFailure(lines, plan_.sourceName, plan_.outputFile);
-  if (!known && plan_.kind == RecordingPlan::Kind::kDvb)
-    known = ReadDvbZapFailure(steps_.front()->lastLines, plan_.sourceName, plan_.dvbAdapter);
-  if (known) return Finish(known->exitCode, known->reason);
-  const QString program = QFileInfo(plan_.steps[failedIndex].program).fileName();
-  const Failure failure =
-      reasons::ProgramFailed(program, failed->exitCode,
-                             failed->lastLines.isEmpty() ? QString() : failed->lastLines.last());
-  Finish(failure.exitCode, failure.reason);
+  Apply(DecideEnd(Facts(EndFacts::Event::kProgramsEnded), plan_));
 }
 
-void Recorder::OnStreamLoss() {
-  const QStringList lines = AllLastLines();
-  const QString status = HttpStatusIn(lines);
-  if (!status.isEmpty()) {
-    const Failure failure = reasons::StreamStatus(plan_.sourceName, status);
-    return Finish(failure.exitCode, failure.reason);
+EndFacts Recorder::Facts(EndFacts::Event event) const {
+  EndFacts facts;
+  facts.event = event;
+  facts.stopRequested = stopping_;
+  facts.decided = failure_;
+  facts.hadData = hadData_;
+  facts.endedBySilence = lossByTimeout_;
+  facts.silentMs = sinceData_.elapsed();
+  facts.attemptMs = attempt_.elapsed();
+  facts.fileSize = FileSize();
+  for (qsizetype i = 0; i < static_cast<qsizetype>(steps_.size()); ++i) {
+    const Running& step = *steps_[i];
+    facts.programs.append({QFileInfo(plan_.steps[i].program).fileName(), step.exitCode,
+                           step.crashed, step.lastLines});
   }
-  if (!hadData_) {
-    // A stream that never came is no drop to wait for.
-    std::optional<Failure> failure =
-        lossByTimeout_ ? reasons::StreamNoData(plan_.sourceName, kFirstDataTimeoutSecs)
-                       : ReadOutsideFailure(lines, plan_.sourceName, plan_.outputFile);
-    if (!failure) {
-      const Running& first = *steps_.front();
-      failure = reasons::StreamUnreachable(plan_.sourceName,
-                                           first.lastLines.isEmpty()
-                                               ? QStringLiteral("the stream ended without data")
-                                               : first.lastLines.last());
-    }
-    return Finish(failure->exitCode, failure->reason);
+  return facts;
+}
+
+void Recorder::Apply(const EndDecision& decision) {
+  if (std::holds_alternative<EndRead>(decision)) {
+    lossByTimeout_ = true;
+    KillSteps();
+  } else if (const auto* fail = std::get_if<StopAndFail>(&decision)) {
+    failure_ = fail->failure;
+    stopping_ = true;
+    AskToStop();
+  } else if (const auto* finish = std::get_if<FinishRecording>(&decision)) {
+    Finish(finish->exitCode, finish->reason);
+  } else if (const auto* again = std::get_if<ReadAgain>(&decision)) {
+    if (again->now) return StartSteps();
+    std::fprintf(stderr, "OrvexRec: the stream dropped, reading it again in %d s\n",
+                 reconnectDelaySecs_);
+    reconnect_.start(reconnectDelaySecs_ * 1000);
+    reconnectDelaySecs_ = std::min(reconnectDelaySecs_ * 2, kMaxReconnectDelaySecs);
   }
-  const qint64 lostMs = sinceData_.elapsed();
-  if (lostMs >= kReconnectWindowSecs * 1000) {
-    const Failure failure = reasons::StreamLost(plan_.sourceName, kReconnectWindowSecs, FileSize());
-    return Finish(failure.exitCode, failure.reason);
-  }
-  std::fprintf(stderr, "OrvexRec: the stream dropped, reading it again in %d s\n",
-               reconnectDelaySecs_);
-  reconnect_.start(reconnectDelaySecs_ * 1000);
-  reconnectDelaySecs_ = std::min(reconnectDelaySecs_ * 2, kMaxReconnectDelaySecs);
 }
 
 void Recorder::Finish(int exitCode, QString reason) {
@@ -323,7 +277,7 @@ void Recorder::Finish(int exitCode, QString reason) {
   reconnect_.stop();
   // A stream that never came leaves no empty recording behind; a device such as /dev/full
   // is no recording of ours.
-  if (exitCode != kExitOk && plan_.kind != RecordingPlan::Kind::kCapture) {
+  if (exitCode != kExitOk && plan_.behaviour.removeEmptyFile) {
     const QFileInfo file(plan_.outputFile);
     if (file.isFile() && !file.isSymLink() && file.size() == 0) QFile::remove(plan_.outputFile);
   }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "end_decision.h"
 #include "failures.h"
 #include "recording_plan.h"
 
@@ -54,9 +55,8 @@ class Recorder : public QObject {
   void AskToStop();
   void KillSteps();
   void Finish(int exitCode, QString reason = {});
-  // The loss of a network stream, seen by a program's end or by our own read time-out.
-  void OnStreamLoss();
-  QStringList AllLastLines() const;
+  EndFacts Facts(EndFacts::Event event) const;
+  void Apply(const EndDecision& decision);
 
   RecordingPlan plan_;
   std::vector<std::unique_ptr<Running>> steps_;

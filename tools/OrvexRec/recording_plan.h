@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+#include "failures.h"
 
 namespace orvexrec {
 
@@ -15,10 +18,34 @@ struct PlanStep {
   StopWay stop = StopWay::kQuitKey;
 };
 
+// What the runner must know of a plan's kind of source, filled in by the source itself, so that
+// the runner never asks which kind it runs. The reasons are the source's own wording.
+struct SourceBehaviour {
+  // The file's growth is watched: a source without data for a while has gone silent.
+  bool watchForData = false;
+  // A source that ends or goes silent without a stop is read again into the same file, for up
+  // to kReconnectWindowSecs; otherwise the end of its programs is the end of the recording.
+  bool readAgainOnLoss = false;
+  // A recording that fails removes the file it left empty.
+  bool removeEmptyFile = false;
+  // The source's own reading of its first program's last lines when the programs ended without
+  // a stop (for a source read again: before it is read again); nothing when they say nothing
+  // it knows.
+  std::function<std::optional<Failure>(const QStringList& firstProgramLines)> readFailure;
+  // Why a silent source ends: no data for this many seconds.
+  std::function<Failure(int seconds)> noData;
+  // Why a source read again ends: it never sent data (detail: its program's last line), or
+  // it stayed lost for the whole window.
+  std::function<Failure(const QString& detail)> unreachable;
+  std::function<Failure(int seconds, qint64 bytesKept)> lost;
+};
+
 // What a source makes of a preset and a profile: the programs to run and who writes the file.
 struct RecordingPlan {
+  // What the plan records; for its readers, the runner goes by `behaviour`.
   enum class Kind { kCapture, kDvb, kNetwork };
   Kind kind = Kind::kCapture;
+  SourceBehaviour behaviour;
   QList<PlanStep> steps;
   QString outputFile;
   // The last program's standard output goes straight into outputFile, which the tool opens
@@ -31,7 +58,6 @@ struct RecordingPlan {
   std::optional<int> limitSecs;
   // The channel or URL, for the reasons the tool gives.
   QString sourceName;
-  int dvbAdapter = 0;
 };
 
 // A network stream that drops is read again for this long before the recording ends.

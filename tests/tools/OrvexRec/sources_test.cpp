@@ -1,4 +1,4 @@
-#include "sources.h"
+#include "sources/sources.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,12 @@ TEST_F(SourcesTest, DvbWithAnotherProfilePipesIntoFfmpeg) {
   EXPECT_TRUE(ffmpeg.join(' ').contains(QStringLiteral("-f mpegts -i pipe:0")));
   EXPECT_TRUE(ffmpeg.join(' ').contains(QStringLiteral("-c:v mpeg2video")));
   EXPECT_EQ(ffmpeg.last(), QStringLiteral("file:/rec/a.mpg"));
-  EXPECT_EQ(plan.dvbAdapter, 1);
+  EXPECT_EQ(plan.steps[0].arguments.mid(0, 2), (QStringList{"-a", "1"}));
+  // The plan reads dvbv5-zap's complaints about the adapter it tunes.
+  const std::optional<Failure> busy =
+      plan.behaviour.readFailure({QStringLiteral("ERROR    Device or resource busy")});
+  ASSERT_TRUE(busy);
+  EXPECT_EQ(busy->reason, reasons::DvbAdapterBusy(1).reason);
 }
 
 TEST_F(SourcesTest, NetworkStreamsAreReadByFfmpegIntoTheToolsOwnFile) {

@@ -1,4 +1,4 @@
-#include "capture_source.h"
+#include "sources/capture_source.h"
 
 namespace orvexrec {
 
@@ -38,6 +38,8 @@ std::variant<PlannedRecording, Failure> PlanCapture(const RecOptions& options, R
         break;
     }
     planned.analog = setup;
+  } else if (context.fontFile.isEmpty()) {
+    planned.notes << QStringLiteral("%1 missing, recording without text").arg(kDefaultFontFile);
   }
   const QString ffmpeg = context.findProgram(kFfmpeg);
   if (ffmpeg.isEmpty()) return reasons::MissingProgram(kFfmpeg, kFfmpeg);

@@ -1,8 +1,10 @@
-#include "dvb_source.h"
+#include "sources/dvb_source.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "sources/dvb_channels_file.h"
 
 namespace orvexrec {
 namespace {
@@ -35,8 +37,16 @@ std::variant<PlannedRecording, Failure> PlanDvb(const RecOptions& options,
   plan.kind = RecordingPlan::Kind::kDvb;
   plan.outputFile = options.outputPath;
   plan.sourceName = channel.name;
-  plan.dvbAdapter = capture.dvbAdapter;
   plan.limitSecs = options.limitSecs;
+  plan.behaviour.watchForData = true;
+  plan.behaviour.removeEmptyFile = true;
+  plan.behaviour.readFailure = [name = channel.name,
+                                adapter = capture.dvbAdapter](const QStringList& lines) {
+    return ReadDvbZapFailure(lines, name, adapter);
+  };
+  plan.behaviour.noData = [name = channel.name](int seconds) {
+    return reasons::DvbNoData(name, seconds);
+  };
   // Whether the adapter is there, free and locks is for dvbv5-zap to find out and say.
   // -p records the PAT and PMT with the channel's streams, so that players find them.
   // Copy: dvbv5-zap writes the file itself, for libdvbv5 says some of its messages on
@@ -60,11 +70,7 @@ std::variant<PlannedRecording, Failure> PlanDvb(const RecOptions& options,
 
 QStringList DvbChannelNames(const QString& text) {
   QStringList names;
-  for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
-    const QString line = rawLine.trimmed();
-    if (!line.startsWith(QLatin1Char('[')) || !line.endsWith(QLatin1Char(']'))) continue;
-    names << line.mid(1, line.size() - 2).trimmed();
-  }
+  for (const DvbChannelEntry& channel : ParseDvbChannelsFile(text)) names << channel.name;
   return names;
 }
 

@@ -13,9 +13,26 @@
 #include "options.h"
 #include "preset.h"
 #include "recording_plan.h"
-#include "source_plan.h"
+#include "recording_settings.h"
 
 namespace orvexrec {
+
+// What one recording needs from outside the plan.
+struct SourceContext {
+  QString iniFolder;  // relative paths in Orvex.ini start here
+  // The full path of a program on PATH, or empty.
+  std::function<QString(const QString&)> findProgram;
+  QString fontFile;  // for the test picture's text; empty for none
+};
+
+// A plan, with the analog device to prepare before its programs start.
+struct PlannedRecording {
+  RecordingPlan plan;
+  std::optional<AnalogSetup> analog;
+  QStringList notes;  // said on standard error, the recording goes on
+};
+
+inline const QString kFfmpeg = QStringLiteral("ffmpeg");
 
 // Turns the source option, its preset and the profile into the plan of one kind of source:
 // the test picture or a V4L2 device (capture), a DVB channel through dvbv5-zap, or a network

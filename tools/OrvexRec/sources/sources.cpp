@@ -1,8 +1,8 @@
-#include "sources.h"
+#include "sources/sources.h"
 
-#include "capture_source.h"
-#include "dvb_source.h"
-#include "network_source.h"
+#include "sources/capture_source.h"
+#include "sources/dvb_source.h"
+#include "sources/network_source.h"
 
 namespace orvexrec {
 

@@ -1,4 +1,4 @@
-#include "network_source.h"
+#include "sources/network_source.h"
 
 #include <QUrl>
 
@@ -27,6 +27,25 @@ std::variant<PlannedRecording, Failure> PlanNetwork(const RecOptions& options,
   plan.outputFile = options.outputPath;
   plan.sourceName = channel.url;
   plan.limitSecs = options.limitSecs;
+  SourceBehaviour& behaviour = plan.behaviour;
+  behaviour.watchForData = true;
+  behaviour.readAgainOnLoss = true;
+  behaviour.removeEmptyFile = true;
+  // An HTTP error status ends the recording at once: no reading again mends it.
+  behaviour.readFailure = [url = channel.url](const QStringList& lines) -> std::optional<Failure> {
+    const QString status = HttpStatusIn(lines);
+    if (status.isEmpty()) return std::nullopt;
+    return reasons::StreamStatus(url, status);
+  };
+  behaviour.noData = [url = channel.url](int seconds) {
+    return reasons::StreamNoData(url, seconds);
+  };
+  behaviour.unreachable = [url = channel.url](const QString& detail) {
+    return reasons::StreamUnreachable(url, detail);
+  };
+  behaviour.lost = [url = channel.url](int seconds, qint64 bytesKept) {
+    return reasons::StreamLost(url, seconds, bytesKept);
+  };
   // The tool writes the file, so that a stream read again after a drop goes on in it.
   plan.writeOutput = true;
   QStringList args = FfmpegCommonArguments();

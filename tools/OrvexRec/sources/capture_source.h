@@ -6,7 +6,7 @@
 #include "ffmpeg_command.h"
 #include "options.h"
 #include "preset.h"
-#include "source_plan.h"
+#include "sources/sources.h"
 
 namespace orvexrec {
 

@@ -1,0 +1,91 @@
+#include "end_decision.h"
+
+#include <algorithm>
+
+namespace orvexrec {
+namespace {
+
+constexpr qint64 kMsPerSecond = 1000;
+
+FinishRecording Finish(const Failure& failure) { return {failure.exitCode, failure.reason}; }
+
+QStringList AllLastLines(const QList<ProgramEnd>& programs) {
+  QStringList lines;
+  for (const ProgramEnd& program : programs) lines << program.lastLines;
+  return lines;
+}
+
+QStringList FirstProgramLines(const QList<ProgramEnd>& programs) {
+  return programs.isEmpty() ? QStringList() : programs.front().lastLines;
+}
+
+EndDecision OnWatch(const EndFacts& facts, const RecordingPlan& plan) {
+  if (!plan.behaviour.watchForData || facts.stopRequested || facts.decided || facts.endedBySilence)
+    return KeepRecording{};
+  const int limitSecs = facts.hadData ? kReadTimeoutSecs : kFirstDataTimeoutSecs;
+  const qint64 limitMs = limitSecs * kMsPerSecond;
+  if (facts.silentMs < limitMs || facts.attemptMs < limitMs) return KeepRecording{};
+  // A source that may be read again is read again, as if it had dropped.
+  if (plan.behaviour.readAgainOnLoss) return EndRead{};
+  return StopAndFail{plan.behaviour.noData(limitSecs)};
+}
+
+// A source that is read again after a loss: the loss is final only for a known failure, a
+// source that never sent anything, or one lost for the whole window.
+EndDecision OnLoss(const EndFacts& facts, const RecordingPlan& plan) {
+  const QStringList lines = AllLastLines(facts.programs);
+  const QStringList first = FirstProgramLines(facts.programs);
+  const SourceBehaviour& behaviour = plan.behaviour;
+  if (behaviour.readFailure) {
+    if (std::optional<Failure> known = behaviour.readFailure(first)) return Finish(*known);
+  }
+  if (!facts.hadData) {
+    // A stream that never came is no drop to wait for.
+    if (facts.endedBySilence) return Finish(behaviour.noData(kFirstDataTimeoutSecs));
+    if (std::optional<Failure> known = ReadOutsideFailure(lines, plan.sourceName, plan.outputFile))
+      return Finish(*known);
+    return Finish(behaviour.unreachable(
+        first.isEmpty() ? QStringLiteral("the stream ended without data") : first.last()));
+  }
+  if (facts.silentMs >= kReconnectWindowSecs * kMsPerSecond)
+    return Finish(behaviour.lost(kReconnectWindowSecs, facts.fileSize));
+  return ReadAgain{};
+}
+
+EndDecision OnProgramsEnded(const EndFacts& facts, const RecordingPlan& plan) {
+  if (facts.decided) return Finish(*facts.decided);
+  if (facts.stopRequested) return FinishRecording{};
+  if (plan.behaviour.readAgainOnLoss) return OnLoss(facts, plan);
+
+  const auto failed = std::find_if(facts.programs.begin(), facts.programs.end(),
+                                   [](const ProgramEnd& p) { return p.crashed || p.exitCode; });
+  if (failed == facts.programs.end()) return FinishRecording{};
+  std::optional<Failure> known =
+      ReadOutsideFailure(AllLastLines(facts.programs), plan.sourceName, plan.outputFile);
+  if (!known && plan.behaviour.readFailure)
+    known = plan.behaviour.readFailure(FirstProgramLines(facts.programs));
+  if (known) return Finish(*known);
+  return Finish(
+      reasons::ProgramFailed(failed->program, failed->exitCode,
+                             failed->lastLines.isEmpty() ? QString() : failed->lastLines.last()));
+}
+
+}  // namespace
+
+EndDecision DecideEnd(const EndFacts& facts, const RecordingPlan& plan) {
+  switch (facts.event) {
+    case EndFacts::Event::kProgramsEnded:
+      return OnProgramsEnded(facts, plan);
+    case EndFacts::Event::kWatch:
+      return OnWatch(facts, plan);
+    case EndFacts::Event::kStopBetweenReads:
+      return facts.decided ? Finish(*facts.decided) : FinishRecording{};
+    case EndFacts::Event::kReadAgainDue:
+      if (facts.silentMs > kReconnectWindowSecs * kMsPerSecond)
+        return Finish(plan.behaviour.lost(kReconnectWindowSecs, facts.fileSize));
+      return ReadAgain{true};
+  }
+  return KeepRecording{};
+}
+
+}  // namespace orvexrec

@@ -25,14 +25,15 @@ TEST(PresetNamesTest, EachFixtureGivesItsNames) {
        {"presets_then_profile", "crlf", "no_presets", "presets_header_last", "inexact_headers",
         "bracketed_name_ends_list", "indented_header_is_skipped", "presets_to_end_of_file"}) {
     const QString fixture = QLatin1String(name);
-    EXPECT_EQ(ReadPresetNames(kFixtures + fixture + QStringLiteral(".ini")), ExpectedNames(fixture))
+    EXPECT_EQ(ReadPresetNames(kFixtures + fixture + QStringLiteral(".ini")),
+              std::optional(ExpectedNames(fixture)))
         << name;
   }
 }
 
 TEST(PresetNamesTest, AMissingFileGivesNoNames) {
-  EXPECT_TRUE(ReadPresetNames(kFixtures + QStringLiteral("missing.ini")).isEmpty());
-  EXPECT_TRUE(ReadPresetNames(QString()).isEmpty());
+  EXPECT_FALSE(ReadPresetNames(kFixtures + QStringLiteral("missing.ini")));
+  EXPECT_FALSE(ReadPresetNames(QString()));
 }
 
 TEST(PresetNamesTest, APipeADeviceOrAnOversizedFileGivesNoNamesAndNoProfile) {
@@ -46,7 +47,7 @@ TEST(PresetNamesTest, APipeADeviceOrAnOversizedFileGivesNoNamesAndNoProfile) {
   file.write(QByteArray(kRecToolIniMaxBytes, ';'));
   file.close();
   for (const QString& path : {pipe, huge, QStringLiteral("/dev/zero")}) {
-    EXPECT_TRUE(ReadPresetNames(path).isEmpty()) << path.toStdString();
+    EXPECT_FALSE(ReadPresetNames(path)) << path.toStdString();
     EXPECT_FALSE(FileHasProfileSection(path, QStringLiteral("DVD"))) << path.toStdString();
   }
 }

@@ -27,13 +27,13 @@ constexpr qint64 kDaySeconds = 24 * 60 * 60;
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-bool Export(const Invocation& invocation, QString* error) {
+bool Export(const Invocation& invocation, const QDateTime& now, QString* error) {
   const auto guide =
       GuideDatabase::Open(invocation.guideFolder, GuideDatabase::Mode::ReadOnly, error);
   if (!guide) return false;
   const auto favourites = guide->Favourites(error);
   if (!favourites) return false;
-  auto programmes = guide->ProgrammesNotEndedBy(QDateTime::currentSecsSinceEpoch(), error);
+  auto programmes = guide->ProgrammesNotEndedBy(now.toSecsSinceEpoch(), error);
   if (!programmes) return false;
   const auto presets = guide->PresetsByChannelName(error);
   if (!presets) return false;
@@ -113,7 +113,8 @@ bool SetGrabber(const Invocation& invocation, QTextStream& out, QString* error) 
   return true;
 }
 
-bool Grab(const Invocation& invocation, QTextStream& out, QTextStream& err, QString* error) {
+bool Grab(const Invocation& invocation, const QDateTime& now, QTextStream& out, QTextStream& err,
+          QString* error) {
   if (!QFileInfo::exists(GuideDatabasePath(invocation.guideFolder))) {
     *error = GrabberHint(invocation);
     return false;
@@ -146,7 +147,7 @@ bool Grab(const Invocation& invocation, QTextStream& out, QTextStream& err, QStr
   QBuffer buffer(&output);
   buffer.open(QIODevice::ReadOnly);
   const ImportSource source{QStringLiteral("the grabber's guide"), true,
-                            QDateTime::currentSecsSinceEpoch() - kDaySeconds};
+                            now.toSecsSinceEpoch() - kDaySeconds};
   ImportCounts counts;
   if (!ImportXmltv(buffer, invocation.guideFolder, &counts, error, source)) return false;
   WarnAboutPresets(counts, err);
@@ -279,12 +280,10 @@ bool ListFavourites(const Invocation& invocation, QTextStream& out, QString* err
   return true;
 }
 
-bool MakeSample(const Invocation& invocation, QString* error) {
+bool MakeSample(const Invocation& invocation, const QDateTime& now, QString* error) {
   QSaveFile file(invocation.argument);
   if (!file.open(QIODevice::WriteOnly) ||
-      !WriteSampleGuide(file, QDateTime::currentDateTime(),
-                        {invocation.days, invocation.channels}) ||
-      !file.commit()) {
+      !WriteSampleGuide(file, now, {invocation.days, invocation.channels}) || !file.commit()) {
     *error = QStringLiteral("cannot write %1: %2").arg(invocation.argument, file.errorString());
     return false;
   }
@@ -293,10 +292,11 @@ bool MakeSample(const Invocation& invocation, QString* error) {
 
 }  // namespace
 
-bool RunAction(const Invocation& invocation, QTextStream& out, QTextStream& err, QString* error) {
+bool RunAction(const Invocation& invocation, const QDateTime& now, QTextStream& out,
+               QTextStream& err, QString* error) {
   switch (invocation.action) {
     case Action::Export:
-      return Export(invocation, error);
+      return Export(invocation, now, error);
     case Action::ImportXmltv:
       return Import(invocation, out, err, error);
     case Action::AddFavourite:
@@ -305,11 +305,11 @@ bool RunAction(const Invocation& invocation, QTextStream& out, QTextStream& err,
     case Action::ListFavourites:
       return ListFavourites(invocation, out, error);
     case Action::MakeSample:
-      return MakeSample(invocation, error);
+      return MakeSample(invocation, now, error);
     case Action::SetGrabber:
       return SetGrabber(invocation, out, error);
     case Action::Grab:
-      return Grab(invocation, out, err, error);
+      return Grab(invocation, now, out, err, error);
     case Action::InstallTimer:
       return InstallTimer(invocation, out, error);
     case Action::RemoveTimer:

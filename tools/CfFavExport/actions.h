@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QTextStream>
 
@@ -7,8 +8,9 @@
 
 namespace orvex::cffav {
 
-// Carries out one invocation. Output for the user goes to `out`, warnings to `err`; on failure
-// `error` holds a one-line reason and nothing half-done is left behind.
-bool RunAction(const Invocation& invocation, QTextStream& out, QTextStream& err, QString* error);
+// Carries out one invocation at the time `now`. Output for the user goes to `out`, warnings to
+// `err`; on failure `error` holds a one-line reason and nothing half-done is left behind.
+bool RunAction(const Invocation& invocation, const QDateTime& now, QTextStream& out,
+               QTextStream& err, QString* error);
 
 }  // namespace orvex::cffav

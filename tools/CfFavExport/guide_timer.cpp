@@ -1,14 +1,12 @@
 #include "guide_timer.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
-#include "quoting.h"
-#include "tool_process.h"
+#include "common/quoting.h"
+#include "common/user_units.h"
 
 namespace orvex::cffav {
 
@@ -16,46 +14,12 @@ namespace {
 
 constexpr int kNameHashBytes = 8;
 
-struct UnitFiles {
-  QString name;
-  QString timerPath;
-  QString servicePath;
-};
-
-UnitFiles UnitFilesFor(const TimerEnvironment& environment, const QString& guideFolder) {
-  const QString name = GuideTimerName(guideFolder);
-  return {name, QDir(environment.unitFolder).filePath(name + QStringLiteral(".timer")),
-          QDir(environment.unitFolder).filePath(name + QStringLiteral(".service"))};
+tools::UserUnits UnitsFor(const TimerEnvironment& environment, const QString& guideFolder) {
+  return {QDir::cleanPath(environment.unitFolder), GuideTimerName(guideFolder)};
 }
 
-// A value in double quotes for a unit file line other than ExecStart=: "%" doubled against
-// specifiers; "$" means nothing there.
-QString QuoteUnitValue(const QString& value) {
-  QString out = QStringLiteral("\"");
-  for (const QChar c : value) {
-    if (c == u'\\' || c == u'"') out += u'\\';
-    if (c == u'%') out += u'%';
-    out += c;
-  }
-  return out + u'"';
-}
-
-bool WriteUnitFile(const QString& path, const QString& text, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-    *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    return false;
-  }
-  return true;
-}
-
-jt::ToolResult Systemctl(const TimerEnvironment& environment, const QStringList& arguments) {
-  return jt::RunTool(environment.systemctl, QStringList{QStringLiteral("--user")} + arguments);
-}
-
-void DeleteUnitFiles(const UnitFiles& units) {
-  QFile::remove(units.timerPath);
-  QFile::remove(units.servicePath);
+tools::ToolResult Systemctl(const TimerEnvironment& environment, const QStringList& arguments) {
+  return tools::Systemctl(environment.systemctl, arguments);
 }
 
 QString NoUserManager(const QStringList& command, const QString& why) {
@@ -70,13 +34,7 @@ QString NoUserManager(const QStringList& command, const QString& why) {
 
 TimerEnvironment ResolveTimerEnvironment(const QProcessEnvironment& environment) {
   TimerEnvironment result;
-  QString config = environment.value(QStringLiteral("XDG_CONFIG_HOME"));
-  if (!QDir::isAbsolutePath(config)) {
-    QString home = environment.value(QStringLiteral("HOME"));
-    if (home.isEmpty()) home = QDir::homePath();
-    config = home + QStringLiteral("/.config");
-  }
-  result.unitFolder = QDir::cleanPath(config + QStringLiteral("/systemd/user"));
+  result.unitFolder = tools::UserUnitFolder(environment);
   result.path = environment.value(QStringLiteral("PATH"));
   const QStringList path = result.path.split(u':', Qt::SkipEmptyParts);
   if (!path.isEmpty()) {
@@ -87,8 +45,7 @@ TimerEnvironment ResolveTimerEnvironment(const QProcessEnvironment& environment)
 
 QString GuideTimerName(const QString& guideFolder) {
   const QString folder = QDir::cleanPath(QFileInfo(guideFolder).absoluteFilePath());
-  const QByteArray hash = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256);
-  return QStringLiteral("orvex-guide-") + QString::fromLatin1(hash.left(kNameHashBytes).toHex());
+  return tools::HashedUnitName(QStringLiteral("orvex-guide-"), folder, kNameHashBytes);
 }
 
 QStringList GrabCommand(const QString& program, const QString& guideFolder) {
@@ -99,10 +56,11 @@ QStringList GrabCommand(const QString& program, const QString& guideFolder) {
 QString GrabServiceText(const QStringList& command, const QString& path) {
   // The user manager's own PATH is short; the grabber is found where the installing shell finds
   // it.
-  const QString environment =
-      path.isEmpty() || jt::HasControlCharacter(path)
-          ? QString()
-          : QStringLiteral("Environment=") + QuoteUnitValue(QStringLiteral("PATH=") + path) + u'\n';
+  const QString environment = path.isEmpty() || tools::HasControlCharacter(path)
+                                  ? QString()
+                                  : QStringLiteral("Environment=") +
+                                        tools::QuoteUnitValue(QStringLiteral("PATH=") + path) +
+                                        u'\n';
   return QStringLiteral(
              "[Unit]\n"
              "Description=Orvex Start: fetch the TV guide\n"
@@ -111,7 +69,7 @@ QString GrabServiceText(const QStringList& command, const QString& path) {
              "Type=oneshot\n"
              "%1"
              "ExecStart=%2\n")
-      .arg(environment, jt::SystemdCommandLine(command));
+      .arg(environment, tools::SystemdCommandLine(command));
 }
 
 QString GrabTimerText(const QString& serviceName) {
@@ -135,13 +93,13 @@ QString GrabTimerText(const QString& serviceName) {
 QString CronLine(const QStringList& command) {
   // cron ends the command at an unescaped "%".
   return QStringLiteral("@daily ") +
-         jt::ShellCommandLine(command).replace(u'%', QStringLiteral("\\%"));
+         tools::ShellCommandLine(command).replace(u'%', QStringLiteral("\\%"));
 }
 
 bool InstallGuideTimer(const TimerEnvironment& environment, const QString& program,
                        const QString& guideFolder, QTextStream& out, QString* error) {
   const QStringList command = GrabCommand(program, guideFolder);
-  if (jt::HasControlCharacter(command.join(u' '))) {
+  if (tools::HasControlCharacter(command.join(u' '))) {
     *error = QStringLiteral("a unit file cannot name a folder with a control character");
     return false;
   }
@@ -149,29 +107,22 @@ bool InstallGuideTimer(const TimerEnvironment& environment, const QString& progr
     *error = NoUserManager(command, QStringLiteral("no systemctl on PATH"));
     return false;
   }
-  const UnitFiles units = UnitFilesFor(environment, guideFolder);
-  if (!QDir().mkpath(environment.unitFolder)) {
-    *error = QStringLiteral("cannot create %1").arg(environment.unitFolder);
-    return false;
-  }
-  if (!WriteUnitFile(units.servicePath, GrabServiceText(command, environment.path), error) ||
-      !WriteUnitFile(units.timerPath, GrabTimerText(units.name + QStringLiteral(".service")),
-                     error)) {
-    DeleteUnitFiles(units);
+  const tools::UserUnits units = UnitsFor(environment, guideFolder);
+  if (!tools::WriteUnitPair(units, GrabServiceText(command, environment.path),
+                            GrabTimerText(units.ServiceName()), error)) {
     return false;
   }
   // A failing daemon-reload is how a missing user manager shows.
-  const jt::ToolResult reload = Systemctl(environment, {QStringLiteral("daemon-reload")});
+  const tools::ToolResult reload = Systemctl(environment, {QStringLiteral("daemon-reload")});
   if (!reload.succeeded) {
-    DeleteUnitFiles(units);
+    tools::DeleteUnitFiles(units);
     *error = NoUserManager(command, reload.failure);
     return false;
   }
-  const jt::ToolResult enable = Systemctl(
-      environment,
-      {QStringLiteral("enable"), QStringLiteral("--now"), units.name + QStringLiteral(".timer")});
+  const tools::ToolResult enable = Systemctl(
+      environment, {QStringLiteral("enable"), QStringLiteral("--now"), units.TimerName()});
   if (!enable.succeeded) {
-    DeleteUnitFiles(units);
+    tools::DeleteUnitFiles(units);
     Systemctl(environment, {QStringLiteral("daemon-reload")});
     *error = enable.failure;
     return false;
@@ -180,24 +131,23 @@ bool InstallGuideTimer(const TimerEnvironment& environment, const QString& progr
              "The timer %1.timer fetches the guide into %2 once a day, and at the next start "
              "after a day the PC was off (%3); \"systemctl --user list-timers\" shows it.\n")
              .arg(units.name, QDir::toNativeSeparators(guideFolder),
-                  QDir::toNativeSeparators(units.timerPath));
+                  QDir::toNativeSeparators(units.TimerPath()));
   return true;
 }
 
 bool RemoveGuideTimer(const TimerEnvironment& environment, const QString& guideFolder,
                       QTextStream& out, QString* error) {
-  const UnitFiles units = UnitFilesFor(environment, guideFolder);
-  if (!QFile::exists(units.timerPath) && !QFile::exists(units.servicePath)) {
+  const tools::UserUnits units = UnitsFor(environment, guideFolder);
+  if (!units.Exist()) {
     out << QStringLiteral("No guide timer was installed for %1.\n")
                .arg(QDir::toNativeSeparators(guideFolder));
     return true;
   }
   if (!environment.systemctl.isEmpty()) {
-    Systemctl(environment, {QStringLiteral("disable"), QStringLiteral("--now"),
-                            units.name + QStringLiteral(".timer")});
+    Systemctl(environment, {QStringLiteral("disable"), QStringLiteral("--now"), units.TimerName()});
   }
-  if ((QFile::exists(units.timerPath) && !QFile::remove(units.timerPath)) ||
-      (QFile::exists(units.servicePath) && !QFile::remove(units.servicePath))) {
+  if ((QFile::exists(units.TimerPath()) && !QFile::remove(units.TimerPath())) ||
+      (QFile::exists(units.ServicePath()) && !QFile::remove(units.ServicePath()))) {
     *error = QStringLiteral("cannot delete the units %1.timer and .service in %2")
                  .arg(units.name, environment.unitFolder);
     return false;

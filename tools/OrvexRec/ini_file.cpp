@@ -6,7 +6,24 @@
 
 #include <QFile>
 
+#include "core/text_lines.h"
+#include "preset.h"
+#include "rules/recording/catalogue.h"
+
 namespace orvexrec {
+
+namespace {
+
+const QString kPresetsHeader = QStringLiteral("[PRESETS]");
+
+QString EntryValue(const QString& text) {
+  QString value = text.trimmed();
+  if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+    value = value.mid(1, value.size() - 2);
+  return value;
+}
+
+}  // namespace
 
 IniFile IniFile::Load(const QString& path) {
   // Only a regular file of an INI file's size: a pipe in its place must not hang the tool.
@@ -21,30 +38,51 @@ IniFile IniFile::Load(const QString& path) {
   }
   const QByteArray content = file.read(kMaxFileBytes + 1);
   if (content.size() > kMaxFileBytes) return {};
-  return Parse(QString::fromLocal8Bit(content));
+  // Decoded line by line as the program decodes the file: UTF-8, else Windows-1252.
+  return FromLines(orvex::TextFileLines(content));
 }
 
 IniFile IniFile::Parse(const QString& text) {
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString& line : lines) {
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  }
+  return FromLines(lines);
+}
+
+IniFile IniFile::FromLines(const QStringList& lines) {
   IniFile ini;
   Section* current = nullptr;
-  for (QString line : text.split(QLatin1Char('\n'))) {
-    line = line.trimmed();  // also drops the CR of CR LF files
+  for (QString line : lines) {
+    line = line.trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
       continue;
     if (line.startsWith(QLatin1Char('['))) {
       const qsizetype close = line.indexOf(QLatin1Char(']'));
       if (close < 0) continue;
-      ini.sections_.append(Section{line.mid(1, close - 1).trimmed(), {}});
-      current = &ini.sections_.last();
+      const QString name = line.mid(1, close - 1).trimmed();
+      // [PRESETS] comes from the program's rule below; under a header that only looks like
+      // it, the program finds no presets, and neither does the tool.
+      current = name.compare(kPresetsSection, Qt::CaseInsensitive) == 0
+                    ? nullptr
+                    : &ini.sections_.emplace_back(Section{name, {}});
       continue;
     }
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0 || current == nullptr) continue;
-    QString value = line.mid(eq + 1).trimmed();
-    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
-      value = value.mid(1, value.size() - 2);
-    current->entries.append(Entry{line.left(eq).trimmed(), value});
+    current->entries.append(Entry{line.left(eq).trimmed(), EntryValue(line.mid(eq + 1))});
   }
+  // A later [PRESETS] adds to the first, as a section that appears twice does.
+  Section presets{kPresetsSection, {}};
+  bool found = false;
+  for (qsizetype i = lines.indexOf(kPresetsHeader); i >= 0;
+       i = lines.indexOf(kPresetsHeader, i + 1)) {
+    found = true;
+    const QList<orvex::PresetEntry> entries = orvex::PresetEntries(lines.mid(i)).value();
+    for (const orvex::PresetEntry& entry : entries)
+      presets.entries.append(Entry{entry.name, EntryValue(entry.value)});
+  }
+  if (found) ini.sections_.prepend(presets);
   return ini;
 }
 

@@ -10,7 +10,9 @@
 namespace orvexrec {
 
 // Read-only view of an INI file. Section and key names compare without case, as the Windows
-// profile functions that the Orvex Start side uses for the same file do.
+// profile functions that the Orvex Start side uses for the same file do. [PRESETS] alone is
+// read as the program's channel box reads it (its exact header line, its entries to the next
+// section), so that the tool knows exactly the presets the program offers.
 class IniFile {
  public:
   // Far more than presets and profiles take, thousands of imported channels included; the size
@@ -20,6 +22,7 @@ class IniFile {
   // A missing or unreadable file gives an empty IniFile.
   static IniFile Load(const QString& path);
   static IniFile Parse(const QString& text);
+  static IniFile FromLines(const QStringList& lines);
 
   bool HasSection(const QString& section) const;
   QString Value(const QString& section, const QString& key, const QString& fallback = {}) const;

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "quoting.h"
+#include "common/quoting.h"
 
 namespace orvex::jt {
 
@@ -102,7 +102,7 @@ QString JobNameProblem(const QString& jobName) {
   if (jobName.isEmpty()) return QStringLiteral("the job name is empty");
   if (jobName.contains(u'/')) return QStringLiteral("the job name contains \"/\"");
   if (jobName.startsWith(u'.')) return QStringLiteral("the job name starts with \".\"");
-  if (HasControlCharacter(jobName)) {
+  if (tools::HasControlCharacter(jobName)) {
     return QStringLiteral("the job name contains a control character");
   }
   if (jobName.toUtf8().size() > kMaxFileNameBytes) {

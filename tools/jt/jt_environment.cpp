@@ -4,21 +4,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "common/user_units.h"
 #include "job_file.h"
 
 namespace orvex::jt {
 
 namespace {
-
-// XDG base folders count only when absolute; otherwise the documented default applies.
-QString BaseFolder(const QProcessEnvironment& environment, const QString& variable,
-                   const QString& homeRelativeDefault) {
-  const QString value = environment.value(variable);
-  if (QDir::isAbsolutePath(value)) return QDir::cleanPath(value);
-  QString home = environment.value(QStringLiteral("HOME"));
-  if (home.isEmpty()) home = QDir::homePath();
-  return QDir::cleanPath(home + u'/' + homeRelativeDefault);
-}
 
 QString ResolveTool(const QProcessEnvironment& environment, const QString& overrideVariable,
                     const QString& name) {
@@ -36,12 +27,10 @@ QString ResolveTool(const QProcessEnvironment& environment, const QString& overr
 JtEnvironment ResolveJtEnvironment(const QProcessEnvironment& environment,
                                    const QString& jtProgram) {
   JtEnvironment result;
-  result.taskFolder =
-      BaseFolder(environment, QStringLiteral("XDG_DATA_HOME"), QStringLiteral(".local/share")) +
-      QStringLiteral("/orvex-start/tasks");
-  result.unitFolder =
-      BaseFolder(environment, QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral(".config")) +
-      QStringLiteral("/systemd/user");
+  result.taskFolder = tools::XdgBaseFolder(environment, QStringLiteral("XDG_DATA_HOME"),
+                                           QStringLiteral(".local/share")) +
+                      QStringLiteral("/orvex-start/tasks");
+  result.unitFolder = tools::UserUnitFolder(environment);
   result.systemctl =
       ResolveTool(environment, QStringLiteral("JT_SYSTEMCTL"), QStringLiteral("systemctl"));
   result.at = ResolveTool(environment, QStringLiteral("JT_AT"), QStringLiteral("at"));

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "common/exit_codes.h"
 #include "jt_environment.h"
 #include "register_job.h"
 #include "run_job.h"
@@ -16,15 +17,14 @@ namespace {
 constexpr qint64 kMaxInputBytes = 64 * 1024;
 
 int Fail(const QString& message) {
-  std::fprintf(stderr, "jt: %s\n", message.toLocal8Bit().constData());
-  return 1;
+  return orvex::tools::ExitWith(u"jt", orvex::tools::kExitFailed, message);
 }
 
 int Usage() {
   std::fprintf(stderr,
                "usage: jt < COMMANDLINE   register the job of a job-tool command line\n"
                "       jt --run JOBFILE   carry out a registered job\n");
-  return 2;
+  return orvex::tools::kExitUsage;
 }
 
 int Register(const orvex::jt::JtEnvironment& environment) {
@@ -45,8 +45,8 @@ int Register(const orvex::jt::JtEnvironment& environment) {
     return Fail(error);
   }
   // Registered all the same: the notice goes out, and the exit code still says success.
-  if (!notice.isEmpty()) std::fprintf(stderr, "jt: %s\n", notice.toLocal8Bit().constData());
-  return 0;
+  if (!notice.isEmpty()) orvex::tools::Note(u"jt", notice);
+  return orvex::tools::kExitOk;
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
     }
     QString error;
     if (!orvex::jt::RunJob(arguments[1], token, environment, current, &error)) return Fail(error);
-    return 0;
+    return orvex::tools::kExitOk;
   }
   return Usage();
 }

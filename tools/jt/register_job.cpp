@@ -5,9 +5,9 @@
 #include <QRandomGenerator>
 
 #include "at_job.h"
+#include "common/quoting.h"
 #include "job_command_line.h"
 #include "job_file.h"
-#include "quoting.h"
 #include "systemd_timer.h"
 
 namespace orvex::jt {
@@ -58,7 +58,7 @@ bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, Q
     return false;
   }
   const QString jobPath = JobFilePath(environment, command.jobName);
-  if (HasControlCharacter(jobPath) || HasControlCharacter(environment.jtProgram)) {
+  if (tools::HasControlCharacter(jobPath) || tools::HasControlCharacter(environment.jtProgram)) {
     *error = QStringLiteral("the task folder or jt's own path contains a control character");
     return false;
   }

@@ -11,6 +11,10 @@
 
 namespace orvex::jt {
 
+// Job names hold "~", "(", blanks and worse, so the unit is named after a hash of the job
+// name: "orvex-job-" and 32 hex digits.
+QString UnitNameForJob(const QString& jobName);
+
 // With `wakeSystem` the timer brings the PC back from sleep or hibernation for its time.
 QString TimerUnitText(QDate date, QTime time, const QString& serviceName, bool wakeSystem);
 QString ServiceUnitText(const QStringList& command);

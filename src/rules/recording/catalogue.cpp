@@ -66,18 +66,27 @@ QString RecToolIni(const QString& recToolPath) {
   return QString();
 }
 
-QStringList PresetNames(const QStringList& lines, int maxNames) {
-  QStringList names;
+std::optional<QList<PresetEntry>> PresetEntries(const QStringList& lines) {
   const auto header = std::find(lines.cbegin(), lines.cend(), kPresetsHeader);
-  if (header == lines.cend()) return names;
-  for (auto it = header + 1; it != lines.cend() && names.size() < maxNames; ++it) {
+  if (header == lines.cend()) return std::nullopt;
+  QList<PresetEntry> entries;
+  for (auto it = header + 1; it != lines.cend(); ++it) {
     QString text = *it;
     if (const qsizetype equals = text.indexOf(QLatin1Char('=')); equals >= 0) {
-      text = text.left(equals).trimmed();
-      names << text;
+      entries.append({text.left(equals).trimmed(), text.mid(equals + 1)});
+      text = entries.last().name;
     }
     // A line without "=" ends the list only when it opens a section; the taken name does too.
     if (StartsSection(text)) break;
+  }
+  return entries;
+}
+
+QStringList PresetNames(const QStringList& lines, int maxNames) {
+  QStringList names;
+  for (const PresetEntry& entry : PresetEntries(lines).value_or(QList<PresetEntry>())) {
+    if (names.size() >= maxNames) break;
+    names << entry.name;
   }
   return names;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -22,6 +23,18 @@ QStringList ProfileNames(const Settings& settings);
 // The recording tool's INI file beside the tool: "Orvex.ini" for an Orvex tool, "direct.ini"
 // for a VARovaru one (which wins when the path names both), empty for a tool of neither kind.
 QString RecToolIni(const QString& recToolPath);
+
+// One entry of the "[PRESETS]" section: the name before the first "=", blanks around it
+// removed, and the text after that "=" as it stands.
+struct PresetEntry {
+  QString name;
+  QString value;
+};
+
+// The entries of the "[PRESETS]" section, in file order: from the first line that is exactly
+// "[PRESETS]" to the first that opens a section. Nothing when no line is "[PRESETS]". The
+// recording tool takes its presets from here too, so that it records what the channel box lists.
+std::optional<QList<PresetEntry>> PresetEntries(const QStringList& lines);
 
 // The preset names of the "[PRESETS]" section, in file order and at most maxNames of them.
 QStringList PresetNames(const QStringList& lines, int maxNames = ChannelCatalogue::kSlots);

@@ -6,27 +6,20 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/text_lines.h"
+#include "support/orvex_ini_samples.h"
 
 namespace orvex {
 namespace {
 
 const QString kFixtures = QStringLiteral(ORVEX_FIXTURES_DIR "/catalogue/");
 
-QStringList ExpectedNames(const QString& name) {
-  QFile file(kFixtures + name + QStringLiteral(".names"));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-  return TextFileLines(file.readAll());
-}
-
-// Each INI file beside its .names file: the presets it must give, one per line.
-TEST(PresetNamesTest, EachFixtureGivesItsNames) {
-  for (const char* name :
-       {"presets_then_profile", "crlf", "no_presets", "presets_header_last", "inexact_headers",
-        "bracketed_name_ends_list", "indented_header_is_skipped", "presets_to_end_of_file"}) {
-    const QString fixture = QLatin1String(name);
-    EXPECT_EQ(ReadPresetNames(kFixtures + fixture + QStringLiteral(".ini")),
-              std::optional(ExpectedNames(fixture)))
+// Each sample beside its .names file: the presets it must give, one per line. The recording
+// tool's own test reads the same samples.
+TEST(PresetNamesTest, EachSampleGivesItsNames) {
+  for (const char* name : testing::kOrvexIniSamples) {
+    const QString sample = QLatin1String(name);
+    EXPECT_EQ(ReadPresetNames(testing::OrvexIniSamplePath(sample)),
+              std::optional(testing::OrvexIniSampleNames(sample)))
         << name;
   }
 }

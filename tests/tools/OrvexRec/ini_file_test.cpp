@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "preset.h"
+#include "support/orvex_ini_samples.h"
+
 namespace orvexrec {
 namespace {
 
@@ -63,6 +66,16 @@ TEST(IniFileTest, OnlyARegularFileIsRead) {
   for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
     EXPECT_TRUE(IniFile::Load(path).Keys(QStringLiteral("PRESETS")).isEmpty())
         << path.toStdString();
+  }
+}
+
+// The tool records from exactly the presets that the program's channel box lists.
+TEST(IniFileTest, FindsThePresetsOfEachSampleAsTheProgramDoes) {
+  for (const char* name : orvex::testing::kOrvexIniSamples) {
+    const QString sample = QLatin1String(name);
+    EXPECT_EQ(IniFile::Load(orvex::testing::OrvexIniSamplePath(sample)).Keys(kPresetsSection),
+              orvex::testing::OrvexIniSampleNames(sample))
+        << name;
   }
 }
 

@@ -2,8 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 namespace orvex::jt {
 namespace {
+
+const QString kJobName =
+    QStringLiteral("051224_201000~Die (Sendung)~It's_$HOME_%h_`id`_\"q\";x.job");
+
+TEST(UnitNameForJobTest, IsStableSafeAndDistinct) {
+  const QString name = UnitNameForJob(kJobName);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^orvex-job-[0-9a-f]{32}$")).match(name).hasMatch())
+      << name.toStdString();
+  EXPECT_EQ(name, UnitNameForJob(kJobName));
+  EXPECT_NE(name, UnitNameForJob(kJobName + u'x'));
+}
 
 TEST(TimerUnitTextTest, AsksForTheWakeUpOnlyWhenTold) {
   const QString common =

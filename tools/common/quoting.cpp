@@ -1,39 +1,32 @@
-#include "quoting.h"
+#include "common/quoting.h"
 
-#include <QCryptographicHash>
-
-namespace orvex::jt {
+namespace orvex::tools {
 
 namespace {
-constexpr int kUnitHashBytes = 16;
-}  // namespace
 
-QString UnitNameForJob(const QString& jobName) {
-  const QByteArray hash = QCryptographicHash::hash(jobName.toUtf8(), QCryptographicHash::Sha256);
-  return QStringLiteral("orvex-job-") + QString::fromLatin1(hash.left(kUnitHashBytes).toHex());
-}
-
-QString QuoteSystemdWord(const QString& word) {
+// Backslash and double quote escaped, "%" doubled against specifiers, and "$" doubled where
+// the line expands variables.
+QString QuotedForUnit(const QString& text, bool doubleDollar) {
   QString out = QStringLiteral("\"");
-  for (const QChar c : word) {
-    if (c == u'\\' || c == u'"') {
-      out += u'\\';
-      out += c;
-    } else if (c == u'%' || c == u'$') {
-      out += c;
-      out += c;
-    } else {
-      out += c;
-    }
+  for (const QChar c : text) {
+    if (c == u'\\' || c == u'"') out += u'\\';
+    if (c == u'%' || (doubleDollar && c == u'$')) out += c;
+    out += c;
   }
   return out + u'"';
 }
+
+}  // namespace
+
+QString QuoteSystemdWord(const QString& word) { return QuotedForUnit(word, true); }
 
 QString SystemdCommandLine(const QStringList& words) {
   QStringList quoted;
   for (const QString& word : words) quoted << QuoteSystemdWord(word);
   return quoted.join(u' ');
 }
+
+QString QuoteUnitValue(const QString& value) { return QuotedForUnit(value, false); }
 
 QString QuoteShellWord(const QString& word) {
   QString out = QStringLiteral("'");
@@ -60,4 +53,4 @@ bool HasControlCharacter(const QString& text) {
   return false;
 }
 
-}  // namespace orvex::jt
+}  // namespace orvex::tools

@@ -1,11 +1,10 @@
-#include "quoting.h"
+#include "common/quoting.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QRegularExpression>
 
-namespace orvex::jt {
+namespace orvex::tools {
 namespace {
 
 // Characters that would be syntax to systemd or to the shell if they slipped through.
@@ -20,14 +19,6 @@ const QStringList kNastyWords = {
     QStringLiteral("%%%i$$$"),
     QStringLiteral(""),
 };
-
-TEST(UnitNameForJobTest, IsStableSafeAndDistinct) {
-  const QString name = UnitNameForJob(kNastyWords[0]);
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^orvex-job-[0-9a-f]{32}$")).match(name).hasMatch())
-      << name.toStdString();
-  EXPECT_EQ(name, UnitNameForJob(kNastyWords[0]));
-  EXPECT_NE(name, UnitNameForJob(kNastyWords[0] + u'x'));
-}
 
 TEST(QuoteSystemdWordTest, EscapesEverythingSystemdWouldInterpret) {
   const struct {
@@ -44,6 +35,9 @@ TEST(QuoteSystemdWordTest, EscapesEverythingSystemdWouldInterpret) {
   for (const auto& c : cases) EXPECT_EQ(QuoteSystemdWord(c.word), c.quoted);
   EXPECT_EQ(SystemdCommandLine({QStringLiteral("/jt"), QStringLiteral("--run")}),
             QStringLiteral("\"/jt\" \"--run\""));
+  // Outside ExecStart= systemd expands no variables: "$" stays single.
+  EXPECT_EQ(QuoteUnitValue(QStringLiteral("PATH=$HOME/100%\"\\")),
+            QStringLiteral("\"PATH=$HOME/100%%\\\"\\\\\""));
 }
 
 TEST(QuoteShellWordTest, ShellGetsBackEveryWordUnchanged) {
@@ -67,4 +61,4 @@ TEST(HasControlCharacterTest, FindsLineBreaksTabsAndDelete) {
 }
 
 }  // namespace
-}  // namespace orvex::jt
+}  // namespace orvex::tools

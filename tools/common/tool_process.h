@@ -4,16 +4,16 @@
 #include <QString>
 #include <QStringList>
 
-namespace orvex::jt {
+namespace orvex::tools {
 
 struct ToolResult {
   bool succeeded = false;
   QString failure;  // what went wrong, with the tool's own error output
 };
 
-// Runs a scheduler program to its end with `input` on its standard input. Its output is kept
-// out of jt's, except in the failure text.
+// Runs a helper program (at, systemctl) to its end with `input` on its standard input. Its
+// output is kept out of the calling tool's, except in the failure text.
 ToolResult RunTool(const QString& program, const QStringList& arguments,
                    const QByteArray& input = {});
 
-}  // namespace orvex::jt
+}  // namespace orvex::tools

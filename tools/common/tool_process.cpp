@@ -1,9 +1,9 @@
-#include "tool_process.h"
+#include "common/tool_process.h"
 
 #include <QFileInfo>
 #include <QProcess>
 
-namespace orvex::jt {
+namespace orvex::tools {
 
 namespace {
 // systemctl waits for the user manager and at for its spool; neither should take this long.
@@ -34,4 +34,4 @@ ToolResult RunTool(const QString& program, const QStringList& arguments, const Q
   return {true, {}};
 }
 
-}  // namespace orvex::jt
+}  // namespace orvex::tools

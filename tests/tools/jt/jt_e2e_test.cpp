@@ -331,7 +331,7 @@ TEST_F(JtTest, FallsBackToAtWithoutAUserManager) {
   ExpectPasswordNowhere();
 
   FireAtLine(lines[0]);
-  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/a", "b.inf"}));
+  EXPECT_EQ(AppArguments(), QStringList({"/sched /data/inf/a b.inf"}));
   EXPECT_FALSE(QFile::exists(JobPath()));
 }
 
@@ -384,13 +384,24 @@ TEST_F(JtTest, RunStartsTheApplicationAndDeletesTheDoneJob) {
 
   const JtResult result = Fire();
   ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
-  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/a b.inf"}));
+  EXPECT_EQ(AppArguments(), QStringList({"/sched \"/data/inf/a b.inf\""}));
   EXPECT_EQ(ReadText(Path("logs/app.cwd")).trimmed(), Path("Orvex Start"));
   EXPECT_EQ(ReadText(Path("logs/app.display")).trimmed(), QStringLiteral(":42"));
   EXPECT_FALSE(QFile::exists(JobPath()));
   EXPECT_TRUE(UnitFiles().isEmpty());
   EXPECT_EQ(SystemctlCalls().mid(2), QStringList({"--user disable --now " + unit + ".timer",
                                                   QStringLiteral("--user daemon-reload")}));
+}
+
+// The program takes the info path to the end of its arguments text, untrimmed.
+TEST_F(JtTest, RunHandsTheApplicationItsParametersAsWritten) {
+  for (const char* path : {"/opt/Orvex Start/inf/a.inf", "/opt/Orvex  Start/inf/a.inf",
+                           "/opt/Orvex\tStart/inf/a.inf", "/opt/Orvex Start/inf/a.inf "}) {
+    const QString parameters = QStringLiteral("/sched ") + QString::fromLatin1(path);
+    ASSERT_EQ(Register({.parameters = parameters}).exitCode, 0) << path;
+    ASSERT_EQ(Fire().exitCode, 0) << path;
+    EXPECT_EQ(AppArguments(), QStringList{parameters}) << path;
+  }
 }
 
 TEST_F(JtTest, RunPassesOnlyTheSessionVariablesJtWrote) {
@@ -456,7 +467,7 @@ TEST_F(JtTest, AJobRegisteredAnewWhileItsApplicationRunsKeepsItsTimer) {
 
   const JtResult result = Fire();
   EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
-  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/a", "b.inf"}));
+  EXPECT_EQ(AppArguments(), QStringList({"/sched /data/inf/a b.inf"}));
   EXPECT_TRUE(ReadText(JobPath()).contains(QStringLiteral("new.inf")));
   EXPECT_EQ(UnitFiles(), units);
 }
@@ -498,7 +509,7 @@ TEST_F(JtTest, ReplacedAtJobIgnoresTheEarlierFiring) {
   EXPECT_FALSE(AppRan());
   EXPECT_TRUE(QFile::exists(JobPath()));
   FireAtLine(lines[1]);
-  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/new.inf"}));
+  EXPECT_EQ(AppArguments(), QStringList({"/sched /data/inf/new.inf"}));
 }
 
 TEST_F(JtTest, ReplacingASystemdJobDropsItsEarlierTimerFirst) {
@@ -541,7 +552,7 @@ TEST_F(JtTest, ARefusedReRegistrationKeepsTheEarlierAtJobsToken) {
   ASSERT_EQ(lines.size(), 2);
   FireAtLine(lines[0]);
   EXPECT_TRUE(AppRan());
-  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/a", "b.inf"}));
+  EXPECT_EQ(AppArguments(), QStringList({"/sched /data/inf/a b.inf"}));
 }
 
 TEST_F(JtTest, RefusesTheCommandLineAsArguments) {

@@ -10,7 +10,6 @@ SecondaryWindow::SecondaryWindow(Program& program, const QString& objectName,
                                  std::optional<PlacementKeys> placement)
     : QWidget(nullptr, Qt::Window), program_(program), placement_(placement) {
   setObjectName(objectName);
-  connect(&program_.events, &ProgramEvents::Unloading, this, &QWidget::close);
   if (placement_) {
     connect(&program_.events, &ProgramEvents::SavingSettings, this,
             [this] { SaveWindowPlacement(*this, program_.settings, *placement_); });

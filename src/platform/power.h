@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace orvex::platform {
 
 class Power {
@@ -7,10 +9,11 @@ class Power {
   virtual ~Power() = default;
   // Windows needs the shutdown privilege in the process token first; here polkit decides.
   virtual void EnableShutdownPrivilege() = 0;
-  // Returns after the machine has resumed; false when the request was refused.
-  virtual bool Hibernate() = 0;
+  // Returns after the machine has resumed. False when the request was refused; `failure` then
+  // holds the system's reason.
+  virtual bool Hibernate(QString* failure) = 0;
   // Forced ignores programs that hold off the power-off.
-  virtual bool PowerOff(bool forced) = 0;
+  virtual bool PowerOff(bool forced, QString* failure) = 0;
 };
 
 }  // namespace orvex::platform

@@ -132,11 +132,31 @@ TEST_F(LogindTest, WithoutLogindOrWithoutABusNothingIsHeldAndTheQueriesStillCome
 TEST_F(LogindTest, PowerOffAsksLogindToHonourInhibitorsUnlessForced) {
   StartLogind();
   LogindPower power(Bus());
-  // The stand-in refuses, as polkit may: the call reports it.
-  EXPECT_FALSE(power.PowerOff(false));
+  // The stand-in refuses, as polkit may: the call reports it with logind's reason.
+  QString failure;
+  EXPECT_FALSE(power.PowerOff(false, &failure));
   EXPECT_EQ(NextLine(), QStringLiteral("poweroff-with-flags 1"));
-  EXPECT_FALSE(power.PowerOff(true));
+  EXPECT_EQ(failure, QStringLiteral("a stand-in powers nothing off"));
+  failure.clear();
+  EXPECT_FALSE(power.PowerOff(true, &failure));
   EXPECT_EQ(NextLine(), QStringLiteral("poweroff-with-flags 0"));
+  EXPECT_EQ(failure, QStringLiteral("a stand-in powers nothing off"));
+  failure.clear();
+  EXPECT_FALSE(power.Hibernate(&failure));
+  EXPECT_EQ(NextLine(), QStringLiteral("hibernate 0"));
+  EXPECT_EQ(failure, QStringLiteral("a stand-in powers nothing off"));
+}
+
+TEST_F(LogindTest, WithoutTheSystemBusPowerOffAndHibernationSayWhy) {
+  LogindPower power(QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                  QStringLiteral("orvex-no-power-bus")));
+  QString failure;
+  EXPECT_FALSE(power.PowerOff(false, &failure));
+  EXPECT_EQ(failure, QStringLiteral("the system bus is not available"));
+  failure.clear();
+  EXPECT_FALSE(power.Hibernate(&failure));
+  EXPECT_EQ(failure, QStringLiteral("the system bus is not available"));
+  QDBusConnection::disconnectFromBus(QStringLiteral("orvex-no-power-bus"));
 }
 
 }  // namespace

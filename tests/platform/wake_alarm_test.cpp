@@ -50,7 +50,8 @@ TEST_F(HelperWakeAlarmTest, SaysWhyTheAlarmWasNotSet) {
        "exit 5\n",
        QStringLiteral("the wake-up helper is not installed (scripts/install-wake.sh installs it)")},
       {"echo 'Failed to start orvex-wake@1.service: Access denied' >&2\nexit 4\n",
-       QStringLiteral("the wake-up helper may be used only from an active local session")},
+       QStringLiteral("the wake-up helper may be used only from an active local session, or by "
+                      "the users that scripts/install-wake.sh --user names")},
       {"echo 'Job for orvex-wake@1.service failed because the control process exited with "
        "error code.' >&2\necho 'See ...' >&2\nexit 1\n",
        QStringLiteral("the wake-up helper failed: Job for orvex-wake@1.service failed because "
@@ -67,6 +68,38 @@ TEST_F(HelperWakeAlarmTest, SaysWhyTheAlarmWasNotSet) {
   EXPECT_FALSE(missing.Clear(&failure));
   EXPECT_TRUE(failure.startsWith(QStringLiteral("systemctl cannot be started")))
       << failure.toStdString();
+}
+
+TEST_F(HelperWakeAlarmTest, TheLogCarriesTheHelpersOwnReasonNotOnlySystemctls) {
+  const QString folder = temp.filePath(QStringLiteral("run-orvex-wake"));
+  const QByteArray failureFile = (folder + QStringLiteral("/1.failure")).toUtf8();
+  const QByteArray jobFailed =
+      "echo 'Job for orvex-wake@1.service failed because the control process exited with error "
+      "code.' >&2\nexit 1\n";
+  // The helper writes its reason while systemctl waits for it.
+  HelperWakeAlarm alarm(
+      StandIn("mkdir -p '" + folder.toUtf8() +
+              "'\nprintf 'this PC has no wake-capable clock "
+              "(/sys/class/rtc/rtc0/wakealarm is missing)\\n\\033[1mmore\\n' > '" +
+              failureFile + "'\n" + jobFailed),
+      folder);
+  QString failure;
+  EXPECT_FALSE(alarm.Set(QDateTime::fromSecsSinceEpoch(1), &failure));
+  EXPECT_EQ(failure, QStringLiteral("the wake-up helper failed: this PC has no wake-capable clock "
+                                    "(/sys/class/rtc/rtc0/wakealarm is missing)"));
+
+  // A reason left by an earlier request is not this one's.
+  QFile earlier(QString::fromUtf8(failureFile));
+  ASSERT_TRUE(earlier.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(earlier.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60),
+                                  QFileDevice::FileModificationTime));
+  earlier.close();
+  HelperWakeAlarm later(StandIn(jobFailed), folder);
+  failure.clear();
+  EXPECT_FALSE(later.Set(QDateTime::fromSecsSinceEpoch(1), &failure));
+  EXPECT_EQ(failure,
+            QStringLiteral("the wake-up helper failed: Job for orvex-wake@1.service failed "
+                           "because the control process exited with error code."));
 }
 
 }  // namespace

@@ -75,10 +75,33 @@ STANDIN_SYSTEMD=254 "$repo/scripts/install-wake.sh" --root "$root254" >/dev/null
 [[ -x $root254/usr/local/libexec/orvex-wake-alarm ]] || fail "no helper on 254"
 ls -d "$root254"/etc/systemd/system/user@* >/dev/null 2>&1 && fail "drop-ins on systemd 254"
 
+# --user puts the named users in a group of their own, once each; an unknown one changes nothing.
+printf 'root:x:0:\nviewer:x:1000:\nguest:x:1001:\naudio:x:29:guest\n' >"$root/etc/group"
+cp "$root/etc/group" "$work/group.before"
+for bad in nosuchuser -viewer; do
+  if STANDIN_SYSTEMD=252 "$repo/scripts/install-wake.sh" --root "$root" --user viewer --user "$bad" \
+    >/dev/null 2>"$work/user.err"; then
+    fail "--user $bad was taken"
+  fi
+  grep -q "No such user: $bad" "$work/user.err" || fail "--user $bad: $(cat "$work/user.err")"
+  cmp -s "$root/etc/group" "$work/group.before" || fail "--user $bad changed the groups"
+done
+STANDIN_SYSTEMD=252 "$repo/scripts/install-wake.sh" --root "$root" --user viewer --user guest \
+  >"$work/user.out"
+STANDIN_SYSTEMD=252 "$repo/scripts/install-wake.sh" --root "$root" --user viewer >/dev/null
+[[ $(grep '^orvex-wake:' "$root/etc/group" | cut -d: -f4) == viewer,guest ]] ||
+  fail "the group: $(grep '^orvex-wake:' "$root/etc/group")"
+gid=$(grep '^orvex-wake:' "$root/etc/group" | cut -d: -f3)
+((gid < 1000)) || fail "not a system group: $gid"
+[[ $(grep -v '^orvex-wake:' "$root/etc/group") == $(cat "$work/group.before") ]] ||
+  fail "other groups changed: $(cat "$root/etc/group")"
+[[ $(id -u) -eq 0 ]] || echo "(groupadd --root needs root: run as root)"
+
 # The uninstall removes what the install made and nothing of the administrator's.
 echo '[Service]' >"$root/etc/systemd/system/user@1000.service.d/10-admin.conf"
 STANDIN_SYSTEMD=252 "$repo/scripts/install-wake.sh" --uninstall --root "$root" >/dev/null
 [[ ! -e $helper && ! -e $unit && ! -e $rule ]] || fail "helper, unit or rule left"
+cmp -s "$root/etc/group" "$work/group.before" || fail "the group is left: $(cat "$root/etc/group")"
 [[ ! -e $root/etc/systemd/system/user@1001.service.d ]] || fail "drop-in folder left"
 [[ -f $root/etc/systemd/system/user@1000.service.d/10-admin.conf ]] || fail "admin's drop-in gone"
 [[ ! -e $root/etc/systemd/system/user@1000.service.d/50-orvex-wake-alarm.conf ]] || fail "drop-in left"
@@ -120,8 +143,34 @@ expect_writes "0  " clear
 printf '0.0 0 0.0\n0\nLOCAL\n' >"$ORVEX_WAKE_ADJTIME"
 TZ=UTC-3 expect_writes "0 $((soon + 3 * 3600)) " "$soon"
 TZ=UTC+5 expect_writes "0 $((soon - 5 * 3600)) " "$soon"
+# Nobody corrects such a clock while the PC is off: across a change to summer time and back it
+# still holds the offset of the moment the alarm is written (Berlin: +0100 in winter, +0200 in
+# summer). 2026-03-28 12:00 UTC is winter, a day later summer; 2026-10-24 summer, 2 days later
+# winter.
+berlin=CET-1CEST,M3.5.0,M10.5.0/3
+spring=1774699200
+TZ=$berlin ORVEX_WAKE_NOW=$spring expect_writes "0 $((spring + 86400 + 3600)) " $((spring + 86400))
+autumn=1792843200
+TZ=$berlin ORVEX_WAKE_NOW=$autumn expect_writes "0 $((autumn + 172800 + 7200)) " $((autumn + 172800))
 rm "$rtc/wakealarm"
 if "$helper" "$soon" 2>/dev/null; then fail "helper succeeded without a wake alarm"; fi
+
+# A refused request leaves its reason, readable by all, where the program looks for it.
+export RUNTIME_DIRECTORY=$work/run-orvex-wake
+mkdir -p "$RUNTIME_DIRECTORY"
+(umask 077 && "$helper" "$soon" 2>/dev/null) && fail "helper succeeded without a wake alarm"
+[[ $(cat "$RUNTIME_DIRECTORY/$soon.failure") == "this PC has no wake-capable clock ($rtc/wakealarm is missing)" ]] ||
+  fail "the reason left: $(cat "$RUNTIME_DIRECTORY/$soon.failure")"
+[[ $(stat -c %a "$RUNTIME_DIRECTORY/$soon.failure") == 644 ]] || fail "the reason is not readable by all"
+"$helper" $((now - 60)) 2>/dev/null && fail "helper took a past time"
+[[ $(cat "$RUNTIME_DIRECTORY/$((now - 60)).failure") == "the time has passed: $((now - 60))" ]] ||
+  fail "the reason of a past time: $(cat "$RUNTIME_DIRECTORY/$((now - 60)).failure")"
+"$helper" '../x' 2>/dev/null && fail "helper took ../x"
+[[ $(ls "$RUNTIME_DIRECTORY" | wc -l) == 2 ]] || fail "a reason for a request that is no instance: $(ls "$RUNTIME_DIRECTORY")"
+mkdir -p "$rtc" && echo untouched >"$rtc/wakealarm"
+"$helper" "$soon" >/dev/null || fail "helper refused $soon"
+[[ ! -e $RUNTIME_DIRECTORY/$soon.failure ]] || fail "the reason stays after a request that worked"
+unset RUNTIME_DIRECTORY
 
 # --- the polkit rule ----------------------------------------------------------------------------
 if command -v duk >/dev/null; then

@@ -22,14 +22,16 @@ function Action(id, details) {
   this.lookup = function (key) { return details[key]; };
 }
 
-function Subject(user, local, active) {
+// `session`: "active local", "remote", "inactive" or "none" (a program of the user's service
+// manager, started by a timer while nobody is logged in); `groups` besides the user's own.
+function Subject(user, session, groups) {
   this.user = user;
-  this.local = local;
-  this.active = active;
+  this.local = session === "active local" || session === "inactive";
+  this.active = session === "active local" || session === "remote";
   this.pid = 4242;
-  this.seat = local ? "seat0" : "";
-  this.session = "2";
-  this.groups = [user];
+  this.seat = this.local ? "seat0" : "";
+  this.session = session === "none" ? "" : "2";
+  this.groups = [user].concat(groups || []);
   this.isInGroup = function (group) { return this.groups.indexOf(group) >= 0; };
   this.isInNetGroup = function () { return false; };
 }
@@ -44,12 +46,9 @@ function decide(action, subject) {
 }
 
 var failures = 0;
-function expect(what, verb, unit, local, active, wanted, actionId) {
-  var details = {};
-  if (verb !== undefined) details.verb = verb;
-  if (unit !== undefined) details.unit = unit;
-  var got = decide(new Action(actionId || "org.freedesktop.systemd1.manage-units", details),
-                   new Subject("viewer", local, active));
+// A manage-units request names its verb and unit; other actions pass no details.
+function expect(what, actionId, details, subject, wanted) {
+  var got = decide(new Action(actionId, details || {}), subject);
   if (got !== wanted) {
     print("FAIL: " + what + ": " + got + ", wanted " + wanted);
     failures++;

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include "automatic_favourites.h"
 #include "export_file.h"
 #include "grabber.h"
 #include "guide_database.h"
@@ -61,7 +62,39 @@ void WarnAboutPresets(const ImportCounts& counts, QTextStream& err) {
   }
 }
 
-bool Import(const Invocation& invocation, QTextStream& out, QTextStream& err, QString* error) {
+// The program whose tasks are made: the one beside this tool, unless -wc: names its folder.
+QString ProgramFolder(const Invocation& invocation) {
+  return invocation.exportFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                           : invocation.exportFolder;
+}
+
+bool ScheduleFavourites(const Invocation& invocation, const QDateTime& now, QTextStream& out,
+                        QString* error) {
+  const auto guide =
+      GuideDatabase::Open(invocation.guideFolder, GuideDatabase::Mode::ReadWrite, error);
+  if (!guide) return false;
+  const auto scheduling = ProgramScheduling::ForProgramFolder(ProgramFolder(invocation));
+  AutomaticRun run;
+  if (!RunAutomaticFavourites(*guide, *scheduling, now, true, &run, error)) {
+    return false;
+  }
+  out << AutomaticReport(run);
+  return true;
+}
+
+// Every import brings programmes the favourites that record every time may want.
+bool ScheduleAfterImport(const Invocation& invocation, const QDateTime& now, QTextStream& out,
+                         QString* error) {
+  if (ScheduleFavourites(invocation, now, out, error)) return true;
+  *error = QStringLiteral(
+               "the guide was imported, but the favourites marked \"Record every time\" could "
+               "not be scheduled: %1")
+               .arg(*error);
+  return false;
+}
+
+bool Import(const Invocation& invocation, const QDateTime& now, QTextStream& out, QTextStream& err,
+            QString* error) {
   QFile file(invocation.argument);
   if (!file.open(QIODevice::ReadOnly)) {
     *error = QStringLiteral("cannot read %1: %2").arg(invocation.argument, file.errorString());
@@ -71,7 +104,7 @@ bool Import(const Invocation& invocation, QTextStream& out, QTextStream& err, QS
   if (!ImportXmltv(file, invocation.guideFolder, &counts, error)) return false;
   WarnAboutPresets(counts, err);
   out << ImportReport(counts, invocation.guideFolder);
-  return true;
+  return ScheduleAfterImport(invocation, now, out, error);
 }
 
 QString GrabberHint(const Invocation& invocation) {
@@ -152,7 +185,7 @@ bool Grab(const Invocation& invocation, const QDateTime& now, QTextStream& out, 
   if (!ImportXmltv(buffer, invocation.guideFolder, &counts, error, source)) return false;
   WarnAboutPresets(counts, err);
   out << ImportReport(counts, invocation.guideFolder);
-  return true;
+  return ScheduleAfterImport(invocation, now, out, error);
 }
 
 bool InstallTimer(const Invocation& invocation, QTextStream& out, QString* error) {
@@ -266,7 +299,7 @@ bool ChangeFavourite(const Invocation& invocation, QString* error) {
       invocation.guideFolder, add ? GuideDatabase::Mode::Create : GuideDatabase::Mode::ReadWrite,
       error);
   if (!guide) return false;
-  return add ? guide->AddFavourite(invocation.argument, error)
+  return add ? guide->AddFavourite(invocation.argument, error, invocation.everyTime)
              : guide->RemoveFavourite(invocation.argument, error);
 }
 
@@ -274,9 +307,11 @@ bool ListFavourites(const Invocation& invocation, QTextStream& out, QString* err
   const auto guide =
       GuideDatabase::Open(invocation.guideFolder, GuideDatabase::Mode::ReadOnly, error);
   if (!guide) return false;
-  const auto favourites = guide->Favourites(error);
+  const auto favourites = guide->FavouriteList(error);
   if (!favourites) return false;
-  for (const QString& pattern : *favourites) out << pattern << '\n';
+  for (const Favourite& favourite : *favourites) {
+    out << favourite.pattern << (favourite.everyTime ? "\tRecord every time\n" : "\n");
+  }
   return true;
 }
 
@@ -298,7 +333,7 @@ bool RunAction(const Invocation& invocation, const QDateTime& now, QTextStream& 
     case Action::Export:
       return Export(invocation, now, error);
     case Action::ImportXmltv:
-      return Import(invocation, out, err, error);
+      return Import(invocation, now, out, err, error);
     case Action::AddFavourite:
     case Action::RemoveFavourite:
       return ChangeFavourite(invocation, error);
@@ -320,6 +355,8 @@ bool RunAction(const Invocation& invocation, const QDateTime& now, QTextStream& 
       return MapChannel(invocation, out, err, error);
     case Action::ListChannels:
       return ListChannels(invocation, out, error);
+    case Action::ScheduleFavourites:
+      return ScheduleFavourites(invocation, now, out, error);
     case Action::Help:
       out << UsageText();
       return true;

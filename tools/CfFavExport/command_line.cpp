@@ -28,6 +28,7 @@ constexpr ActionOption kActions[] = {
     {u"--presets", Action::Presets, true},
     {u"--map-channel", Action::MapChannel, true},
     {u"--list-channels", Action::ListChannels, false},
+    {u"--schedule-favourites", Action::ScheduleFavourites, false},
     {u"--help", Action::Help, false},
 };
 
@@ -93,6 +94,10 @@ std::optional<Invocation> ParseArguments(const QStringList& arguments, QString* 
       ++i;
       continue;
     }
+    if (word == u"--every-time") {
+      invocation.everyTime = true;
+      continue;
+    }
     const ActionOption* option = nullptr;
     for (const ActionOption& candidate : kActions) {
       if (word == QStringView(candidate.name)) option = &candidate;
@@ -116,6 +121,10 @@ std::optional<Invocation> ParseArguments(const QStringList& arguments, QString* 
   }
 
   invocation.action = action.value_or(Action::Export);
+  if (invocation.everyTime && invocation.action != Action::AddFavourite) {
+    *error = QStringLiteral("--every-time goes with --add-favourite only");
+    return std::nullopt;
+  }
   if (invocation.action == Action::Help || invocation.action == Action::MakeSample) {
     return invocation;
   }
@@ -140,11 +149,15 @@ QString UsageText() {
       "         writes FOLDER/CfFavExport.txt: the coming programmes that match a favourite\n"
       "       CfFavExport --import-xmltv FILE -cf:GUIDEFOLDER\n"
       "         adds an XMLTV guide to GUIDEFOLDER/tvdaten.mdb (made if missing)\n"
-      "       CfFavExport --add-favourite TITLE -cf:GUIDEFOLDER\n"
+      "       CfFavExport --add-favourite TITLE [--every-time] -cf:GUIDEFOLDER\n"
       "       CfFavExport --remove-favourite TITLE -cf:GUIDEFOLDER\n"
       "       CfFavExport --list-favourites -cf:GUIDEFOLDER\n"
       "         TITLE is the whole title without regard to case; * stands for any text, ? for\n"
-      "         one character\n"
+      "         one character; --every-time marks it \"Record every time\": every coming\n"
+      "         programme it matches is scheduled after each import and grab\n"
+      "       CfFavExport --schedule-favourites -cf:GUIDEFOLDER [-wc:PROGRAMFOLDER]\n"
+      "         schedules the coming programmes of the favourites marked \"Record every time\"\n"
+      "         (the program beside this tool unless -wc: names its folder)\n"
       "       CfFavExport --make-sample FILE [--days N] [--channels N]\n"
       "         writes a sample XMLTV guide from the current hour on\n"
       "       CfFavExport --set-grabber COMMAND [--time-limit SECONDS] [--size-limit MB]\n"

@@ -7,27 +7,29 @@
 namespace orvex::cffav {
 
 enum class Action {
-  Export,           // -cf:FOLDER -wc:FOLDER
-  ImportXmltv,      // --import-xmltv FILE -cf:FOLDER
-  AddFavourite,     // --add-favourite TITLE -cf:FOLDER
-  RemoveFavourite,  // --remove-favourite TITLE -cf:FOLDER
-  ListFavourites,   // --list-favourites -cf:FOLDER
-  MakeSample,       // --make-sample FILE [--days N] [--channels N]
-  SetGrabber,       // --set-grabber COMMAND [--time-limit SECONDS] [--size-limit MB] -cf:FOLDER
-  Grab,             // --grab [--time-limit SECONDS] [--size-limit MB] -cf:FOLDER
-  InstallTimer,     // --install-timer -cf:FOLDER
-  RemoveTimer,      // --remove-timer -cf:FOLDER
-  Presets,          // --presets FILE -cf:FOLDER
-  MapChannel,       // --map-channel ID=NAME -cf:FOLDER
-  ListChannels,     // --list-channels -cf:FOLDER
+  Export,              // -cf:FOLDER -wc:FOLDER
+  ImportXmltv,         // --import-xmltv FILE -cf:FOLDER
+  AddFavourite,        // --add-favourite TITLE [--every-time] -cf:FOLDER
+  RemoveFavourite,     // --remove-favourite TITLE -cf:FOLDER
+  ListFavourites,      // --list-favourites -cf:FOLDER
+  MakeSample,          // --make-sample FILE [--days N] [--channels N]
+  SetGrabber,          // --set-grabber COMMAND [--time-limit SECONDS] [--size-limit MB] -cf:FOLDER
+  Grab,                // --grab [--time-limit SECONDS] [--size-limit MB] -cf:FOLDER
+  InstallTimer,        // --install-timer -cf:FOLDER
+  RemoveTimer,         // --remove-timer -cf:FOLDER
+  Presets,             // --presets FILE -cf:FOLDER
+  MapChannel,          // --map-channel ID=NAME -cf:FOLDER
+  ListChannels,        // --list-channels -cf:FOLDER
+  ScheduleFavourites,  // --schedule-favourites -cf:FOLDER [-wc:PROGRAMFOLDER]
   Help,
 };
 
 struct Invocation {
   Action action = Action::Help;
-  QString guideFolder;   // -cf:
-  QString exportFolder;  // -wc:
-  QString argument;      // the file or the title of the action
+  QString guideFolder;     // -cf:
+  QString exportFolder;    // -wc:
+  QString argument;        // the file or the title of the action
+  bool everyTime = false;  // --every-time: the favourite records every coming programme
   int days = 3;
   int channels = 0;
   std::optional<int> timeLimitSeconds;

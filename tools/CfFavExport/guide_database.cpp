@@ -15,8 +15,10 @@ namespace orvex::cffav {
 namespace {
 
 const QString kConnection = QStringLiteral("cffavexport-guide");
-// 2 adds the channel and settings tables; the tables of 1 are unchanged.
-constexpr int kSchemaVersion = 2;
+// 2 adds the channel and settings tables; the tables of 1 are unchanged. 3 adds the sub-titles
+// and episodes, the "Record every time" mark and the automatic tasks.
+constexpr int kChannelSchemaVersion = 2;
+constexpr int kAutomaticSchemaVersion = 3;
 
 QSqlDatabase Connection() { return QSqlDatabase::database(kConnection, false); }
 
@@ -107,11 +109,16 @@ std::unique_ptr<GuideDatabase> GuideDatabase::Open(const QString& folder, Mode m
     *error = guide->Reason(QStringLiteral("cannot open the guide database"), db.lastError().text());
     return nullptr;
   }
-  const bool ready = mode == Mode::Create ? guide->CreateSchema(error)
-                     : mode == Mode::ReadWrite
-                         ? guide->CheckSchema(error) && guide->AddChannelTables(error)
-                         : guide->CheckSchema(error);
+  const bool ready =
+      mode == Mode::Create      ? guide->CreateSchema(error) && guide->AddAutomaticTables(error)
+      : mode == Mode::ReadWrite ? guide->CheckSchema(error) && guide->AddChannelTables(error) &&
+                                      guide->AddAutomaticTables(error)
+                                : guide->CheckSchema(error);
   if (!ready) return nullptr;
+  guide->hasEpisodes_ = guide->HasColumn(QStringLiteral("programmes"), QStringLiteral("episode")) &&
+                        guide->HasColumn(QStringLiteral("programmes"), QStringLiteral("sub_title"));
+  guide->hasMarks_ = guide->HasColumn(QStringLiteral("favourites"), QStringLiteral("every_time")) &&
+                     guide->HasTable(QStringLiteral("automatic_tasks"));
   return guide;
 }
 
@@ -155,8 +162,69 @@ bool GuideDatabase::AddChannelTables(QString* error) {
       return false;
     }
   }
-  query.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+  query.exec(QStringLiteral("PRAGMA user_version = %1").arg(kChannelSchemaVersion));
   return true;
+}
+
+bool GuideDatabase::HasTable(const QString& table) {
+  QSqlQuery query(Connection());
+  query.prepare(
+      QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = :table"));
+  query.bindValue(QStringLiteral(":table"), table);
+  return query.exec() && query.next() && query.value(0).toInt() == 1;
+}
+
+bool GuideDatabase::HasColumn(const QString& table, const QString& column) {
+  QSqlQuery query(Connection());
+  query.prepare(
+      QStringLiteral("SELECT count(*) FROM pragma_table_info(:table) WHERE name = :column"));
+  query.bindValue(QStringLiteral(":table"), table);
+  query.bindValue(QStringLiteral(":column"), column);
+  return query.exec() && query.next() && query.value(0).toInt() == 1;
+}
+
+bool GuideDatabase::AddAutomaticTables(QString* error) {
+  const auto present = [this] {
+    return HasColumn(QStringLiteral("programmes"), QStringLiteral("sub_title")) &&
+           HasColumn(QStringLiteral("programmes"), QStringLiteral("episode")) &&
+           HasColumn(QStringLiteral("favourites"), QStringLiteral("every_time")) &&
+           HasTable(QStringLiteral("automatic_tasks"));
+  };
+  if (present()) return true;
+  // A guide of version 2 or older keeps every row; the new columns read empty and unmarked.
+  const struct {
+    const char* table;
+    const char* column;
+    const char* statement;
+  } kColumns[] = {
+      {"programmes", "sub_title", "ALTER TABLE programmes ADD COLUMN sub_title TEXT"},
+      {"programmes", "episode", "ALTER TABLE programmes ADD COLUMN episode TEXT"},
+      {"favourites", "every_time",
+       "ALTER TABLE favourites ADD COLUMN every_time INTEGER NOT NULL DEFAULT 0"},
+  };
+  return InTransaction(error, [&] {
+    QSqlQuery query(Connection());
+    const auto failed = [&] {
+      *error =
+          Reason(QStringLiteral("cannot prepare the guide database"), query.lastError().text());
+      return false;
+    };
+    for (const auto& column : kColumns) {
+      if (HasColumn(QString::fromLatin1(column.table), QString::fromLatin1(column.column))) {
+        continue;
+      }
+      if (!query.exec(QString::fromLatin1(column.statement))) return failed();
+    }
+    if (!query.exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS automatic_tasks ("
+            " task_key TEXT NOT NULL PRIMARY KEY, favourite TEXT NOT NULL, title TEXT NOT NULL,"
+            " sub_title TEXT, episode TEXT, start INTEGER NOT NULL, stop INTEGER NOT NULL,"
+            " deleted INTEGER NOT NULL DEFAULT 0)")) ||
+        !query.exec(QStringLiteral("PRAGMA user_version = %1").arg(kAutomaticSchemaVersion))) {
+      return failed();
+    }
+    return true;
+  });
 }
 
 bool GuideDatabase::HasChannelTables() {
@@ -213,8 +281,9 @@ bool GuideDatabase::Import(const GuideImport& import, QString* error, ImportResu
     }
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral(
-        "INSERT OR REPLACE INTO programmes (channel, title, start, stop, description, category) "
-        "VALUES (:channel, :title, :start, :stop, :description, :category)"));
+        "INSERT OR REPLACE INTO programmes (channel, title, start, stop, description, category,"
+        " sub_title, episode) VALUES (:channel, :title, :start, :stop, :description, :category,"
+        " :sub_title, :episode)"));
     for (qsizetype i = 0; i < programmes.size(); ++i) {
       const GuideProgramme& programme = programmes[i];
       if (lastOfSlot.value({programme.channel, programme.start}) != i) continue;
@@ -224,6 +293,8 @@ bool GuideDatabase::Import(const GuideImport& import, QString* error, ImportResu
       insert.bindValue(QStringLiteral(":stop"), Nullable(programme.stop));
       insert.bindValue(QStringLiteral(":description"), TextOrNull(programme.description));
       insert.bindValue(QStringLiteral(":category"), TextOrNull(programme.category));
+      insert.bindValue(QStringLiteral(":sub_title"), TextOrNull(programme.subTitle));
+      insert.bindValue(QStringLiteral(":episode"), TextOrNull(programme.episode));
       if (!insert.exec()) return fail(insert);
     }
     if (import.dropEndedBefore) {
@@ -448,12 +519,18 @@ std::optional<QList<GuideProgramme>> GuideDatabase::ProgrammesNotEndedBy(qint64 
   query.setForwardOnly(true);
   // A programme without a stop ends when the next one on its channel starts, which a later
   // import may have brought; without a next one it counts as over once it has started.
-  query.prepare(QStringLiteral(
-      "SELECT channel, title, start, stop, description, category FROM ("
-      " SELECT channel, title, start, coalesce(stop, (SELECT min(next.start) FROM programmes next"
-      "  WHERE next.channel = programme.channel AND next.start > programme.start)) AS stop,"
-      "  description, category FROM programmes programme)"
-      " WHERE coalesce(stop, start) > :now ORDER BY start, channel"));
+  const QString episodes = hasEpisodes_ ? QStringLiteral("sub_title, episode")
+                                        : QStringLiteral("NULL AS sub_title, NULL AS episode");
+  query.prepare(
+      QStringLiteral("SELECT channel, title, start, stop, description, category, sub_title, "
+                     "episode FROM ("
+                     " SELECT channel, title, start, coalesce(stop, (SELECT min(next.start) FROM "
+                     "programmes next"
+                     "  WHERE next.channel = programme.channel AND next.start > programme.start)) "
+                     "AS stop,"
+                     "  description, category, %1 FROM programmes programme)"
+                     " WHERE coalesce(stop, start) > :now ORDER BY start, channel")
+          .arg(episodes));
   query.bindValue(QStringLiteral(":now"), now);
   if (!query.exec()) {
     *error = Reason(QStringLiteral("cannot read the guide database"), query.lastError().text());
@@ -465,6 +542,8 @@ std::optional<QList<GuideProgramme>> GuideDatabase::ProgrammesNotEndedBy(qint64 
                              query.value(2).toLongLong(), std::nullopt,
                              query.value(4).toString(),   query.value(5).toString()};
     if (!query.value(3).isNull()) programme.stop = query.value(3).toLongLong();
+    programme.subTitle = query.value(6).toString();
+    programme.episode = query.value(7).toString();
     programmes.append(std::move(programme));
   }
   if (query.lastError().isValid()) {
@@ -474,18 +553,40 @@ std::optional<QList<GuideProgramme>> GuideDatabase::ProgrammesNotEndedBy(qint64 
   return programmes;
 }
 
-bool GuideDatabase::AddFavourite(const QString& pattern, QString* error) {
+std::optional<std::optional<qint64>> GuideDatabase::FirstStart(QString* error) {
+  QSqlQuery query(Connection());
+  if (!query.exec(QStringLiteral("SELECT min(start) FROM programmes")) || !query.next()) {
+    *error = Reason(QStringLiteral("cannot read the guide database"), query.lastError().text());
+    return std::nullopt;
+  }
+  if (query.value(0).isNull()) return std::optional<qint64>();
+  return std::optional<qint64>(query.value(0).toLongLong());
+}
+
+bool GuideDatabase::AddFavourite(const QString& pattern, QString* error, bool everyTime) {
   const QString trimmed = pattern.trimmed();
   if (trimmed.isEmpty()) {
     *error = QStringLiteral("a favourite needs a title");
     return false;
   }
   QSqlQuery query(Connection());
-  query.prepare(QStringLiteral("INSERT OR IGNORE INTO favourites (pattern) VALUES (:pattern)"));
+  query.prepare(QStringLiteral(
+      "INSERT OR IGNORE INTO favourites (pattern, every_time) VALUES (:pattern, :every_time)"));
   query.bindValue(QStringLiteral(":pattern"), trimmed);
+  query.bindValue(QStringLiteral(":every_time"), everyTime ? 1 : 0);
   if (!query.exec()) {
     *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
     return false;
+  }
+  if (query.numRowsAffected() == 0 && everyTime) {
+    // Asking again with the mark marks the favourite that is there.
+    query.prepare(QStringLiteral(
+        "UPDATE favourites SET every_time = 1 WHERE pattern = :pattern AND every_time = 0"));
+    query.bindValue(QStringLiteral(":pattern"), trimmed);
+    if (!query.exec()) {
+      *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
+      return false;
+    }
   }
   if (query.numRowsAffected() == 0) {
     *error = QStringLiteral("\"%1\" is already a favourite").arg(trimmed);
@@ -509,15 +610,100 @@ bool GuideDatabase::RemoveFavourite(const QString& pattern, QString* error) {
   return true;
 }
 
-std::optional<QStringList> GuideDatabase::Favourites(QString* error) {
+bool GuideDatabase::SetEveryTime(const QString& pattern, bool everyTime, QString* error) {
   QSqlQuery query(Connection());
-  if (!query.exec(QStringLiteral("SELECT pattern FROM favourites ORDER BY rowid"))) {
+  query.prepare(
+      QStringLiteral("UPDATE favourites SET every_time = :every_time WHERE pattern = :pattern"));
+  query.bindValue(QStringLiteral(":every_time"), everyTime ? 1 : 0);
+  query.bindValue(QStringLiteral(":pattern"), pattern.trimmed());
+  if (!query.exec()) {
+    *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
+    return false;
+  }
+  if (query.numRowsAffected() == 0) {
+    *error = QStringLiteral("\"%1\" is not a favourite").arg(pattern.trimmed());
+    return false;
+  }
+  return true;
+}
+
+std::optional<QStringList> GuideDatabase::Favourites(QString* error) {
+  const auto favourites = FavouriteList(error);
+  if (!favourites) return std::nullopt;
+  QStringList patterns;
+  for (const Favourite& favourite : *favourites) patterns.append(favourite.pattern);
+  return patterns;
+}
+
+std::optional<QList<Favourite>> GuideDatabase::FavouriteList(QString* error) {
+  QSqlQuery query(Connection());
+  query.setForwardOnly(true);
+  if (!query.exec(hasMarks_
+                      ? QStringLiteral("SELECT pattern, every_time FROM favourites ORDER BY rowid")
+                      : QStringLiteral("SELECT pattern, 0 FROM favourites ORDER BY rowid"))) {
     *error = Reason(QStringLiteral("cannot read the guide database"), query.lastError().text());
     return std::nullopt;
   }
-  QStringList patterns;
-  while (query.next()) patterns.append(query.value(0).toString());
-  return patterns;
+  QList<Favourite> favourites;
+  while (query.next()) {
+    favourites.append({query.value(0).toString(), query.value(1).toInt() != 0});
+  }
+  return favourites;
+}
+
+std::optional<QList<AutomaticTask>> GuideDatabase::AutomaticTasks(QString* error) {
+  QList<AutomaticTask> tasks;
+  if (!hasMarks_) return tasks;
+  QSqlQuery query(Connection());
+  query.setForwardOnly(true);
+  if (!query.exec(
+          QStringLiteral("SELECT task_key, favourite, title, sub_title, episode, start, stop, "
+                         "deleted FROM automatic_tasks ORDER BY start, task_key"))) {
+    *error = Reason(QStringLiteral("cannot read the guide database"), query.lastError().text());
+    return std::nullopt;
+  }
+  while (query.next()) {
+    tasks.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                  query.value(3).toString(), query.value(4).toString(), query.value(5).toLongLong(),
+                  query.value(6).toLongLong(), query.value(7).toInt() != 0});
+  }
+  return tasks;
+}
+
+bool GuideDatabase::UpdateAutomaticTasks(const QList<AutomaticTask>& made,
+                                         const QStringList& deletedKeys, qint64 forgetBefore,
+                                         QString* error) {
+  return InTransaction(error, [&] {
+    QSqlQuery query(Connection());
+    const auto failed = [&] {
+      *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
+      return false;
+    };
+    query.prepare(QStringLiteral("DELETE FROM automatic_tasks WHERE start < :before"));
+    query.bindValue(QStringLiteral(":before"), forgetBefore);
+    if (!query.exec()) return failed();
+    query.prepare(QStringLiteral("UPDATE automatic_tasks SET deleted = 1 WHERE task_key = :key"));
+    for (const QString& key : deletedKeys) {
+      query.bindValue(QStringLiteral(":key"), key);
+      if (!query.exec()) return failed();
+    }
+    query.prepare(QStringLiteral(
+        "INSERT OR REPLACE INTO automatic_tasks (task_key, favourite, title, sub_title, episode,"
+        " start, stop, deleted) VALUES (:key, :favourite, :title, :sub_title, :episode, :start,"
+        " :stop, :deleted)"));
+    for (const AutomaticTask& task : made) {
+      query.bindValue(QStringLiteral(":key"), task.taskKey);
+      query.bindValue(QStringLiteral(":favourite"), task.favourite);
+      query.bindValue(QStringLiteral(":title"), task.title);
+      query.bindValue(QStringLiteral(":sub_title"), TextOrNull(task.subTitle));
+      query.bindValue(QStringLiteral(":episode"), TextOrNull(task.episode));
+      query.bindValue(QStringLiteral(":start"), task.start);
+      query.bindValue(QStringLiteral(":stop"), task.stop);
+      query.bindValue(QStringLiteral(":deleted"), task.deletedByUser ? 1 : 0);
+      if (!query.exec()) return failed();
+    }
+    return true;
+  });
 }
 
 }  // namespace orvex::cffav

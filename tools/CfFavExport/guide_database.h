@@ -38,6 +38,26 @@ struct ChannelPreset {
   bool byHand = false;
 };
 
+// A favourite title pattern; one marked "Record every time" has every coming programme it
+// matches scheduled by itself.
+struct Favourite {
+  QString pattern;
+  bool everyTime = false;
+};
+
+// A task that scheduling for a "Record every time" favourite made, remembered so that a task the
+// user deleted never comes back and an episode is not recorded twice.
+struct AutomaticTask {
+  QString taskKey;  // the task's TaskKey: programme start stamp "~" channel
+  QString favourite;
+  QString title;
+  QString subTitle;
+  QString episode;
+  qint64 start = 0;  // the recording's start and end, seconds since the epoch
+  qint64 stop = 0;
+  bool deletedByUser = false;
+};
+
 // The guide database: programmes, favourite title patterns, the guide's channels with their
 // presets, and the guide's settings. Every statement is prepared with bound values. One open
 // database per process at a time.
@@ -88,10 +108,28 @@ class GuideDatabase {
   // stays open.
   std::optional<QList<GuideProgramme>> ProgrammesNotEndedBy(qint64 now, QString* error);
 
+  // The start of the guide's earliest programme (seconds since the epoch); nothing for an
+  // empty guide.
+  std::optional<std::optional<qint64>> FirstStart(QString* error);
+
   // False with a reason when the pattern is empty or already there (compared without case).
-  bool AddFavourite(const QString& pattern, QString* error);
+  bool AddFavourite(const QString& pattern, QString* error, bool everyTime = false);
   bool RemoveFavourite(const QString& pattern, QString* error);
+  // Marks a favourite "Record every time" or takes the mark away; false with a reason for a
+  // pattern that is no favourite.
+  bool SetEveryTime(const QString& pattern, bool everyTime, QString* error);
   std::optional<QStringList> Favourites(QString* error);
+  // The same with their marks, in the order they were added.
+  std::optional<QList<Favourite>> FavouriteList(QString* error);
+
+  // The tasks scheduling made for favourites marked "Record every time", in the order of their
+  // start.
+  std::optional<QList<AutomaticTask>> AutomaticTasks(QString* error);
+  // In one transaction: remembers the tasks just made, marks those of `deletedKeys` as deleted
+  // by the user, and forgets every task that started before `forgetBefore` (seconds since the
+  // epoch), which the guide no longer holds.
+  bool UpdateAutomaticTasks(const QList<AutomaticTask>& made, const QStringList& deletedKeys,
+                            qint64 forgetBefore, QString* error);
 
  private:
   explicit GuideDatabase(QString path);
@@ -99,6 +137,10 @@ class GuideDatabase {
   bool CheckSchema(QString* error);
   bool AddChannelTables(QString* error);
   bool HasChannelTables();
+  // Version 3: sub-titles and episodes, the "Record every time" mark and the automatic tasks.
+  bool AddAutomaticTables(QString* error);
+  bool HasColumn(const QString& table, const QString& column);
+  bool HasTable(const QString& table);
   bool StoreChannels(const QList<GuideChannel>& channels, QString* error);
   bool Rematch(const PresetList& presets, QString* error);
   // Runs `work` in one transaction: committed when it succeeds, rolled back when it or the
@@ -107,6 +149,10 @@ class GuideDatabase {
   QString Reason(const QString& what, const QString& detail) const;
 
   QString path_;
+  // Whether the guide has version 3's columns; a guide of an older version opened read-only
+  // reads as one without sub-titles, episodes and marks.
+  bool hasEpisodes_ = false;
+  bool hasMarks_ = false;
 };
 
 }  // namespace orvex::cffav

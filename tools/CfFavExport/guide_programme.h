@@ -16,6 +16,9 @@ struct GuideProgramme {
   std::optional<qint64> stop;
   QString description;
   QString category;
+  QString subTitle{};
+  // The episode as the guide numbers it: "S2 E5" from xmltv_ns, else the guide's own text.
+  QString episode{};
 };
 
 // A channel the guide declares. Its programmes carry the first display name.

@@ -11,6 +11,23 @@ namespace orvex::cffav {
 
 namespace {
 
+// xmltv_ns counts from zero: "1.4.0/2" is season 2, episode 5, part 1 of 2. Only the season
+// and the episode name an episode; either may be missing.
+QString XmltvNsEpisode(const QString& number) {
+  const QStringList parts = number.split(u'.');
+  const auto counted = [&](int index, const char* prefix) {
+    if (index >= parts.size()) return QString();
+    bool ok = false;
+    const int value = parts[index].section(u'/', 0, 0).trimmed().toInt(&ok);
+    return ok && value >= 0 ? QString::fromLatin1(prefix) + QString::number(value + 1) : QString();
+  };
+  QStringList named;
+  for (const QString& part : {counted(0, "S"), counted(1, "E")}) {
+    if (!part.isEmpty()) named.append(part);
+  }
+  return named.join(u' ');
+}
+
 struct ReadProgramme {
   GuideProgramme programme;
   QString channelId;
@@ -160,16 +177,26 @@ class Reader {
     }
 
     QStringList categories;
+    QString numbered, ownNumber;
     while (xml_.readNextStartElement()) {
       QString text;
       const QStringView name = xml_.name();
       QString* target = nullptr;
       if (name == u"title" && read.programme.title.isEmpty()) {
         target = &read.programme.title;
+      } else if (name == u"sub-title" && read.programme.subTitle.isEmpty()) {
+        target = &read.programme.subTitle;
       } else if (name == u"desc" && read.programme.description.isEmpty()) {
         target = &read.programme.description;
       } else if (name == u"category") {
         target = &text;
+      } else if (name == u"episode-num") {
+        const bool ns = xml_.attributes().value(QStringLiteral("system")) == u"xmltv_ns";
+        QString number;
+        if (!Text(&number, error)) return false;
+        if (ns && numbered.isEmpty()) numbered = XmltvNsEpisode(number);
+        if (!ns && ownNumber.isEmpty()) ownNumber = number;
+        continue;
       } else {
         xml_.skipCurrentElement();
         continue;
@@ -182,6 +209,7 @@ class Reader {
       return Fail(error, QStringLiteral("a programme without a title"), read.line);
     }
     read.programme.category = categories.join(QStringLiteral(", "));
+    read.programme.episode = numbered.isEmpty() ? ownNumber : numbered;
     read_.append(std::move(read));
     return true;
   }

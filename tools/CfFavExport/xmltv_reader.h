@@ -21,7 +21,8 @@ struct XmltvSkips {
 };
 
 // Reads an XMLTV guide as it streams in: channels by their first display name, programmes with
-// their first title and description and their categories. A programme's channel may be declared
+// their first title, sub-title and description, their categories and their episode (by
+// xmltv_ns, else the first other numbering). A programme's channel may be declared
 // after it; one without a declared channel keeps the channel id as its name. A programme without
 // a stop time ends when the next one on its channel starts. A programme with a start or stop
 // time that cannot be read is left out and counted in `skipped`. False with the line and the

@@ -56,8 +56,8 @@ void DeleteUnitFiles(const UserUnits& units) {
   QFile::remove(units.ServicePath());
 }
 
-ToolResult Systemctl(const QString& systemctl, const QStringList& arguments) {
-  return RunTool(systemctl, QStringList{QStringLiteral("--user")} + arguments);
+ToolResult Systemctl(const QString& systemctl, const QStringList& arguments, int timeoutMs) {
+  return RunTool(systemctl, QStringList{QStringLiteral("--user")} + arguments, {}, timeoutMs);
 }
 
 }  // namespace orvex::tools

@@ -42,7 +42,8 @@ bool WriteUnitPair(const UserUnits& units, const QString& serviceText, const QSt
 
 void DeleteUnitFiles(const UserUnits& units);
 
-// "systemctl --user ARGUMENTS".
-ToolResult Systemctl(const QString& systemctl, const QStringList& arguments);
+// "systemctl --user ARGUMENTS", for at most `timeoutMs`.
+ToolResult Systemctl(const QString& systemctl, const QStringList& arguments,
+                     int timeoutMs = kToolTimeoutMs);
 
 }  // namespace orvex::tools

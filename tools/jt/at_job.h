@@ -14,6 +14,10 @@ QString AtTimeArgument(QDate date, QTime time);
 // The line at hands to /bin/sh when the job fires.
 QString AtJobLine(const JtEnvironment& environment, const QString& jobName, const QString& token);
 
+// Whether an at daemon runs the jobs at takes: its pid file names a live process called atd. at
+// itself queues a job whether or not anything will ever run it.
+bool AtDaemonRuns(const JtEnvironment& environment);
+
 bool SubmitAtJob(const JtEnvironment& environment, const QString& jobName, const QString& token,
                  QDate date, QTime time, QString* error);
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "common/tool_process.h"
 #include "common/user_units.h"
 #include "job_file.h"
 
@@ -34,6 +35,13 @@ JtEnvironment ResolveJtEnvironment(const QProcessEnvironment& environment,
   result.systemctl =
       ResolveTool(environment, QStringLiteral("JT_SYSTEMCTL"), QStringLiteral("systemctl"));
   result.at = ResolveTool(environment, QStringLiteral("JT_AT"), QStringLiteral("at"));
+  result.atdPidFile =
+      environment.value(QStringLiteral("JT_ATD_PIDFILE"), QStringLiteral("/run/atd.pid"));
+  result.wakeAlarm = environment.value(QStringLiteral("JT_WAKEALARM"),
+                                       QStringLiteral("/sys/class/rtc/rtc0/wakealarm"));
+  bool isNumber = false;
+  const int timeoutMs = environment.value(QStringLiteral("JT_TOOL_TIMEOUT_MS")).toInt(&isNumber);
+  result.toolTimeoutMs = isNumber && timeoutMs > 0 ? timeoutMs : tools::kToolTimeoutMs;
   result.jtProgram = jtProgram;
   for (const QString& name : SessionVariableNames()) {
     const QString value = environment.value(name);

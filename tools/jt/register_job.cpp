@@ -77,25 +77,31 @@ bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, Q
   // A replaced job must not keep the timer of its earlier registration.
   RemoveSystemdTimer(environment, command.jobName);
   QStringList failures;
-  QString failure;
+  // Where the user manager answered but did not take the job: its error.
+  QString managersRefusal;
   if (!environment.systemctl.isEmpty()) {
-    TimerWake wake = TimerWake::DoesNotWake;
-    if (InstallSystemdTimer(environment, command.jobName, job.startDate, job.startTime,
-                            job.systemRequired, &wake, &failure)) {
-      if (job.systemRequired && wake == TimerWake::DoesNotWake) {
-        *notice = WillNotWakeNotice(QStringLiteral(
-            "the user's service manager may not set wake alarms (systemd before 254). Run "
-            "scripts/install-wake.sh once as root to allow it."));
-      }
+    const TimerResult timer = InstallSystemdTimer(environment, command.jobName, job.startDate,
+                                                  job.startTime, job.systemRequired);
+    if (timer.outcome == TimerOutcome::Installed) {
+      if (job.systemRequired && !timer.wakes) *notice = WillNotWakeNotice(timer.noWakeReason);
       return true;
     }
-    failures << QStringLiteral("systemd user timer: ") + failure;
+    if (timer.outcome == TimerOutcome::Refused) managersRefusal = timer.error;
+    failures << QStringLiteral("systemd user timer: ") + timer.error;
   }
-  if (!environment.at.isEmpty()) {
+  // at queues a job that nothing runs while atd is down: that is no scheduler at all.
+  const bool atRuns = !environment.at.isEmpty() && AtDaemonRuns(environment);
+  if (atRuns) {
+    QString failure;
     if (SubmitAtJob(environment, command.jobName, job.token, job.startDate, job.startTime,
                     &failure)) {
       if (job.systemRequired) {
+        // The user manager's own failure, where it answered, is why at has the job.
         *notice = WillNotWakeNotice(
+            (managersRefusal.isEmpty()
+                 ? QString()
+                 : QStringLiteral("the user's service manager did not take it (") +
+                       managersRefusal + QStringLiteral("), so ")) +
             QStringLiteral("the at daemon runs it, and at cannot wake a sleeping PC."));
       }
       return true;
@@ -104,6 +110,15 @@ bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, Q
   }
   RestoreJobFile(jobPath, earlierJob);
   RestoreSystemdTimer(environment, earlierTimer);
+  if (!atRuns && managersRefusal.isEmpty()) {
+    *error = QStringLiteral(
+                 "no scheduler runs the job: the user's service manager does not "
+                 "answer and ") +
+             (environment.at.isEmpty() ? QStringLiteral("at is not installed")
+                                       : QStringLiteral("atd is not running"));
+    return false;
+  }
+  if (!atRuns) failures << QStringLiteral("at: atd is not running");
   *error = QStringLiteral("the job could not be scheduled (%1)")
                .arg(failures.join(QStringLiteral("; ")));
   return false;

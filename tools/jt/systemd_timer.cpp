@@ -1,5 +1,8 @@
 #include "systemd_timer.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include "common/quoting.h"
 #include "common/user_units.h"
 #include "platform/files.h"
@@ -9,13 +12,15 @@ namespace orvex::jt {
 namespace {
 
 constexpr int kUnitHashBytes = 16;
+// pam_systemd gives local users' managers CAP_WAKE_ALARM from this version on.
+constexpr int kFirstSystemdGrantingWakeAlarms = 254;
 
 tools::UserUnits UnitsFor(const JtEnvironment& environment, const QString& jobName) {
   return {environment.unitFolder, UnitNameForJob(jobName)};
 }
 
 tools::ToolResult Systemctl(const JtEnvironment& environment, const QStringList& arguments) {
-  return tools::Systemctl(environment.systemctl, arguments);
+  return tools::Systemctl(environment.systemctl, arguments, environment.toolTimeoutMs);
 }
 
 // A unit file is a few hundred bytes; anything larger is not one jt wrote.
@@ -59,46 +64,69 @@ QString ServiceUnitText(const QStringList& command) {
       .arg(tools::SystemdCommandLine(command));
 }
 
-bool InstallSystemdTimer(const JtEnvironment& environment, const QString& jobName, QDate date,
-                         QTime time, bool wakeSystem, TimerWake* wake, QString* error) {
+QString NoWakeReason(const JtEnvironment& environment, const QString& managersError) {
+  // Without an RTC that can wake it the manager says "Operation not supported"; no grant helps.
+  if (!QFile::exists(environment.wakeAlarm)) {
+    return QStringLiteral("this PC has no wake-capable clock");
+  }
+  const tools::ToolResult version = tools::RunTool(
+      environment.systemctl, {QStringLiteral("--version")}, {}, environment.toolTimeoutMs);
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("^systemd (\\d+)\\b")).match(version.output);
+  if (match.hasMatch() && match.captured(1).toInt() < kFirstSystemdGrantingWakeAlarms) {
+    return QStringLiteral(
+        "the user's service manager may not set wake alarms (systemd before 254). Run "
+        "scripts/install-wake.sh once as root to allow it.");
+  }
+  return QStringLiteral("the user's service manager refused the wake timer: ") + managersError;
+}
+
+TimerResult InstallSystemdTimer(const JtEnvironment& environment, const QString& jobName,
+                                QDate date, QTime time, bool wakeSystem) {
+  TimerResult result;
   const tools::UserUnits units = UnitsFor(environment, jobName);
   const QStringList command = {environment.jtProgram, QStringLiteral("--run"),
                                JobFilePath(environment, jobName)};
   const QString serviceName = units.ServiceName();
   if (!tools::WriteUnitPair(units, ServiceUnitText(command),
-                            TimerUnitText(date, time, serviceName, wakeSystem), error)) {
-    return false;
+                            TimerUnitText(date, time, serviceName, wakeSystem), &result.error)) {
+    return result;
   }
   // A failing daemon-reload is how a missing user manager shows; the caller falls back to at.
   const tools::ToolResult reload = Systemctl(environment, {QStringLiteral("daemon-reload")});
   if (!reload.succeeded) {
-    *error = reload.failure;
+    result.outcome = TimerOutcome::NoManager;
+    result.error = reload.failure;
     tools::DeleteUnitFiles(units);
-    return false;
+    return result;
   }
   const QStringList enableNow = {QStringLiteral("enable"), QStringLiteral("--now"),
                                  units.TimerName()};
   tools::ToolResult enable = Systemctl(environment, enableNow);
-  *wake = wakeSystem ? TimerWake::Wakes : TimerWake::DoesNotWake;
-  if (!enable.succeeded && wakeSystem) {
+  result.wakes = wakeSystem;
+  // A manager that hangs has refused nothing: the wake-up is not dropped for it.
+  if (!enable.succeeded && wakeSystem && !enable.timedOut) {
     // A user manager without CAP_WAKE_ALARM (systemd before 254, by default) fails the start
     // of a wake timer ("Failed to enter waiting state: Operation not permitted"); the same
     // timer without the wake-up still fires while the PC is on.
+    const QString wakeRefusal = enable.failure;
     if (!tools::WriteUnitFile(units.TimerPath(), TimerUnitText(date, time, serviceName, false),
-                              error)) {
+                              &result.error)) {
       RemoveSystemdTimer(environment, jobName);
-      return false;
+      return result;
     }
     enable = Systemctl(environment, {QStringLiteral("daemon-reload")});
     if (enable.succeeded) enable = Systemctl(environment, enableNow);
-    *wake = TimerWake::DoesNotWake;
+    result.wakes = false;
+    if (enable.succeeded) result.noWakeReason = NoWakeReason(environment, wakeRefusal);
   }
   if (!enable.succeeded) {
-    *error = enable.failure;
+    result.error = enable.failure;
     RemoveSystemdTimer(environment, jobName);
-    return false;
+    return result;
   }
-  return true;
+  result.outcome = TimerOutcome::Installed;
+  return result;
 }
 
 void RemoveSystemdTimer(const JtEnvironment& environment, const QString& jobName) {

@@ -19,14 +19,35 @@ QString UnitNameForJob(const QString& jobName);
 QString TimerUnitText(QDate date, QTime time, const QString& serviceName, bool wakeSystem);
 QString ServiceUnitText(const QStringList& command);
 
-enum class TimerWake { Wakes, DoesNotWake };
+enum class TimerOutcome {
+  Installed,
+  // daemon-reload failed: no user manager answers (or systemctl is missing).
+  NoManager,
+  // The manager answered but did not take the timer (its error, or a time-out).
+  Refused
+};
+
+struct TimerResult {
+  TimerOutcome outcome = TimerOutcome::Refused;
+  // Installed: whether the timer wakes the PC; false with a reason when the job asked for it
+  // and the manager refused a wake timer.
+  bool wakes = false;
+  QString noWakeReason;
+  // Not installed: why.
+  QString error;
+};
 
 // Writes the .timer/.service pair of the job into the user's unit folder and enables the
 // timer, one that wakes the PC when `wakeSystem` asks for it. A user manager that may not set
-// wake alarms refuses such a timer; the job then gets one that does not wake, and `wake` says
-// so. On failure nothing of the pair is left behind.
-bool InstallSystemdTimer(const JtEnvironment& environment, const QString& jobName, QDate date,
-                         QTime time, bool wakeSystem, TimerWake* wake, QString* error);
+// wake alarms refuses such a timer; the job then gets one that does not wake, and the result
+// says why. On failure nothing of the pair is left behind.
+TimerResult InstallSystemdTimer(const JtEnvironment& environment, const QString& jobName,
+                                QDate date, QTime time, bool wakeSystem);
+
+// Why the manager refused a wake timer that it took without the wake-up: the PC has no
+// wake-capable clock, or its systemd is older than 254 and grants no CAP_WAKE_ALARM, or else
+// the manager's own error.
+QString NoWakeReason(const JtEnvironment& environment, const QString& managersError);
 
 // Disables the job's timer and deletes its unit files, if it has any; at jobs have none.
 void RemoveSystemdTimer(const JtEnvironment& environment, const QString& jobName);

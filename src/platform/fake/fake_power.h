@@ -11,21 +11,29 @@ namespace orvex::platform {
 class FakePower final : public Power {
  public:
   void EnableShutdownPrivilege() override { calls << QStringLiteral("privilege"); }
-  bool Hibernate() override;
-  bool PowerOff(bool forced) override {
+  bool Hibernate(QString* failure) override;
+  bool PowerOff(bool forced, QString* failure) override {
     calls << (forced ? QStringLiteral("poweroff forced") : QStringLiteral("poweroff"));
-    return powerOffGranted;
+    return Answer(failure);
   }
 
   QStringList calls;
-  // False: the system refuses to power off.
-  bool powerOffGranted = true;
+  // Non-empty: the system refuses every power-off and hibernation with this reason.
+  QString refusal;
   // Runs inside Hibernate(), as the time the machine spends asleep.
   std::function<void()> whileAsleep;
+
+ private:
+  bool Answer(QString* failure) const {
+    if (refusal.isEmpty()) return true;
+    *failure = refusal;
+    return false;
+  }
 };
 
-inline bool FakePower::Hibernate() {
+inline bool FakePower::Hibernate(QString* failure) {
   calls << QStringLiteral("hibernate");
+  if (!refusal.isEmpty()) return Answer(failure);
   if (whileAsleep) whileAsleep();
   return true;
 }

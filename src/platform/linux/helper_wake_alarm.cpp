@@ -1,5 +1,7 @@
 #include "platform/linux/helper_wake_alarm.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -12,9 +14,25 @@ constexpr int kStartTimeoutMs = 30'000;
 constexpr int kUnitNotInstalled = 5;
 // systemctl's exit code when polkit refuses (LSB "insufficient privilege").
 constexpr int kNotPermitted = 4;
+// The helper's reason is one short line; more is not its.
+constexpr qint64 kMaxReasonBytes = 300;
 }  // namespace
 
-HelperWakeAlarm::HelperWakeAlarm(QString systemctl) : systemctl_(std::move(systemctl)) {}
+HelperWakeAlarm::HelperWakeAlarm(QString systemctl, QString failureFolder)
+    : systemctl_(std::move(systemctl)), failureFolder_(std::move(failureFolder)) {}
+
+QString HelperWakeAlarm::HelpersReason(const QString& instance, const QDateTime& asked) const {
+  QFile file(failureFolder_ + QLatin1Char('/') + instance + QStringLiteral(".failure"));
+  // A reason older than the request belongs to an earlier one.
+  if (file.fileTime(QFileDevice::FileModificationTime) < asked.addSecs(-1)) return {};
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QString reason = QString::fromUtf8(file.read(kMaxReasonBytes)).section(QLatin1Char('\n'), 0, 0);
+  // The journal takes one line of text.
+  for (QChar& c : reason) {
+    if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+  }
+  return reason.trimmed();
+}
 
 QString HelperWakeAlarm::UnitName(const QString& instance) {
   return QStringLiteral("orvex-wake@") + instance + QStringLiteral(".service");
@@ -36,6 +54,7 @@ bool HelperWakeAlarm::StartUnit(const QString& instance, QString* failure) {
     *failure = QStringLiteral("systemctl is not available to start the wake-up helper");
     return false;
   }
+  const QDateTime asked = QDateTime::currentDateTimeUtc();
   QProcess process;
   process.setStandardInputFile(QProcess::nullDevice());
   process.start(systemctl,
@@ -59,9 +78,13 @@ bool HelperWakeAlarm::StartUnit(const QString& instance, QString* failure) {
   } else if (process.exitCode() == kNotPermitted ||
              errors.contains(QLatin1String("Access denied")) ||
              errors.contains(QLatin1String("authentication required"))) {
-    *failure = QStringLiteral("the wake-up helper may be used only from an active local session");
+    *failure = QStringLiteral(
+        "the wake-up helper may be used only from an active local session, or by the users "
+        "that scripts/install-wake.sh --user names");
   } else {
-    const QString reason = errors.section(QLatin1Char('\n'), 0, 0).trimmed();
+    // systemctl says only that the job failed; the helper says why.
+    QString reason = HelpersReason(instance, asked);
+    if (reason.isEmpty()) reason = errors.section(QLatin1Char('\n'), 0, 0).trimmed();
     *failure = QStringLiteral("the wake-up helper failed") +
                (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
   }

@@ -11,8 +11,10 @@ namespace orvex::platform {
 // active local user start exactly these units; nothing asks for a password.
 class HelperWakeAlarm final : public WakeAlarm {
  public:
-  // `systemctl`: the program to call; empty: systemctl as found on PATH.
-  explicit HelperWakeAlarm(QString systemctl = {});
+  // `systemctl`: the program to call; empty: systemctl as found on PATH. `failureFolder`: where
+  // the helper leaves the reason of a refused request (INSTANCE.failure).
+  explicit HelperWakeAlarm(QString systemctl = {},
+                           QString failureFolder = QStringLiteral("/run/orvex-wake"));
 
   bool Set(const QDateTime& when, QString* failure) override;
   bool Clear(QString* failure) override;
@@ -21,8 +23,10 @@ class HelperWakeAlarm final : public WakeAlarm {
 
  private:
   bool StartUnit(const QString& instance, QString* failure);
+  QString HelpersReason(const QString& instance, const QDateTime& asked) const;
 
   QString systemctl_;
+  QString failureFolder_;
 };
 
 }  // namespace orvex::platform

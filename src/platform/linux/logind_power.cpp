@@ -17,6 +17,14 @@ constexpr quint64 kRootCheckInhibitors = 1;
 // The timer runs on the monotonic clock, which stands still while the machine sleeps.
 constexpr int kResumeWaitMs = 60'000;
 
+const QString kNoBus = QStringLiteral("the system bus is not available");
+
+// logind's own words, or polkit's through it ("Interactive authentication required.").
+QString Reason(const QDBusError& error) {
+  const QString message = error.message().trimmed();
+  return message.isEmpty() ? error.name() : message;
+}
+
 class SleepWatcher : public QObject {
   Q_OBJECT
  public:
@@ -32,30 +40,41 @@ class SleepWatcher : public QObject {
 };
 }  // namespace
 
-bool LogindPower::Hibernate() {
+bool LogindPower::Hibernate(QString* failure) {
   QDBusConnection& bus = bus_;
-  if (!bus.isConnected()) return false;
+  if (!bus.isConnected()) {
+    *failure = kNoBus;
+    return false;
+  }
   QEventLoop loop;
   SleepWatcher watcher(loop);
   bus.connect(kService, kPath, kManager, QStringLiteral("PrepareForSleep"), &watcher,
               SLOT(PrepareForSleep(bool)));
   QDBusInterface manager(kService, kPath, kManager, bus);
   const QDBusReply<void> reply = manager.call(QStringLiteral("Hibernate"), false);
-  if (!reply.isValid()) return false;
+  if (!reply.isValid()) {
+    *failure = Reason(reply.error());
+    return false;
+  }
   // Windows returns from hibernation only after the resume; logind answers at once.
   QTimer::singleShot(kResumeWaitMs, &loop, &QEventLoop::quit);
   loop.exec();
   return true;
 }
 
-bool LogindPower::PowerOff(bool forced) {
+bool LogindPower::PowerOff(bool forced, QString* failure) {
   QDBusConnection& bus = bus_;
-  if (!bus.isConnected()) return false;
+  if (!bus.isConnected()) {
+    *failure = kNoBus;
+    return false;
+  }
   QDBusInterface manager(kService, kPath, kManager, bus);
   const QDBusReply<void> reply =
       forced ? manager.call(QStringLiteral("PowerOffWithFlags"), quint64{0})
              : manager.call(QStringLiteral("PowerOffWithFlags"), kRootCheckInhibitors);
-  return reply.isValid();
+  if (reply.isValid()) return true;
+  *failure = Reason(reply.error());
+  return false;
 }
 
 }  // namespace orvex::platform

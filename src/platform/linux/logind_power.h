@@ -12,8 +12,8 @@ class LogindPower final : public Power {
   explicit LogindPower(QDBusConnection bus = QDBusConnection::systemBus()) : bus_(std::move(bus)) {}
 
   void EnableShutdownPrivilege() override {}
-  bool Hibernate() override;
-  bool PowerOff(bool forced) override;
+  bool Hibernate(QString* failure) override;
+  bool PowerOff(bool forced, QString* failure) override;
 
  private:
   QDBusConnection bus_;

@@ -13,7 +13,7 @@ inline constexpr int kMinimumWakeLeadSeconds = 120;
 // The wake-up helper takes times up to a year ahead.
 inline constexpr qint64 kMaximumWakeAheadSeconds = 365LL * 24 * 60 * 60;
 
-// What to do with the machine's wake alarm before a power-off.
+// What to do with the machine's wake alarm before a power-off or a hibernation.
 struct WakeUpPlan {
   // Set the alarm to this local time; nothing: clear it.
   std::optional<QDateTime> wakeAt;

@@ -140,8 +140,9 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   const QString infoPath = JoinPath(context.infoFolder, jobName.chopped(4) + QLatin1String(".inf"));
   // A title from the guide is outside input: it reaches the tool's parameters cleaned as the job
   // name is. The name typed in the main window is the user's own file name.
-  const QString fileProgName =
-      context.origin == kOriginFavourites ? SafeFileName(progName) : progName;
+  const QString fileProgName = context.origin == kOriginFavourites || context.titleFromGuide
+                                   ? SafeFileName(progName)
+                                   : progName;
   const QString recordFile =
       context.recordingFolder +
       RecordFileName(context.fileNameFormat, stamp, request.SourceIndex, channel, fileProgName);

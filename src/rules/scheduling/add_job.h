@@ -21,6 +21,9 @@ inline constexpr int kOriginFavourites = 0;
 // Everything besides the request that making a job reads from the windows and settings.
 struct JobContext {
   int origin = kOriginMainWindow;
+  // The programme name is a guide's title, outside input, whatever the origin: the recording
+  // file takes it cleaned. Tasks from the favourites list always have one.
+  bool titleFromGuide = false;
   bool withAdditionalTime = false;
   QString addBefore;  // texts of edAddBefore and edAddAfter, in minutes
   QString addAfter;
@@ -83,6 +86,13 @@ inline constexpr QLatin1StringView kJobToolMissingMessage{
     "Could not add the task. Make sure jt.exe is installed."};
 inline constexpr QLatin1StringView kInfoFileNotWrittenPrefix{
     "Could not add the task. The info file could not be written: "};
+// The refusals of scheduling a programme of the guide, wherever it is scheduled from.
+inline constexpr QLatin1StringView kChannelNotFoundMessage{
+    "Channel not found. Please, check the spelling in Orvex.ini or VARovaru.ini."};
+inline constexpr QLatin1StringView kManualTaskMessage{"A manually added task cannot be updated."};
+// Follows a refusal when the programme had a task already, which the refused one would replace.
+inline constexpr QLatin1StringView kOldTaskKeptNote{
+    "\n\nThe task scheduled before stays as it was."};
 inline constexpr QLatin1StringView kInvalidStartDateMessage{
     "The start date does not exist. Please, check day, month and year."};
 inline constexpr QLatin1StringView kInvalidStartTimeMessage{

@@ -35,6 +35,7 @@
 #include "windows/panel/front_panel.h"
 #include "windows/panel/front_panel_frame.h"
 #include "windows/power/suspend_requests.h"
+#include "windows/power/wake_up.h"
 #include "windows/recording/record_now_frame.h"
 #include "windows/recording/what_to_record_frame.h"
 #include "windows/scheduling/missed_recordings_handlers.h"
@@ -345,6 +346,9 @@ void frmmain::frmmain_Close(bool& cancel) {
   tmr100->stop();
   tmrMBM->stop();
   SaveSettings();
+  // Hibernation ends the program's run as a power-off does: the wake alarm comes first, so that
+  // the exit screen can show it.
+  if (program_.HibernateOnExit) SetWakeUpForNextRecording(program_);
   ShowExitScreen();
   LedOff(program_);
 

@@ -1,9 +1,12 @@
 #include "windows/app/startup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
 #include <array>
 #include <memory>
 
@@ -15,6 +18,7 @@
 #include "platform/window_messages.h"
 #include "program/program.h"
 #include "rules/panel/big_clock.h"
+#include "rules/power/power_refusal.h"
 #include "widgets/emulated_panel_view.h"
 #include "windows/app/main_window.h"
 #include "windows/app/settings_window.h"
@@ -22,6 +26,7 @@
 #include "windows/panel/display_window.h"
 #include "windows/panel/emulated_panel_window.h"
 #include "windows/panel/front_panel.h"
+#include "windows/power/exit_actions.h"
 #include "windows/power/shutdown_window.h"
 #include "windows/scheduling/task_list_window.h"
 
@@ -66,6 +71,28 @@ namespace {
 
 QString ClosingLine(const NextRecordingEntry& next) {
   return QStringLiteral("Program closed. Next scheduled Recording: ") + NextRecordingText(next);
+}
+
+// Keeps the program, whose windows are gone, until every notice shown is closed or an outside
+// request ends it: a notice of a program that has ended would vanish unseen.
+void WaitForNotices(const platform::Services& services) {
+  constexpr int kPollMs = 200;
+  const auto noticeShown = [] {
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible() && qobject_cast<const QMessageBox*>(widget)) return true;
+    }
+    return false;
+  };
+  if (!noticeShown()) return;
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (!noticeShown()) loop.quit();
+  });
+  QObject::connect(&services.closeRequests, &platform::CloseRequests::closeRequested, &loop,
+                   &QEventLoop::quit);
+  poll.start(kPollMs);
+  loop.exec();
 }
 
 }  // namespace
@@ -131,12 +158,21 @@ int RunProgram(Program& program, const QStringList& arguments) {
   if (!mainUnloaded || program.ShutdownCountdownActive) loop.exec();
   windows = {};
 
+  QString hibernationRefused;
   if (program.HibernateOnExit) {
     services.power.EnableShutdownPrivilege();
-    services.power.Hibernate();
+    QString failure;
+    if (!services.power.Hibernate(&failure)) {
+      hibernationRefused = HibernationRefusedLine(failure);
+      program.log.WriteLog(hibernationRefused);
+    }
   }
   program.log.WriteLog(QString());
   program.log.WriteLog(ClosingLine(program.nextRecording[0]));
+  if (!hibernationRefused.isEmpty()) {
+    ShowPowerRefusal(program, hibernationRefused);
+    WaitForNotices(services);
+  }
   return 0;
 }
 

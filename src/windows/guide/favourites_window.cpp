@@ -26,6 +26,7 @@
 #include "rules/guide/fav_rows.h"
 #include "rules/guide/guide_copy.h"
 #include "rules/recording/catalogue.h"
+#include "rules/scheduling/add_job.h"
 #include "widgets/combo_lists.h"
 #include "widgets/setting_bindings.h"
 #include "widgets/system_colours.h"
@@ -37,8 +38,6 @@ namespace orvex {
 namespace {
 
 constexpr QLatin1StringView kCantCopyWhileRecording{"Can't copy program data while recording."};
-constexpr QLatin1StringView kChannelNotFound{
-    "Channel not found. Please, check the spelling in Orvex.ini or VARovaru.ini."};
 
 // Positions counted from 1 with the separators; images of imlFavs count from 1, 0 is a separator.
 struct ToolbarEntry {
@@ -290,7 +289,7 @@ void frmFavs::lvFavs_DblClick() {
   if (!row) return;
   const int channel = FindChannelIgnoringCase(program_.channels, program_.options.ChannelCount(),
                                               (*row)[kColChannel].trimmed());
-  if (channel < 0) dialogs.MessageBox(this, QString(kChannelNotFound));
+  if (channel < 0) dialogs.MessageBox(this, QString(kChannelNotFoundMessage));
   emit program_.events.GuideProgrammeCopied(GuideCopyOfRow(*row, channel));
 }
 

@@ -1,9 +1,11 @@
 #include "windows/power/exit_actions.h"
 
+#include "platform/dialogs.h"
 #include "platform/power.h"
 #include "platform/processes.h"
 #include "program/program.h"
 #include "rules/power/exit_action.h"
+#include "rules/power/power_refusal.h"
 #include "rules/power/shutdown_countdown.h"
 #include "windows/power/wake_up.h"
 
@@ -48,7 +50,20 @@ void PowerOffWindows(Program& program, unsigned flags) {
   SetWakeUpForNextRecording(program);
   platform::Power& power = program.services.power;
   power.EnableShutdownPrivilege();
-  power.PowerOff((flags & kEwxForce) != 0);
+  QString failure;
+  if (power.PowerOff((flags & kEwxForce) != 0, &failure)) return;
+  // The countdown window stays open with its Cancel; the notice does not wait, so nothing
+  // unattended stops at it.
+  const QString line = PowerOffRefusedLine(failure);
+  program.log.WriteLog(line);
+  ShowPowerRefusal(program, line);
+}
+
+void ShowPowerRefusal(Program& program, const QString& text) {
+  platform::MessageBoxRequest notice;
+  notice.text = text;
+  notice.icon = platform::MessageIcon::Warning;
+  program.services.dialogs.ShowNotice(nullptr, notice);
 }
 
 }  // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace orvex {
 
 class Program;
@@ -15,8 +17,11 @@ bool IsMediaMvpRunning(Program& program);
 void OpenShutdownCountdown(Program& program, bool afterScheduled);
 
 // Asks the system to shut down and power off: ExitWindowsEx's flags, 8 or 8 | 4 (forced), after
-// setting the wake alarm for the next recording. The system's shutdown closes the program;
-// nothing is checked.
+// setting the wake alarm for the next recording. The system's shutdown closes the program; a
+// refusal is logged ("Power-off refused: " and the system's reason) and shown in a notice.
 void PowerOffWindows(Program& program, unsigned flags);
+
+// The notice of a refused power-off or hibernation, which does not wait for its answer.
+void ShowPowerRefusal(Program& program, const QString& text);
 
 }  // namespace orvex

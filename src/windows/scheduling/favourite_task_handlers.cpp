@@ -11,6 +11,7 @@
 #include "rules/guide/fav_rows.h"
 #include "rules/guide/task_print.h"
 #include "rules/recording/catalogue.h"
+#include "rules/scheduling/add_job.h"
 #include "rules/scheduling/job_request.h"
 #include "rules/scheduling/task_inventory.h"
 #include "windows/guide/favourites_window.h"
@@ -23,10 +24,6 @@ namespace files = platform::files;
 
 namespace {
 
-constexpr QLatin1StringView kManualTaskMessage{"A manually added task cannot be updated."};
-constexpr QLatin1StringView kChannelNotFound{
-    "Channel not found. Please, check the spelling in Orvex.ini or VARovaru.ini."};
-constexpr QLatin1StringView kOldTaskKeptNote{"\n\nThe task scheduled before stays as it was."};
 // Lets the scheduler's folders settle before the list is read again.
 constexpr int kRefreshPauseMs = 250;
 
@@ -60,7 +57,7 @@ void frmFavs::AddTaskFromFavourites(bool withAdditionalTime) {
   const QString channel = texts[kColChannel].trimmed();
   const int channelIndex = FindChannel(program_.channels, options.ChannelCount(), channel);
   if (channelIndex < 0) {
-    dialogs.MessageBox(this, QString(kChannelNotFound) + refusalNote);
+    dialogs.MessageBox(this, QString(kChannelNotFoundMessage) + refusalNote);
     return;
   }
 

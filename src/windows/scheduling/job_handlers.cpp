@@ -9,6 +9,7 @@
 #include "rules/recording/catalogue.h"
 #include "rules/recording/command_line.h"
 #include "rules/scheduling/add_job.h"
+#include "rules/scheduling/register_job.h"
 #include "rules/scheduling/task_info_file.h"
 
 namespace orvex {
@@ -73,55 +74,17 @@ bool MakeJob(Program& program, QObject* owner, const MadeJob& job) {
   // The main timer's tick lists the task folders: it must never see the info file without
   // the job that belongs to it being on its way.
   const MainTimerPause pause(program);
-  // The info file of a task of the same name is still that task's until this one is made: a
-  // refused registration puts its content back. A link in its place (a dangling one too) is not
-  // ours to write through or to remove.
-  const bool replacesInfoFile = files::Exists(job.infoPath) || files::IsLink(job.infoPath);
-  const std::optional<QByteArray> oldInfo =
-      replacesInfoFile
-          ? files::ReadAll(job.infoPath, kTaskInfoMaxBytes, nullptr, files::Links::Refuse)
-          : std::nullopt;
-  const auto restoreInfoFile = [&job, &oldInfo] {
-    if (oldInfo) {
-      files::WriteAll(job.infoPath, *oldInfo, nullptr, files::Links::Refuse);
-    } else {
-      files::Remove(job.infoPath);
-    }
-  };
-  if (!files::WriteAll(job.infoPath, TaskInfoFileContent(job.infoLines), nullptr,
-                       files::Links::Refuse)) {
-    // Without its info file the job would start a recording that cannot run: jt is not asked.
-    dialogs.MessageBox(owner, QString(kInfoFileNotWrittenPrefix) + job.infoPath);
-    if (!replacesInfoFile) files::Remove(job.infoPath);
-    return false;
-  }
-  platform::StartOptions options;
-  // The line carries the account password: it goes to jt's standard input, never into an
-  // argument list that a process listing shows.
-  options.commandLineOnStdin = true;
-  options.captureErrorOutput = true;
-  platform::Processes& processes = program.services.processes;
-  const std::unique_ptr<platform::Process> jobTool = processes.Start(job.jobCommandLine, options);
-  if (!jobTool) {
-    dialogs.MessageBox(owner, kJobToolMissingMessage);
-    restoreInfoFile();
-    return false;
-  }
-  // jt says at once whether the system's scheduler took the job; an info file without its job
-  // would list a task that never runs. A refused job leaves jt's earlier one as it was.
-  processes.WaitForProcess(*jobTool);
-  if (jobTool->ExitCode() != 0) {
-    restoreInfoFile();
-    dialogs.MessageBox(owner, JobToolFailedMessage(jobTool->ErrorOutput()));
+  const JobRegistration registration = RegisterJob(program.services.processes, job);
+  if (!registration.made) {
+    dialogs.MessageBox(owner, registration.message);
     return false;
   }
   // Every task of the run has the same scheduler: once is enough, and a series of tasks does
   // not stop at it.
-  if (const auto notice = WillNotWakeNotice(jobTool->ErrorOutput());
-      notice && !program.WakeNoticeShown) {
+  if (registration.wakeNotice && !program.WakeNoticeShown) {
     program.WakeNoticeShown = true;
     platform::MessageBoxRequest request;
-    request.text = *notice;
+    request.text = *registration.wakeNotice;
     request.icon = platform::MessageIcon::Information;
     dialogs.ShowNotice(owner, request);
   }

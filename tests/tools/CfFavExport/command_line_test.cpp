@@ -44,6 +44,17 @@ TEST(CommandLineTest, ActionsTakeTheirValue) {
   ASSERT_TRUE(invocation.has_value());
   EXPECT_EQ(invocation->action, Action::AddFavourite);
   EXPECT_EQ(invocation->argument, QStringLiteral("Tom, Jerry*"));
+  EXPECT_FALSE(invocation->everyTime);
+
+  invocation =
+      ParseArguments(Words({"--add-favourite", "Tatort", "--every-time", "-cf:/g"}), &error);
+  ASSERT_TRUE(invocation.has_value()) << error.toStdString();
+  EXPECT_EQ(invocation->argument, QStringLiteral("Tatort"));
+  EXPECT_TRUE(invocation->everyTime);
+
+  invocation = ParseArguments(Words({"--schedule-favourites", "-cf:/g"}), &error);
+  ASSERT_TRUE(invocation.has_value()) << error.toStdString();
+  EXPECT_EQ(invocation->action, Action::ScheduleFavourites);
 
   invocation = ParseArguments(Words({"--list-favourites", "-cf:/g"}), &error);
   ASSERT_TRUE(invocation.has_value());
@@ -105,6 +116,8 @@ TEST(CommandLineTest, RefusesWithAReason) {
       {{"--grab", "--size-limit", "4097", "-cf:/g"}, "from 1 to 4096"},
       {{"--install-timer", "--remove-timer", "-cf:/g"}, "one of the actions"},
       {{"--presets", "-cf:/g"}, "no guide folder"},
+      {{"--list-favourites", "--every-time", "-cf:/g"}, "with --add-favourite only"},
+      {{"--schedule-favourites"}, "no guide folder"},
   };
   for (const RefusedCase& c : cases) {
     QString error;

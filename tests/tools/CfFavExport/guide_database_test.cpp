@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace orvex::cffav {
 namespace {
@@ -276,9 +277,104 @@ TEST_F(GuideDatabaseTest, AGuideOfTheFirstVersionIsReadAsItIsAndGainsTablesWhenW
               QStringLiteral("Das Erste HD"));
   }
   const QStringList after = schema();
-  for (const QString& statement : before)
-    EXPECT_TRUE(after.contains(statement)) << statement.toStdString();
-  EXPECT_EQ(after.size(), before.size() + 3);
+  // The old tables gain columns; the channel, settings and automatic tasks' tables are new.
+  const auto named = [](const QStringList& statements) {
+    QStringList names;
+    for (const QString& statement : statements) names << statement.section(u'(', 0, 0).trimmed();
+    return names;
+  };
+  for (const QString& name : named(before)) EXPECT_TRUE(named(after).contains(name));
+  EXPECT_EQ(after.size(), before.size() + 4);
+  const auto guide = Open(GuideDatabase::Mode::ReadOnly);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  const QList<GuideProgramme> programmes = guide->ProgrammesNotEndedBy(0, &error_).value();
+  ASSERT_EQ(programmes.size(), 1);
+  EXPECT_EQ(programmes[0].title, QStringLiteral("Tatort"));
+  EXPECT_TRUE(programmes[0].subTitle.isEmpty());
+}
+
+TEST_F(GuideDatabaseTest, AGuideOfVersionTwoKeepsItsFavouritesUnmarkedWhenItGainsTheMark) {
+  {
+    const auto guide = Open(GuideDatabase::Mode::Create);
+    ASSERT_NE(guide, nullptr) << error_.toStdString();
+    ASSERT_TRUE(guide->AddFavourite(QStringLiteral("Tatort"), &error_));
+  }
+  {
+    // Back to version 2: the columns and the table of version 3 go again.
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v2"));
+    db.setDatabaseName(GuideDatabasePath(dir_.path()));
+    ASSERT_TRUE(db.open());
+    {
+      QSqlQuery query(db);
+      for (const char* statement :
+           {"DROP TABLE automatic_tasks", "ALTER TABLE favourites DROP COLUMN every_time",
+            "ALTER TABLE programmes DROP COLUMN sub_title",
+            "ALTER TABLE programmes DROP COLUMN episode", "PRAGMA user_version = 2"}) {
+        ASSERT_TRUE(query.exec(QString::fromLatin1(statement))) << statement;
+      }
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("v2"));
+  }
+  {
+    const auto guide = Open(GuideDatabase::Mode::ReadOnly);
+    ASSERT_NE(guide, nullptr) << error_.toStdString();
+    const QList<Favourite> favourites = guide->FavouriteList(&error_).value();
+    ASSERT_EQ(favourites.size(), 1);
+    EXPECT_FALSE(favourites[0].everyTime);
+    EXPECT_TRUE(guide->AutomaticTasks(&error_).value().isEmpty());
+  }
+  const auto guide = Open(GuideDatabase::Mode::ReadWrite);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  EXPECT_FALSE(guide->FavouriteList(&error_).value().value(0).everyTime);
+  ASSERT_TRUE(guide->SetEveryTime(QStringLiteral("tatort"), true, &error_)) << error_.toStdString();
+  EXPECT_TRUE(guide->FavouriteList(&error_).value().value(0).everyTime);
+  EXPECT_FALSE(guide->SetEveryTime(QStringLiteral("Polizeiruf"), true, &error_));
+  EXPECT_TRUE(error_.contains(QStringLiteral("not a favourite")));
+}
+
+TEST_F(GuideDatabaseTest, AddingAFavouriteAgainWithTheMarkMarksIt) {
+  const auto guide = Open(GuideDatabase::Mode::Create);
+  ASSERT_NE(guide, nullptr);
+  ASSERT_TRUE(guide->AddFavourite(QStringLiteral("Tatort"), &error_));
+  EXPECT_TRUE(guide->AddFavourite(QStringLiteral("TATORT"), &error_, true));
+  EXPECT_FALSE(guide->AddFavourite(QStringLiteral("Tatort"), &error_, true));
+  EXPECT_TRUE(error_.contains(QStringLiteral("already a favourite")));
+  ASSERT_TRUE(guide->AddFavourite(QStringLiteral("Polizeiruf*"), &error_, true));
+  const QList<Favourite> favourites = guide->FavouriteList(&error_).value();
+  ASSERT_EQ(favourites.size(), 2);
+  EXPECT_TRUE(favourites[0].everyTime && favourites[1].everyTime);
+}
+
+TEST_F(GuideDatabaseTest, AutomaticTasksAreRememberedMarkedAndForgotten) {
+  const auto guide = Open(GuideDatabase::Mode::Create);
+  ASSERT_NE(guide, nullptr);
+  const AutomaticTask first{QStringLiteral("051224_201500~News 1"),
+                            QStringLiteral("Tatort"),
+                            QStringLiteral("Tatort"),
+                            QStringLiteral("Der Fall"),
+                            QStringLiteral("S1 E2"),
+                            1000,
+                            2000,
+                            false};
+  AutomaticTask second = first;
+  second.taskKey = QStringLiteral("051225_201500~News 1");
+  second.start = 3000;
+  second.stop = 4000;
+  ASSERT_TRUE(guide->UpdateAutomaticTasks({second, first}, {}, 0, &error_)) << error_.toStdString();
+  ASSERT_TRUE(guide->UpdateAutomaticTasks({}, {first.taskKey}, 0, &error_));
+  QList<AutomaticTask> tasks = guide->AutomaticTasks(&error_).value();
+  ASSERT_EQ(tasks.size(), 2);
+  EXPECT_EQ(tasks[0].taskKey, first.taskKey);
+  EXPECT_TRUE(tasks[0].deletedByUser);
+  EXPECT_EQ(tasks[0].subTitle, QStringLiteral("Der Fall"));
+  EXPECT_EQ(tasks[0].episode, QStringLiteral("S1 E2"));
+  EXPECT_FALSE(tasks[1].deletedByUser);
+  ASSERT_TRUE(guide->UpdateAutomaticTasks({}, {}, 2500, &error_));
+  tasks = guide->AutomaticTasks(&error_).value();
+  ASSERT_EQ(tasks.size(), 1);
+  EXPECT_EQ(tasks[0].taskKey, second.taskKey);
 }
 
 TEST_F(GuideDatabaseTest, ChannelsKeepTheirPresetsAcrossImportsAndHandMadeOnesStay) {

@@ -47,6 +47,29 @@ TEST(XmltvReaderTest, ChannelsByDisplayNameAndProgrammesWithTheirTexts) {
   EXPECT_EQ(p.stop, Utc(2025, 12, 24, 19, 40));
   EXPECT_EQ(p.description, QStringLiteral("Größte Hits"));
   EXPECT_EQ(p.category, QStringLiteral("Children, Cartoon"));
+  EXPECT_EQ(p.subTitle, QStringLiteral("Episode 1"));
+}
+
+TEST(XmltvReaderTest, EpisodesByXmltvNsElseTheGuidesOwnNumbering) {
+  QList<GuideProgramme> programmes;
+  XmltvError error;
+  ASSERT_TRUE(Read(R"(<tv>
+  <programme start="20251224200000 +0000" channel="a"><title>A</title>
+    <episode-num system="onscreen">Folge 12</episode-num>
+    <episode-num system="xmltv_ns">1.4.0/2</episode-num></programme>
+  <programme start="20251224210000 +0000" channel="a"><title>B</title>
+    <episode-num system="xmltv_ns"> . 6 . </episode-num></programme>
+  <programme start="20251224220000 +0000" channel="a"><title>C</title>
+    <episode-num system="onscreen">Folge 13</episode-num></programme>
+  <programme start="20251224230000 +0000" channel="a"><title>D</title></programme>
+</tv>)",
+                   &programmes, &error))
+      << error.line << ": " << error.reason.toStdString();
+  ASSERT_EQ(programmes.size(), 4);
+  EXPECT_EQ(programmes[0].episode, QStringLiteral("S2 E5"));
+  EXPECT_EQ(programmes[1].episode, QStringLiteral("E7"));
+  EXPECT_EQ(programmes[2].episode, QStringLiteral("Folge 13"));
+  EXPECT_TRUE(programmes[3].episode.isEmpty());
 }
 
 TEST(XmltvReaderTest, OpenEndsCloseAtTheNextStartOnTheSameChannel) {

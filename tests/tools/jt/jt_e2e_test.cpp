@@ -2,6 +2,7 @@
 // ever reaches the real schedulers.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -91,9 +92,13 @@ class JtTest : public testing::Test {
     }
     // With logs/fail-wake it answers as the user manager of systemd 252 does, which lacks
     // CAP_WAKE_ALARM: the start of a wake timer fails.
+    // Its version is the one in logs/version; with logs/hang-enable its enable hangs.
     WriteScript(
         Path("bin/systemctl"),
-        QStringLiteral("printf '%s\\n' \"$*\" >> '%1'\n"
+        QStringLiteral("if [ \"$1\" = --version ]; then echo \"systemd $(cat '%6') (Debian)\"; "
+                       "exit 0; fi\n"
+                       "printf '%s\\n' \"$*\" >> '%1'\n"
+                       "[ -e '%7' ] && [ \"$2\" = enable ] && exec sleep 60\n"
                        "[ -e '%2'\"$2\" ] && exit 1\n"
                        "if [ -e '%3' ] && [ \"$2\" = enable ] && "
                        "grep -qx 'WakeSystem=true' '%4/'\"$4\"; then\n"
@@ -104,7 +109,17 @@ class JtTest : public testing::Test {
                        "fi\n"
                        "exit 0\n")
             .arg(Path("logs/systemctl.log"), Path("logs/fail-systemctl-"), Path("logs/fail-wake"),
-                 Path("config/systemd/user"), Path("logs/journal")));
+                 Path("config/systemd/user"), Path("logs/journal"), Path("logs/version"),
+                 Path("logs/hang-enable")));
+    WriteFileText(Path("logs/version"), QStringLiteral("252\n"));
+    // The PC's wake-capable clock, and a running at daemon: a process of that name.
+    ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("rtc0")));
+    WriteFileText(Path("rtc0/wakealarm"), QString());
+    ASSERT_TRUE(
+        QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), Path("bin/atd")));
+    atd_.start(Path("bin/atd"), {QStringLiteral("600")});
+    ASSERT_TRUE(atd_.waitForStarted());
+    WriteFileText(Path("logs/atd.pid"), QString::number(atd_.processId()) + u'\n');
     WriteScript(Path("bin/at"),
                 QStringLiteral("printf '%s\\n' \"$*\" >> '%1'\n"
                                "cat >> '%2'\n"
@@ -131,7 +146,20 @@ class JtTest : public testing::Test {
     environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
     environment_.insert(QStringLiteral("JT_SYSTEMCTL"), Path("bin/systemctl"));
     environment_.insert(QStringLiteral("JT_AT"), Path("bin/at"));
+    environment_.insert(QStringLiteral("JT_ATD_PIDFILE"), Path("logs/atd.pid"));
+    environment_.insert(QStringLiteral("JT_WAKEALARM"), Path("rtc0/wakealarm"));
     environment_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":42"));
+  }
+
+  void TearDown() override {
+    atd_.kill();
+    atd_.waitForFinished();
+  }
+
+  static void WriteFileText(const QString& path, const QString& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(text.toUtf8());
   }
 
   QString Path(const QString& relative) const { return root_.filePath(relative); }
@@ -221,6 +249,7 @@ class JtTest : public testing::Test {
   }
 
   QTemporaryDir root_;
+  QProcess atd_;
   QProcessEnvironment environment_;
   QString streams_;  // everything jt printed during the test
 };
@@ -275,6 +304,92 @@ TEST_F(JtTest, AUserManagerThatRefusesWakeTimersGetsAPlainTimerAndANotice) {
                                            "--user enable --now " + unit + ".timer",
                                            QStringLiteral("--user daemon-reload"),
                                            "--user enable --now " + unit + ".timer"}));
+  EXPECT_FALSE(QFile::exists(Path("logs/at.args")));
+  ExpectPasswordNowhere();
+}
+
+TEST_F(JtTest, TheWillNotWakeNoticeNamesTheRealCause) {
+  struct Case {
+    const char* what;
+    const char* version;
+    bool clock;
+    QString cause;
+  };
+  const Case cases[] = {
+      {"no wake-capable clock", "252", false,
+       QStringLiteral("will not wake the PC: this PC has no wake-capable clock\n")},
+      {"systemd before 254", "252", true,
+       QStringLiteral("will not wake the PC: the user's service manager may not set wake alarms "
+                      "(systemd before 254). Run scripts/install-wake.sh once as root to allow "
+                      "it.\n")},
+      {"the manager's own error", "256", true,
+       QStringLiteral("will not wake the PC: the user's service manager refused the wake timer: "
+                      "\"systemctl --user enable --now ")},
+  };
+  Fail(QStringLiteral("wake"));
+  for (const Case& c : cases) {
+    WriteFileText(Path("logs/version"), QString::fromLatin1(c.version) + u'\n');
+    if (!c.clock) QFile::remove(Path("rtc0/wakealarm"));
+    if (c.clock) WriteFileText(Path("rtc0/wakealarm"), QString());
+    const JtResult result = Register();
+    ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(c.cause)) << c.what << ": " << result.errors.toStdString();
+    EXPECT_EQ(result.errors.contains(QStringLiteral("254")),
+              c.version == std::string("252") && c.clock)
+        << c.what;
+    EXPECT_FALSE(TimerText().contains(QStringLiteral("WakeSystem"))) << c.what;
+  }
+}
+
+TEST_F(JtTest, AHungEnableKeepsTheWakeUpAndSaysItTimedOut) {
+  environment_.insert(QStringLiteral("JT_TOOL_TIMEOUT_MS"), QStringLiteral("500"));
+  Fail(QStringLiteral("wake"));
+  WriteFileText(Path("logs/hang-enable"), QString());
+  // With at to take the job, the notice says why the user manager has it not.
+  const JtResult result = Register();
+  ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  EXPECT_TRUE(result.errors.contains(QStringLiteral("did not answer within 0.5 s")))
+      << result.errors.toStdString();
+  EXPECT_TRUE(result.errors.contains(QStringLiteral("at cannot wake a sleeping PC")));
+  EXPECT_FALSE(result.errors.contains(QStringLiteral("254"))) << result.errors.toStdString();
+  EXPECT_TRUE(UnitFiles().isEmpty());
+  // No second try without the wake-up: the one enable, then the timer's removal.
+  EXPECT_EQ(SystemctlCalls().filter(QRegularExpression(QStringLiteral("^--user enable "))).size(),
+            1);
+
+  // Without at the registration fails with the time-out as its reason.
+  atd_.kill();
+  atd_.waitForFinished();
+  const JtResult refused = Register();
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_TRUE(refused.errors.contains(QStringLiteral("did not answer within 0.5 s")))
+      << refused.errors.toStdString();
+  EXPECT_TRUE(refused.errors.contains(QStringLiteral("at: atd is not running")));
+  // The refused registration leaves the earlier one, at's, as it was.
+  EXPECT_TRUE(QFile::exists(JobPath()));
+}
+
+TEST_F(JtTest, RefusesAJobThatNoSchedulerWouldRun) {
+  const QString refusal = QStringLiteral(
+      "jt: no scheduler runs the job: the user's service manager does not answer and atd is not "
+      "running\n");
+  Fail(QStringLiteral("systemctl-daemon-reload"));
+  const qint64 gone = atd_.processId();
+  atd_.kill();
+  atd_.waitForFinished();
+  // A pid file left by an atd that has gone, and one that names another program.
+  for (const QString& pid :
+       {QString::number(gone), QString::number(QCoreApplication::applicationPid()), QString()}) {
+    if (pid.isEmpty()) {
+      QFile::remove(Path("logs/atd.pid"));
+    } else {
+      WriteFileText(Path("logs/atd.pid"), pid + u'\n');
+    }
+    const JtResult result = Register();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.errors, refusal) << "pid " << pid.toStdString();
+    EXPECT_FALSE(QFile::exists(JobPath()));
+  }
   EXPECT_FALSE(QFile::exists(Path("logs/at.args")));
   ExpectPasswordNowhere();
 }

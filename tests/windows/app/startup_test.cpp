@@ -57,21 +57,51 @@ TEST_F(StartupTest, AFailedMessageRegistrationEndsAtOnceWithNothingLogged) {
   EXPECT_FALSE(QDir(program->paths.InfoFolder).exists());
 }
 
-TEST_F(StartupTest, HibernationComesBeforeTheClosingLinesWhichCarryTheTimeAfterResume) {
+TEST_F(StartupTest, HibernationComesAfterTheWakeAlarmAndBeforeTheClosingLines) {
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(23, 0)));
+  ASSERT_TRUE(QDir().mkpath(program->paths.TaskFolder()));
+  WriteFile(program->paths.TaskFolder() + QStringLiteral("051225_073000~News~Morning.job"),
+            "[Job]\n");
+  QStringList powerCallsAtWakeUp{QStringLiteral("not asked")};
+  fakes.wakeAlarm.whileCalled = [&] { powerCallsAtWakeUp = fakes.power.calls; };
+  // The alarm ends the hibernation, the margin before the task.
   fakes.power.whileAsleep = [this] {
-    fakes.clock.Set(QDateTime(QDate(2005, 12, 25), QTime(7, 30)));
+    fakes.clock.Set(QDateTime(QDate(2005, 12, 25), QTime(7, 27)));
   };
   QTimer::singleShot(0, [this] {
     program->HibernateOnExit = true;
     emit fakes.closeRequests.closeRequested();
   });
   RunProgram(*program, {});
+  EXPECT_EQ(fakes.wakeAlarm.calls, QStringList{QStringLiteral("set 2005-12-25 07:27:00")});
+  EXPECT_TRUE(powerCallsAtWakeUp.isEmpty()) << powerCallsAtWakeUp.join(u',').toStdString();
   EXPECT_EQ(fakes.power.calls,
             (QStringList{QStringLiteral("privilege"), QStringLiteral("hibernate")}));
   const QStringList lines = FileLines(program->paths.LogFile);
-  ASSERT_EQ(lines.size(), 2);
-  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2005-12-25 07:30:00: Program closed.")));
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], QStringLiteral("2005-12-24 23:00:00: Wake-up set for 25.12.2005 07:27"));
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2005-12-25 07:27:00: Program closed.")));
+  EXPECT_TRUE(fakes.dialogs.notices.isEmpty());
+}
+
+TEST_F(StartupTest, ARefusedHibernationIsLoggedWithTheSystemsReasonAndShownInANotice) {
+  fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(23, 0)));
+  fakes.power.refusal = QStringLiteral("Interactive authentication required.");
+  QTimer::singleShot(0, [this] {
+    program->HibernateOnExit = true;
+    emit fakes.closeRequests.closeRequested();
+  });
+  EXPECT_EQ(RunProgram(*program, {}), 0);
+  const QStringList lines = FileLines(program->paths.LogFile);
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0], QStringLiteral("2005-12-24 23:00:00: No wake-up: no recording is scheduled"));
+  EXPECT_EQ(lines[1], QStringLiteral("2005-12-24 23:00:00: Hibernation refused: Interactive "
+                                     "authentication required."));
+  EXPECT_TRUE(lines[3].startsWith(QStringLiteral("2005-12-24 23:00:00: Program closed.")));
+  ASSERT_EQ(fakes.dialogs.notices.size(), 1);
+  EXPECT_EQ(fakes.dialogs.notices[0].text,
+            QStringLiteral("Hibernation refused: Interactive authentication required."));
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 }
 
 TEST_F(StartupTest, TheMainTimerRunsOnlyAfterStartUp) {

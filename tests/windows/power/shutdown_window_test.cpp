@@ -174,11 +174,17 @@ TEST_F(ShutdownWindowTest, ClosingTheWindowCancelsAsWell) {
   EXPECT_TRUE(fakes.power.calls.isEmpty());
 }
 
-TEST_F(ShutdownWindowTest, ARefusedPowerOffLeavesTheWindowOpenWithItsCancel) {
-  fakes.power.powerOffGranted = false;
+TEST_F(ShutdownWindowTest, ARefusedPowerOffSaysWhyAndLeavesTheWindowOpenWithItsCancel) {
+  fakes.power.refusal = QStringLiteral("Interactive authentication required.");
   RecordingEnds(false, 0, 3);
   Seconds(30);
   EXPECT_EQ(fakes.power.calls, (QStringList{"privilege", "poweroff"}));
+  const QString refused = QStringLiteral("Power-off refused: Interactive authentication required.");
+  EXPECT_TRUE(FileLines(program->paths.LogFile).last().endsWith(refused));
+  // A notice, not a message box: the countdown window and the program go on.
+  ASSERT_EQ(fakes.dialogs.notices.size(), 1);
+  EXPECT_EQ(fakes.dialogs.notices[0].text, refused);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
   EXPECT_TRUE(shutdown->isVisible());
   EXPECT_TRUE(program->ShutdownCountdownActive);
   EXPECT_TRUE(shutdown->cmdCancel->isEnabled());

@@ -300,8 +300,9 @@ TEST_F(AddTaskWindowTest, AJobThatJtRefusesLeavesNoInfoFileAndSaysWhy) {
   FillTask();
   FakeProgram refusing;
   refusing.exitCode = 1;
-  refusing.errorOutput =
-      QStringLiteral("jt: no scheduler: neither a systemd user manager nor atd\n");
+  refusing.errorOutput = QStringLiteral(
+      "jt: no scheduler runs the job: the user's service manager does not answer and atd is not "
+      "running\n");
   fakes.processes.Script(QStringLiteral("jt.exe"), refusing);
 
   main->schedule->AddTaskFromMain(false);
@@ -309,8 +310,8 @@ TEST_F(AddTaskWindowTest, AJobThatJtRefusesLeavesNoInfoFileAndSaysWhy) {
   ASSERT_EQ(fakes.processes.started.size(), 1);
   EXPECT_TRUE(fakes.processes.started[0]->options.captureErrorOutput);
   EXPECT_EQ(fakes.dialogs.MessageTexts(),
-            (QStringList{"Could not add the task: no scheduler: neither a systemd user manager "
-                         "nor atd"}));
+            (QStringList{"Could not add the task: no scheduler runs the job: the user's service "
+                         "manager does not answer and atd is not running"}));
   EXPECT_TRUE(InfoFiles().isEmpty());
 }
 

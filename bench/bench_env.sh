@@ -24,3 +24,9 @@ start_xvfb() {
   sleep 0.5
   export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 }
+
+# Column $2 of the file $1: median, then the smallest and the largest value.
+stats() {
+  sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR] = $c}
+    END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR]}'
+}

@@ -75,11 +75,6 @@ for i in $(seq 1 "$runs"); do
   if ((i % 2)); then start_orvex && start_bare; else start_bare && start_orvex; fi
 done
 
-# Column $2 of a file: median, then the smallest and the largest value.
-stats() {
-  sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR] = $c}
-    END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR]}'
-}
 report() {
   local label=$1 column=$2 unit=$3 scale=$4
   read -r om omin omax < <(stats "$work/orvex.txt" "$column")

@@ -11,7 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg fonts-dejavu-core
   xvfb xauth imagemagick xdotool desktop-file-utils libxcb-damage0-dev
+  xdg-utils
   dbus-daemon
+  systemd
   duktape
   xmltv-util
   python3

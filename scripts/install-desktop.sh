@@ -79,11 +79,13 @@ fi
 
 mkdir -p "$(dirname "$entry")" "$(dirname "$icon")"
 cp "$root/desktop/orvex-start.svg" "$icon"
-sed -e "s|@EXEC@|\"$folder/orvex-start\"|" -e "s|@FOLDER@|$folder|" \
+# The guide's action opens the TV guide on the guide folder of the program's settings.
+sed -e "s|@EXEC@|\"$folder/orvex-start\"|" -e "s|@GUIDE_EXEC@|\"$folder/OrvexGuide\"|" \
+  -e "s|@FOLDER@|$folder|" \
   "$root/desktop/orvex-start.desktop.in" >"$entry.new"
 mv "$entry.new" "$entry"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry"; fi
 refresh_menu
 
 echo "Installed Orvex Start in $folder"
-echo "Menu entry: $entry"
+echo "Menu entry: $entry (its action \"TV Guide\" opens the guide)"

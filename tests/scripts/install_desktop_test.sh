@@ -18,6 +18,9 @@ entry=$XDG_DATA_HOME/applications/orvex-start.desktop
 [[ -f "$XDG_DATA_HOME/icons/hicolor/scalable/apps/orvex-start.svg" ]] || fail "no icon"
 grep -qx "Exec=\"$folder/orvex-start\"" "$entry" || fail "Exec line: $(grep Exec "$entry")"
 grep -qx "Icon=orvex-start" "$entry" || fail "Icon line"
+[[ -x "$folder/OrvexGuide" ]] || fail "no TV guide"
+grep -qx "Exec=\"$folder/OrvexGuide\"" "$entry" || fail "guide action: $(grep -A2 'Action guide' "$entry")"
+grep -qx "Name=TV Guide" "$entry" || fail "guide action's name"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry"; fi
 grep -q "RecordingTool=$folder/OrvexRec" "$folder/Orvex Start.ini" || fail "first settings"
 [[ -d "$home/Videos/Orvex Start" ]] || fail "no recordings folder"

@@ -13,6 +13,11 @@ QString ManualNotFoundText(const QString& manualPath) {
   return QStringLiteral("File not found: ") + manualPath;
 }
 
+QString NoOpenerText(const QString& fileOrAddress) {
+  return QStringLiteral("No program to open ") + fileOrAddress +
+         QStringLiteral(": install xdg-utils");
+}
+
 QByteArray EmptyProfileFile() { return QByteArrayLiteral("[Names]\r\n"); }
 
 QString HomePageAddress() { return QString::fromUtf8(kHomePage); }
@@ -22,32 +27,16 @@ QString AboutText() {
          QLatin1Char('\n') + QString::fromUtf8(kLegalNotice);
 }
 
-QString QuoteWindowsArgument(const QString& argument) {
-  QString quoted = QStringLiteral("\"");
-  qsizetype backslashes = 0;
-  for (const QChar c : argument) {
-    if (c == QLatin1Char('\\')) {
-      ++backslashes;
-      continue;
-    }
-    if (c == QLatin1Char('"')) {
-      quoted += QString(backslashes * 2 + 1, QLatin1Char('\\'));
-    } else {
-      quoted += QString(backslashes, QLatin1Char('\\'));
-    }
-    backslashes = 0;
-    quoted += c;
-  }
-  // Backslashes before the closing quote would escape it.
-  quoted += QString(backslashes * 2, QLatin1Char('\\'));
-  return quoted + QLatin1Char('"');
-}
-
 QString PreviewCommandLine(const QString& vlcFolder, const QString& recordFile) {
   const QString player = vlcFolder.isEmpty() ? QStringLiteral("vlc.exe")
                                              : JoinPath(vlcFolder, QStringLiteral("vlc.exe"));
   // The program's name takes no escapes: quotes only group it.
   return QLatin1Char('"') + player + QStringLiteral("\" -vvv ") + QuoteWindowsArgument(recordFile);
+}
+
+QString GuideCommandLine(const QString& programFolder, const QString& guideFolder) {
+  return QuoteWindowsArgument(JoinPath(programFolder, QStringLiteral("OrvexGuide"))) +
+         QLatin1Char(' ') + QuoteWindowsArgument(QStringLiteral("-cf:") + guideFolder);
 }
 
 }  // namespace orvex

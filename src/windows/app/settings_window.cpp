@@ -17,6 +17,7 @@
 #include "widgets/combo_lists.h"
 #include "widgets/setting_bindings.h"
 #include "widgets/system_colours.h"
+#include "windows/extras/outside_programs.h"
 #include "windows/panel/front_panel.h"
 
 namespace orvex {
@@ -87,6 +88,7 @@ frmSettings::frmSettings(Program& program)
   chkUseCfFav = Named<QCheckBox>("chkUseCfFav", tr("Use the TV-guide favourites"));
   lblPathCfDb = PathLabel("lblPathCfDb");
   cmdTvDaten = BrowseButton("cmdTvDaten");
+  cmdOpenGuide = Named<QPushButton>("cmdOpenGuide", tr("Open the TV guide"));
   chkReadMbm = Named<QCheckBox>("chkReadMbm", tr("Read the motherboard sensor"));
   edMbmSensorNo = Named<QLineEdit>("edMbmSensorNo");
   chkLCD = Named<QCheckBox>("chkLCD", tr("Use the LCD"));
@@ -183,6 +185,7 @@ frmSettings::frmSettings(Program& program)
   auto* guide = new QGridLayout(fr5);
   guide->addWidget(chkUseCfFav, 0, 0, 1, 3);
   AddPathRow(*guide, 1, Caption("lbl31", tr("Guide database folder:")), lblPathCfDb, cmdTvDaten);
+  guide->addWidget(cmdOpenGuide, 1, 3);
   guide->setColumnStretch(1, 1);
 
   auto* fr7 = Frame("fr7", tr("Media player"));
@@ -237,6 +240,7 @@ frmSettings::frmSettings(Program& program)
   connect(cmdBrowse, &QPushButton::clicked, this, &frmSettings::cmdBrowse_Click);
   connect(cmdBrowseMpg, &QPushButton::clicked, this, &frmSettings::cmdBrowseMpg_Click);
   connect(cmdTvDaten, &QPushButton::clicked, this, &frmSettings::cmdTvDaten_Click);
+  connect(cmdOpenGuide, &QPushButton::clicked, this, &frmSettings::cmdOpenGuide_Click);
   connect(cmdBrowseVLC, &QPushButton::clicked, this, &frmSettings::cmdBrowseVLC_Click);
   connect(cmdBrowseMVP, &QPushButton::clicked, this, &frmSettings::cmdBrowseMVP_Click);
   // The options take effect on the user's clicks; the values set at load are applied by the
@@ -341,6 +345,8 @@ void frmSettings::cmdBrowseMpg_Click() {
 void frmSettings::cmdTvDaten_Click() {
   lblPathCfDb->setText(BrowseForFolder().value_or(QString()));
 }
+
+void frmSettings::cmdOpenGuide_Click() { OpenGuide(program_, this); }
 
 void frmSettings::cmdBrowseVLC_Click() {
   lblPathVLC->setText(BrowseForFolder().value_or(QString()));

@@ -40,6 +40,7 @@ class frmSettings final : public SecondaryWindow {
   QCheckBox* chkUseCfFav = nullptr;
   QLabel* lblPathCfDb = nullptr;
   QPushButton* cmdTvDaten = nullptr;
+  QPushButton* cmdOpenGuide = nullptr;
   QCheckBox* chkReadMbm = nullptr;
   QLineEdit* edMbmSensorNo = nullptr;
   QCheckBox* chkLCD = nullptr;
@@ -69,6 +70,7 @@ class frmSettings final : public SecondaryWindow {
   void cmdBrowse_Click();
   void cmdBrowseMpg_Click();
   void cmdTvDaten_Click();
+  void cmdOpenGuide_Click();
   void cmdBrowseVLC_Click();
   void cmdBrowseMVP_Click();
   void chkMulti_Click();

@@ -81,5 +81,14 @@ TEST(QuoteWindowsArgumentTest, PlainTextIsOnlyEnclosed) {
   EXPECT_EQ(QuoteWindowsArgument(QStringLiteral("a\\")), QStringLiteral("\"a\\\\\""));
 }
 
+TEST(GuideCommandLineTest, TheGuideAndItsFolderStayOneArgumentEach) {
+  for (const char* folder : {"/home/u/guide", "/home/u/my guide", "/home/u/odd \"guide\"\\"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(SplitWindowsCommandLine(GuideCommandLine(QStringLiteral("/opt/Orvex Start"),
+                                                       QString::fromUtf8(folder))),
+              (QStringList{"/opt/Orvex Start/OrvexGuide", QStringLiteral("-cf:") + folder}));
+  }
+}
+
 }  // namespace
 }  // namespace orvex

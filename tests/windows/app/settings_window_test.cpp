@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/command_line.h"
 #include "support/windows_fixture.h"
 #include "windows/app/main_window.h"
 #include "windows/guide/favourites_window.h"
@@ -42,6 +43,7 @@ TEST_F(SettingsWindowTest, EveryControlIsThereByItsName) {
                            "chkUseCfFav",
                            "lblPathCfDb",
                            "cmdTvDaten",
+                           "cmdOpenGuide",
                            "chkReadMbm",
                            "edMbmSensorNo",
                            "chkLCD",
@@ -211,6 +213,34 @@ TEST_F(SettingsWindowTest, TheToolDialogSetsTheToolAndReloadsTheChannelList) {
   s.cmdBrowse->click();
   EXPECT_TRUE(s.lblRecTool->text().isEmpty());
   EXPECT_EQ(forms.main->whatToRecord->cbChannel->count(), 0);
+}
+
+TEST_F(SettingsWindowTest, TheGuideButtonStartsTheGuideOnTheChosenFolder) {
+  LoadMain();
+  frmSettings& s = Settings();
+  ASSERT_EQ(s.cmdOpenGuide->text(), QStringLiteral("Open the TV guide"));
+
+  s.cmdOpenGuide->click();
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{QStringLiteral("Choose the guide database folder first.")});
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+
+  const QString folder = temp.filePath(QStringLiteral("my guide"));
+  fakes.dialogs.folderAnswers = {folder};
+  s.cmdTvDaten->click();
+  fakes.dialogs.messages.clear();
+  s.cmdOpenGuide->click();
+  ASSERT_EQ(fakes.processes.commandLines.size(), 1);
+  EXPECT_EQ(platform::SplitWindowsCommandLine(fakes.processes.commandLines[0]),
+            (QStringList{ProgramFile(QStringLiteral("OrvexGuide")),
+                         QStringLiteral("-cf:") + folder}));
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+
+  platform::FakeProgram notStartable;
+  notStartable.run = platform::FakeProgram::Run::NotStartable;
+  fakes.processes.Script(QStringLiteral("OrvexGuide"), notStartable);
+  s.cmdOpenGuide->click();
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{QStringLiteral("Can't execute OrvexGuide")});
 }
 
 }  // namespace

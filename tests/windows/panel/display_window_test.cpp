@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "panel_window_fixture.h"
+#include "widgets/lcd_copy_view.h"
 #include "widgets/twips.h"
 
 namespace orvex::testing {
@@ -51,7 +52,7 @@ TEST_F(DisplayWindowTest, TheLeftButtonDragsThePanel) {
   Start("UseInfoPanel=1\r\n");
   main->showMinimized();
   const QPoint start = Ext()->pos();
-  QLabel* label = Ext()->lblLCD2;
+  QWidget* label = Ext()->lblLCD2;
   const QPoint grip(10, 10);
   QMouseEvent press(QEvent::MouseButtonPress, grip, label->mapToGlobal(grip), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
@@ -93,6 +94,24 @@ TEST_F(DisplayWindowTest, ThePanelIsSizedToItsLabelAndPlacedOnScreen) {
   EXPECT_EQ(Ext()->lblLCD2->palette().color(QPalette::Window), QColor(142, 191, 151));
 }
 
+TEST_F(DisplayWindowTest, APlacePartlyOffTheScreenIsFittedAndStoredAsItWasUntilMoved) {
+  const QSize screen = ScreenSizeTwips();
+  const int left = screen.width() - PixelsToTwipsX(60);
+  Start("UseInfoPanel=1\r\nPosLeft2=" + QByteArray::number(left) + "\r\nPosTop2=600\r\n");
+  main->showMinimized();
+  ASSERT_TRUE(Ext()->isVisible());
+  EXPECT_EQ(Ext()->frameGeometry().right(), TwipsToPixelsX(screen.width()) - 1);
+
+  emit program->events.SavingSettings();
+  EXPECT_EQ(program->settings.ReadInt(Key::PosLeft2), left);
+  EXPECT_EQ(program->settings.ReadInt(Key::PosTop2), 600);
+
+  Ext()->move(100, 50);
+  emit program->events.SavingSettings();
+  EXPECT_EQ(program->settings.ReadInt(Key::PosLeft2), PixelsToTwipsX(100));
+  EXPECT_EQ(program->settings.ReadInt(Key::PosTop2), PixelsToTwipsY(50));
+}
+
 // Whatever the fixed font's line height, both copies show the whole status screen and the
 // whole big clock.
 TEST_F(DisplayWindowTest, BothCopiesShowTheirWholeTextInTheirFont) {
@@ -107,7 +126,7 @@ TEST_F(DisplayWindowTest, BothCopiesShowTheirWholeTextInTheirFont) {
       {QStringList(4, QString(20, QLatin1Char('W'))).join(QLatin1Char('\n')), kLcdStatusPointSize},
       {QStringLiteral("20:15"), kLcdClockPointSize},
   };
-  for (QLabel* label : {Ext()->lblLCD2, main->frontPanel->lblLCD}) {
+  for (LcdCopyView* label : {Ext()->lblLCD2, main->frontPanel->lblLCD}) {
     for (const auto& c : captions) {
       program->LcdCaption = c.caption;
       program->LcdCaptionPointSize = c.pointSize;

@@ -1,0 +1,462 @@
+#include "guide_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "guide_database.h"
+#include "guide_grid.h"
+#include "guide_models.h"
+#include "platform/clock.h"
+#include "programme_details.h"
+#include "programme_search.h"
+#include "programme_text.h"
+#include "task_marks.h"
+
+namespace orvex::guide {
+
+namespace {
+
+using cffav::GuideDatabase;
+
+template <typename Widget, typename... Args>
+Widget* Named(const char* name, Args&&... args) {
+  auto* widget = new Widget(std::forward<Args>(args)...);
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QTableView* ProgrammeTable(const char* name, QAbstractItemModel& model) {
+  auto* view = Named<QTableView>(name);
+  view->setModel(&model);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->verticalHeader()->hide();
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+  view->horizontalHeader()->setStretchLastSection(false);
+  view->setWordWrap(false);
+  return view;
+}
+
+QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
+
+}  // namespace
+
+GuideWindow::GuideWindow(GuideEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), environment_(std::move(environment)) {
+  setObjectName(QStringLiteral("frmGuide"));
+  setWindowTitle(QStringLiteral("TV Guide"));
+  if (!environment_.tell) {
+    environment_.tell = [](QWidget* owner, const QString& text) {
+      QMessageBox::information(owner, QStringLiteral("TV Guide"), text);
+    };
+  }
+  nowNext_ = std::make_unique<NowNextModel>(state_);
+  channelDay_ = std::make_unique<ProgrammeListModel>(state_);
+  grid_ = std::make_unique<DayGridModel>(state_);
+  search_ = std::make_unique<ProgrammeListModel>(state_);
+  favourites_ = std::make_unique<FavouritesModel>(state_);
+
+  auto* days = Named<QToolBar>("tbGuide", tr("Days"));
+  days->setMovable(false);
+  cmdPreviousDay = Named<QPushButton>("cmdPreviousDay", tr("< Previous day"));
+  lblDay = Named<QLabel>("lblDay");
+  lblDay->setMinimumWidth(lblDay->fontMetrics().horizontalAdvance(QStringLiteral("Wed 0000-00-00")) + 16);
+  lblDay->setAlignment(Qt::AlignCenter);
+  cmdNextDay = Named<QPushButton>("cmdNextDay", tr("Next day >"));
+  cmdToday = Named<QPushButton>("cmdToday", tr("Today"));
+  cmdReload = Named<QPushButton>("cmdReload", tr("Reload"));
+  cmdReload->setToolTip(tr("Read the guide and the tasks again [F5]"));
+  for (QWidget* widget : {static_cast<QWidget*>(cmdPreviousDay), static_cast<QWidget*>(lblDay),
+                          static_cast<QWidget*>(cmdNextDay), static_cast<QWidget*>(cmdToday)}) {
+    days->addWidget(widget);
+  }
+  days->addSeparator();
+  days->addWidget(cmdReload);
+  addToolBar(days);
+
+  gridDay = new GuideGrid(*grid_);
+  gridDay->setObjectName(QStringLiteral("gridDay"));
+  tabsGuide = Named<QTabWidget>("tabsGuide");
+  tabsGuide->addTab(gridDay, tr("Day grid"));
+  tabsGuide->addTab(BuildNowNextPage(), tr("Now and next"));
+  tabsGuide->addTab(BuildChannelPage(), tr("Channel"));
+  tabsGuide->addTab(BuildSearchPage(), tr("Search"));
+  tabsGuide->addTab(BuildFavouritesPage(), tr("Favourites"));
+
+  auto* split = new QSplitter(Qt::Vertical);
+  split->addWidget(tabsGuide);
+  split->addWidget(BuildDetails());
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 1);
+  setCentralWidget(split);
+  statusBar()->setObjectName(QStringLiteral("sbGuide"));
+
+  connect(cmdPreviousDay, &QPushButton::clicked, this, &GuideWindow::cmdPreviousDay_Click);
+  connect(cmdNextDay, &QPushButton::clicked, this, &GuideWindow::cmdNextDay_Click);
+  connect(cmdToday, &QPushButton::clicked, this, &GuideWindow::cmdToday_Click);
+  connect(cmdReload, &QPushButton::clicked, this, &GuideWindow::Reload);
+  new QShortcut(QKeySequence(Qt::Key_F5), this, [this] { Reload(); });
+  connect(gridDay, &GuideGrid::ProgrammeSelected, this, [this](ProgrammeRef ref) { Choose(ref); });
+
+  // The red line and "now and next" move on with the clock.
+  minute_ = new QTimer(this);
+  minute_->setInterval(60 * 1000);
+  connect(minute_, &QTimer::timeout, this, [this] {
+    gridDay->SetNow(Now());
+    nowNext_->Reset(Now());
+  });
+  minute_->start();
+
+  resize(1000, 700);
+  day_ = Today();
+  Reload();
+  gridDay->ScrollToTime(Now());
+}
+
+GuideWindow::~GuideWindow() = default;
+
+QWidget* GuideWindow::BuildNowNextPage() {
+  lvNowNext = ProgrammeTable("lvNowNext", *nowNext_);
+  lvNowNext->setSelectionBehavior(QAbstractItemView::SelectItems);
+  lvNowNext->horizontalHeader()->setSectionResizeMode(NowNextModel::kChannel,
+                                                      QHeaderView::ResizeToContents);
+  lvNowNext->horizontalHeader()->setSectionResizeMode(NowNextModel::kNow, QHeaderView::Stretch);
+  lvNowNext->horizontalHeader()->setSectionResizeMode(NowNextModel::kNext, QHeaderView::Stretch);
+  connect(lvNowNext->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) {
+            if (const auto ref = nowNext_->RefAt(index)) Choose(ref);
+          });
+  return lvNowNext;
+}
+
+QWidget* GuideWindow::BuildChannelPage() {
+  auto* page = new QWidget;
+  cbChannel = Named<QComboBox>("cbChannel");
+  lvChannelDay = ProgrammeTable("lvChannelDay", *channelDay_);
+  lvChannelDay->setColumnHidden(ProgrammeListModel::kChannel, true);
+  lvChannelDay->horizontalHeader()->setSectionResizeMode(ProgrammeListModel::kTitle,
+                                                         QHeaderView::Stretch);
+  auto* top = new QHBoxLayout;
+  top->addWidget(Named<QLabel>("lblChannel", tr("Channel:")));
+  top->addWidget(cbChannel, 1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(top);
+  layout->addWidget(lvChannelDay);
+  connect(cbChannel, &QComboBox::currentIndexChanged, this, &GuideWindow::cbChannel_Change);
+  connect(lvChannelDay->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) { Choose(channelDay_->RefAt(index.row())); });
+  return page;
+}
+
+QWidget* GuideWindow::BuildSearchPage() {
+  auto* page = new QWidget;
+  edSearch = Named<QLineEdit>("edSearch");
+  edSearch->setPlaceholderText(tr("Title: * any text, ? one character"));
+  edSearch->setClearButtonEnabled(true);
+  chkSearchDescription = Named<QCheckBox>("chkSearchDescription", tr("Also in the description"));
+  cmdSearch = Named<QPushButton>("cmdSearch", tr("Search"));
+  lblSearchResult = Named<QLabel>("lblSearchResult");
+  lvSearch = ProgrammeTable("lvSearch", *search_);
+  lvSearch->horizontalHeader()->setSectionResizeMode(ProgrammeListModel::kTitle,
+                                                     QHeaderView::Stretch);
+  auto* top = new QHBoxLayout;
+  top->addWidget(edSearch, 1);
+  top->addWidget(chkSearchDescription);
+  top->addWidget(cmdSearch);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(top);
+  layout->addWidget(lblSearchResult);
+  layout->addWidget(lvSearch);
+  connect(cmdSearch, &QPushButton::clicked, this, &GuideWindow::cmdSearch_Click);
+  connect(edSearch, &QLineEdit::returnPressed, this, &GuideWindow::cmdSearch_Click);
+  connect(chkSearchDescription, &QCheckBox::toggled, this, [this] {
+    if (!edSearch->text().trimmed().isEmpty()) cmdSearch_Click();
+  });
+  connect(lvSearch->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) { Choose(search_->RefAt(index.row())); });
+  return page;
+}
+
+QWidget* GuideWindow::BuildFavouritesPage() {
+  auto* page = new QWidget;
+  lvFavourites = ProgrammeTable("lvFavourites", *favourites_);
+  lvFavourites->horizontalHeader()->setSectionResizeMode(FavouritesModel::kPattern,
+                                                         QHeaderView::Stretch);
+  cmdRemoveFavourite = Named<QPushButton>("cmdRemoveFavourite", tr("Remove"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Named<QLabel>(
+      "lblFavouritesNote",
+      tr("The favourites window of Orvex Start lists their programmes at its next refresh.")));
+  buttons->addStretch();
+  buttons->addWidget(cmdRemoveFavourite);
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(lvFavourites);
+  layout->addLayout(buttons);
+  connect(cmdRemoveFavourite, &QPushButton::clicked, this, &GuideWindow::cmdRemoveFavourite_Click);
+  // Choosing a favourite searches for it, so its programmes are one tab away.
+  connect(lvFavourites, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    edSearch->setText(favourites_->PatternAt(index.row()));
+    chkSearchDescription->setChecked(false);
+    cmdSearch_Click();
+    tabsGuide->setCurrentIndex(tabsGuide->indexOf(lvSearch->parentWidget()));
+  });
+  return page;
+}
+
+QWidget* GuideWindow::BuildDetails() {
+  frDetails = Named<QGroupBox>("frDetails", tr("Programme"));
+  lblDetails = Named<QLabel>("lblDetails");
+  lblDetails->setWordWrap(true);
+  lblDetails->setTextFormat(Qt::RichText);
+  lblDetails->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblDetails->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  edFavourite = Named<QLineEdit>("edFavourite");
+  edFavourite->setToolTip(tr("The title, or a pattern made from it: * any text, ? one character"));
+  cmdAddFavourite = Named<QPushButton>("cmdAddFavourite", tr("Add to favourites"));
+  cmdRecordOnce = Named<QPushButton>("cmdRecordOnce", tr("Record once"));
+  auto* actions = new QHBoxLayout;
+  actions->addWidget(Named<QLabel>("lblFavourite", tr("Favourite:")));
+  actions->addWidget(edFavourite, 1);
+  actions->addWidget(cmdAddFavourite);
+  actions->addSpacing(16);
+  actions->addWidget(cmdRecordOnce);
+  auto* layout = new QVBoxLayout(frDetails);
+  layout->addWidget(lblDetails, 1);
+  layout->addLayout(actions);
+  connect(cmdAddFavourite, &QPushButton::clicked, this, &GuideWindow::cmdAddFavourite_Click);
+  connect(edFavourite, &QLineEdit::returnPressed, this, &GuideWindow::cmdAddFavourite_Click);
+  ShowDetails();
+  return frDetails;
+}
+
+qint64 GuideWindow::Now() const { return environment_.clock->Now().toSecsSinceEpoch(); }
+
+QDate GuideWindow::Today() const { return environment_.clock->Now().date(); }
+
+void GuideWindow::Tell(const QString& text) { environment_.tell(this, text); }
+
+bool GuideWindow::Reload() {
+  QString error;
+  std::optional<GuideSchedule> schedule;
+  {
+    const auto database =
+        GuideDatabase::Open(environment_.guideFolder, GuideDatabase::Mode::ReadOnly, &error);
+    if (database) schedule = GuideSchedule::Load(*database, &error);
+  }
+  if (!schedule) {
+    state_ = GuideState{};
+    RefreshViews();
+    statusBar()->showMessage(error);
+    Tell(QStringLiteral("The guide cannot be read: ") + error);
+    return false;
+  }
+  // The chosen programme is found again by its channel and start, as a guide update moves it.
+  std::optional<std::pair<QString, qint64>> chosen;
+  if (chosen_ && state_.schedule.Contains(*chosen_)) {
+    chosen = std::pair{state_.schedule.channelOf(*chosen_).guideName,
+                       state_.schedule.programme(*chosen_).start};
+  }
+  state_.schedule = std::move(*schedule);
+  chosen_.reset();
+  if (chosen) {
+    const QList<ScheduleChannel>& channels = state_.schedule.channels();
+    for (int c = 0; c < channels.size() && !chosen_; ++c) {
+      if (channels[c].guideName != chosen->first) continue;
+      for (int i = 0; i < channels[c].programmes.size(); ++i) {
+        if (channels[c].programmes[i].start == chosen->second) chosen_ = ProgrammeRef{c, i};
+      }
+    }
+  }
+  ReloadTaskKeys();
+  ReloadFavourites();
+  RefreshViews();
+  statusBar()->showMessage(
+      state_.schedule.IsEmpty() ? tr("The guide holds no programmes yet.") : QString());
+  return true;
+}
+
+void GuideWindow::ReloadTaskKeys() {
+  state_.SetScheduledKeys(ScheduledTaskKeys(environment_.programFolder + QStringLiteral("/inf"),
+                                            environment_.taskFolder));
+}
+
+bool GuideWindow::ReloadFavourites() {
+  QString error;
+  std::optional<QStringList> favourites;
+  {
+    const auto database =
+        GuideDatabase::Open(environment_.guideFolder, GuideDatabase::Mode::ReadOnly, &error);
+    if (database) favourites = database->Favourites(&error);
+  }
+  if (!favourites) {
+    statusBar()->showMessage(error);
+    return false;
+  }
+  state_.favourites = *favourites;
+  state_.comingCounts = ComingCounts(state_.schedule, state_.favourites, Now());
+  return true;
+}
+
+void GuideWindow::RefreshViews() {
+  const QString channel = cbChannel->currentText();
+  {
+    const QSignalBlocker quiet(cbChannel);
+    cbChannel->clear();
+    for (const ScheduleChannel& c : state_.schedule.channels()) cbChannel->addItem(c.shownName);
+    cbChannel->setCurrentIndex(std::max(0, cbChannel->findText(channel)));
+  }
+  nowNext_->Reset(Now());
+  gridDay->SetNow(Now());
+  favourites_->Reset();
+  if (!edSearch->text().trimmed().isEmpty()) cmdSearch_Click();
+  ShowDay(day_);
+}
+
+void GuideWindow::ShowDay(const QDate& day) {
+  day_ = day;
+  lblDay->setText(DayText(day_));
+  const int scroll = gridDay->horizontalScrollBar()->value();
+  grid_->Reset(day_);
+  gridDay->horizontalScrollBar()->setValue(scroll);
+  gridDay->SetSelected(chosen_ && state_.schedule.Contains(*chosen_) ? chosen_ : std::nullopt);
+  cbChannel_Change();
+  UpdateDayButtons();
+  ShowDetails();
+}
+
+void GuideWindow::UpdateDayButtons() {
+  const auto days = state_.schedule.Days();
+  cmdPreviousDay->setEnabled(days && day_ > std::min(days->first, Today()));
+  cmdNextDay->setEnabled(days && day_ < std::max(days->second, Today()));
+}
+
+void GuideWindow::cmdPreviousDay_Click() {
+  if (cmdPreviousDay->isEnabled()) ShowDay(day_.addDays(-1));
+}
+
+void GuideWindow::cmdNextDay_Click() {
+  if (cmdNextDay->isEnabled()) ShowDay(day_.addDays(1));
+}
+
+void GuideWindow::cmdToday_Click() {
+  ShowDay(Today());
+  gridDay->ScrollToTime(Now());
+}
+
+void GuideWindow::cbChannel_Change() {
+  channelDay_->Reset(ChannelDay(state_.schedule, cbChannel->currentIndex(), day_));
+  const int row = day_ == Today() ? channelDay_->FirstRowNotEndedBy(Now()) : 0;
+  if (row >= 0 && channelDay_->rowCount() > 0) {
+    lvChannelDay->scrollTo(channelDay_->index(row, 0), QAbstractItemView::PositionAtTop);
+  }
+}
+
+void GuideWindow::cmdSearch_Click() {
+  const SearchRequest request{edSearch->text(), chkSearchDescription->isChecked()};
+  search_->Reset(SearchProgrammes(state_.schedule, request, Now()));
+  lblSearchResult->setText(request.pattern.trimmed().isEmpty()
+                               ? QString()
+                               : tr("%n coming programme(s)", nullptr, search_->rowCount()));
+}
+
+void GuideWindow::Choose(std::optional<ProgrammeRef> ref) {
+  if (ref && !state_.schedule.Contains(*ref)) ref.reset();
+  chosen_ = ref;
+  if (gridDay->Selected() != ref) gridDay->SetSelected(ref);
+  edFavourite->setText(ref ? OfferedFavourite(state_, *ref) : QString());
+  ShowDetails();
+}
+
+void GuideWindow::ShowDetails() {
+  const bool chosen = chosen_.has_value();
+  if (!chosen) {
+    lblDetails->setText(tr("Choose a programme in the grid or a list."));
+  } else {
+    QString html = QStringLiteral("<table cellspacing=\"2\">");
+    for (const auto& [caption, value] : ProgrammeDetails(state_, *chosen_)) {
+      html += QStringLiteral("<tr><td valign=\"top\"><b>%1:</b></td><td>%2</td></tr>")
+                  .arg(Escaped(caption), Escaped(value));
+    }
+    lblDetails->setText(html + QStringLiteral("</table>"));
+  }
+  edFavourite->setEnabled(chosen);
+  cmdAddFavourite->setEnabled(chosen);
+  cmdRecordOnce->setEnabled(chosen);
+}
+
+void GuideWindow::cmdAddFavourite_Click() {
+  const QString pattern = edFavourite->text().trimmed();
+  if (pattern.isEmpty()) {
+    Tell(tr("Type the title, or a pattern made from it, to add as a favourite."));
+    return;
+  }
+  QString error;
+  bool added = false;
+  {
+    const auto database =
+        GuideDatabase::Open(environment_.guideFolder, GuideDatabase::Mode::ReadWrite, &error);
+    added = database && database->AddFavourite(pattern, &error);
+  }
+  if (!added) {
+    Tell(error);
+    return;
+  }
+  ReloadFavourites();
+  favourites_->Reset();
+  const qsizetype row = state_.favourites.indexOf(pattern);
+  statusBar()->showMessage(tr("\"%1\" is a favourite now: %2 coming programme(s).")
+                               .arg(pattern)
+                               .arg(state_.comingCounts.value(row)));
+}
+
+void GuideWindow::cmdRemoveFavourite_Click() {
+  const QModelIndex current = lvFavourites->currentIndex();
+  if (!current.isValid()) {
+    Tell(tr("Choose the favourite to remove."));
+    return;
+  }
+  const QString pattern = favourites_->PatternAt(current.row());
+  QString error;
+  bool removed = false;
+  {
+    const auto database =
+        GuideDatabase::Open(environment_.guideFolder, GuideDatabase::Mode::ReadWrite, &error);
+    removed = database && database->RemoveFavourite(pattern, &error);
+  }
+  if (!removed) Tell(error);
+  ReloadFavourites();
+  favourites_->Reset();
+  if (removed) statusBar()->showMessage(tr("\"%1\" is no longer a favourite.").arg(pattern));
+}
+
+void GuideWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Back from the main program, where a task may have been made or deleted.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    ReloadTaskKeys();
+    nowNext_->Reset(Now());
+    gridDay->viewport()->update();
+    ShowDetails();
+  }
+}
+
+}  // namespace orvex::guide

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QDate>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "guide_schedule.h"
+#include "guide_state.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTimer;
+
+namespace orvex::platform {
+class Clock;
+}
+
+namespace orvex::guide {
+
+class DayGridModel;
+class FavouritesModel;
+class GuideGrid;
+class NowNextModel;
+class ProgrammeListModel;
+
+// Where the guide finds its data and how it speaks to the user.
+struct GuideEnvironment {
+  QString guideFolder;    // holds tvdaten.mdb
+  QString programFolder;  // the main program's folder: its settings and the task info files
+  QString taskFolder;     // the scheduler's job files, ending in a separator
+  const platform::Clock* clock = nullptr;
+  // A message for the user that needs an answer before going on; a box unless a test says.
+  std::function<void(QWidget* owner, const QString& text)> tell;
+};
+
+// The TV guide: what is on now and next, one channel's day, the channels of a day by time,
+// a search, the favourites, and the details of the chosen programme.
+class GuideWindow final : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit GuideWindow(GuideEnvironment environment, QWidget* parent = nullptr);
+  ~GuideWindow() override;
+
+  // Reads the guide, the favourites and the tasks afresh; false (and the user told) when the
+  // guide cannot be read.
+  bool Reload();
+  void ShowDay(const QDate& day);
+  void Choose(std::optional<ProgrammeRef> ref);
+
+  const GuideState& state() const { return state_; }
+  const QDate& day() const { return day_; }
+  std::optional<ProgrammeRef> chosen() const { return chosen_; }
+
+  QTabWidget* tabsGuide = nullptr;
+  QPushButton* cmdPreviousDay = nullptr;
+  QLabel* lblDay = nullptr;
+  QPushButton* cmdNextDay = nullptr;
+  QPushButton* cmdToday = nullptr;
+  QPushButton* cmdReload = nullptr;
+  QTableView* lvNowNext = nullptr;
+  QComboBox* cbChannel = nullptr;
+  QTableView* lvChannelDay = nullptr;
+  GuideGrid* gridDay = nullptr;
+  QLineEdit* edSearch = nullptr;
+  QCheckBox* chkSearchDescription = nullptr;
+  QPushButton* cmdSearch = nullptr;
+  QLabel* lblSearchResult = nullptr;
+  QTableView* lvSearch = nullptr;
+  QTableView* lvFavourites = nullptr;
+  QPushButton* cmdRemoveFavourite = nullptr;
+  QGroupBox* frDetails = nullptr;
+  QLabel* lblDetails = nullptr;
+  QLineEdit* edFavourite = nullptr;
+  QPushButton* cmdAddFavourite = nullptr;
+  QPushButton* cmdRecordOnce = nullptr;
+
+  void cmdPreviousDay_Click();
+  void cmdNextDay_Click();
+  void cmdToday_Click();
+  void cmdSearch_Click();
+  void cmdAddFavourite_Click();
+  void cmdRemoveFavourite_Click();
+  void cbChannel_Change();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QWidget* BuildNowNextPage();
+  QWidget* BuildChannelPage();
+  QWidget* BuildSearchPage();
+  QWidget* BuildFavouritesPage();
+  QWidget* BuildDetails();
+  qint64 Now() const;
+  QDate Today() const;
+  // The favourites and their counts afresh from the database.
+  bool ReloadFavourites();
+  void ReloadTaskKeys();
+  void ShowDetails();
+  void UpdateDayButtons();
+  void RefreshViews();
+  void Tell(const QString& text);
+
+  GuideEnvironment environment_;
+  GuideState state_;
+  QDate day_;
+  std::optional<ProgrammeRef> chosen_;
+  std::unique_ptr<NowNextModel> nowNext_;
+  std::unique_ptr<ProgrammeListModel> channelDay_;
+  std::unique_ptr<DayGridModel> grid_;
+  std::unique_ptr<ProgrammeListModel> search_;
+  std::unique_ptr<FavouritesModel> favourites_;
+  QTimer* minute_ = nullptr;
+};
+
+}  // namespace orvex::guide

@@ -138,7 +138,7 @@ void WhatToRecordFrame::PresetsFileChanged() {
   {
     const MainTimerPause pause(program_);
     if (platform::files::Exists(iniFile))
-      names = ReadPresetNames(iniFile, ChannelCatalogue::kSlots);
+      names = ReadPresetNames(iniFile, ChannelCatalogue::kSlots).value_or(QStringList());
   }
   if (names == shown) {
     WatchPresetsFile();

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -57,6 +59,16 @@ QTableView* ProgrammeTable(const char* name, QAbstractItemModel& model) {
   view->horizontalHeader()->setStretchLastSection(false);
   view->setWordWrap(false);
   return view;
+}
+
+// The title takes the room the channel, day, time and task mark leave.
+void FitProgrammeColumns(QTableView& view) {
+  QHeaderView& header = *view.horizontalHeader();
+  for (int column = 0; column < ProgrammeListModel::kColumnCount; ++column) {
+    header.setSectionResizeMode(column, column == ProgrammeListModel::kTitle
+                                            ? QHeaderView::Stretch
+                                            : QHeaderView::ResizeToContents);
+  }
 }
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
@@ -164,8 +176,7 @@ QWidget* GuideWindow::BuildChannelPage() {
   cbChannel = Named<QComboBox>("cbChannel");
   lvChannelDay = ProgrammeTable("lvChannelDay", *channelDay_);
   lvChannelDay->setColumnHidden(ProgrammeListModel::kChannel, true);
-  lvChannelDay->horizontalHeader()->setSectionResizeMode(ProgrammeListModel::kTitle,
-                                                         QHeaderView::Stretch);
+  FitProgrammeColumns(*lvChannelDay);
   auto* top = new QHBoxLayout;
   top->addWidget(Named<QLabel>("lblChannel", tr("Channel:")));
   top->addWidget(cbChannel, 1);
@@ -187,8 +198,7 @@ QWidget* GuideWindow::BuildSearchPage() {
   cmdSearch = Named<QPushButton>("cmdSearch", tr("Search"));
   lblSearchResult = Named<QLabel>("lblSearchResult");
   lvSearch = ProgrammeTable("lvSearch", *search_);
-  lvSearch->horizontalHeader()->setSectionResizeMode(ProgrammeListModel::kTitle,
-                                                     QHeaderView::Stretch);
+  FitProgrammeColumns(*lvSearch);
   auto* top = new QHBoxLayout;
   top->addWidget(edSearch, 1);
   top->addWidget(chkSearchDescription);
@@ -215,9 +225,11 @@ QWidget* GuideWindow::BuildFavouritesPage() {
   lvFavourites->horizontalHeader()->setSectionResizeMode(FavouritesModel::kEveryTime,
                                                          QHeaderView::ResizeToContents);
   cmdRemoveFavourite = Named<QPushButton>("cmdRemoveFavourite", tr("Remove"));
-  lblAutomatic = Named<QLabel>("lblAutomatic");
-  lblAutomatic->setWordWrap(true);
-  lblAutomatic->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // One line per conflict, in a box of its own: a series on many channels collides often.
+  txtAutomatic = Named<QPlainTextEdit>("txtAutomatic");
+  txtAutomatic->setReadOnly(true);
+  txtAutomatic->setLineWrapMode(QPlainTextEdit::NoWrap);
+  txtAutomatic->setMaximumHeight(txtAutomatic->fontMetrics().lineSpacing() * 7);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Named<QLabel>(
       "lblFavouritesNote",
@@ -226,7 +238,7 @@ QWidget* GuideWindow::BuildFavouritesPage() {
   buttons->addWidget(cmdRemoveFavourite);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(lvFavourites);
-  layout->addWidget(lblAutomatic);
+  layout->addWidget(txtAutomatic);
   layout->addLayout(buttons);
   connect(cmdRemoveFavourite, &QPushButton::clicked, this, &GuideWindow::cmdRemoveFavourite_Click);
   // Choosing a favourite searches for it, so its programmes are one tab away.
@@ -358,14 +370,29 @@ bool GuideWindow::ReloadFavourites() {
 }
 
 void GuideWindow::ShowAutomatic(const QString& lastRun) {
-  QString text = lastRun.trimmed();
-  if (!state_.conflicts.isEmpty()) {
-    if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += tr("In conflict, not scheduled until the collision is gone:") + QLatin1Char('\n') +
-            state_.conflicts.join(QLatin1Char('\n'));
+  // The run's own conflicts are the ones listed below it, one a line.
+  static const QRegularExpression kConflicts(QStringLiteral("; (\\d+) in conflict: .*$"));
+  QStringList lines;
+  for (QString line : lastRun.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    lines << line.replace(kConflicts, QStringLiteral("; \\1 in conflict"));
   }
-  lblAutomatic->setText(text);
-  lblAutomatic->setVisible(!text.isEmpty());
+  if (!state_.conflicts.isEmpty()) {
+    lines << tr("In conflict, not scheduled until the collision is gone:");
+    lines << state_.conflicts;
+  }
+  txtAutomatic->setPlainText(lines.join(QLatin1Char('\n')));
+  txtAutomatic->setVisible(!lines.isEmpty());
+}
+
+bool GuideWindow::ConfirmEveryTime(const QString& pattern) {
+  // More than a fortnight of a daily series is rarely meant.
+  constexpr qsizetype kManyTasks = 15;
+  const qsizetype coming = ComingCounts(state_.schedule, {pattern}, Now()).value(0);
+  if (coming <= kManyTasks) return true;
+  return environment_.ask(
+      this, tr("\"%1\" matches %2 coming programmes, and each becomes a task. Record every time?")
+                .arg(pattern)
+                .arg(coming));
 }
 
 void GuideWindow::RefreshViews() {
@@ -462,6 +489,7 @@ void GuideWindow::cmdAddFavourite_Click() {
     return;
   }
   const bool everyTime = chkEveryTime->isChecked();
+  if (everyTime && !ConfirmEveryTime(pattern)) return;
   QString error;
   bool added = false;
   {
@@ -474,7 +502,7 @@ void GuideWindow::cmdAddFavourite_Click() {
     Tell(error);
     return;
   }
-  const QString lastRun = lblAutomatic->text();
+  const QString lastRun = lastRun_;
   ReloadFavourites();
   favourites_->Reset();
   if (everyTime) ShowAutomatic(lastRun);
@@ -486,6 +514,7 @@ void GuideWindow::cmdAddFavourite_Click() {
 
 void GuideWindow::MarkEveryTime(int row, bool everyTime) {
   const QString pattern = favourites_->PatternAt(row);
+  if (everyTime && !ConfirmEveryTime(pattern)) return;
   QString error;
   bool marked = false;
   {
@@ -495,7 +524,7 @@ void GuideWindow::MarkEveryTime(int row, bool everyTime) {
     if (marked && everyTime) ScheduleEveryTime(*database);
   }
   if (!marked) Tell(error);
-  const QString lastRun = everyTime ? lblAutomatic->text() : QString();
+  const QString lastRun = everyTime ? lastRun_ : QString();
   ReloadFavourites();
   favourites_->Reset();
   ShowAutomatic(lastRun);
@@ -510,9 +539,8 @@ void GuideWindow::ScheduleEveryTime(cffav::GuideDatabase& database) {
     Tell(error);
     return;
   }
-  const QString report = cffav::AutomaticReport(run);
-  lblAutomatic->setText(report.trimmed());
-  statusBar()->showMessage(report.section(QLatin1Char('\n'), 0, 0));
+  lastRun_ = cffav::AutomaticReport(run);
+  statusBar()->showMessage(lastRun_.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(": "), 0, 0));
   ReloadTaskKeys();
   RefreshMarks();
 }

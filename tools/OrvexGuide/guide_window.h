@@ -14,6 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -81,7 +82,7 @@ class GuideWindow final : public QMainWindow {
   QTableView* lvSearch = nullptr;
   QTableView* lvFavourites = nullptr;
   QPushButton* cmdRemoveFavourite = nullptr;
-  QLabel* lblAutomatic = nullptr;
+  QPlainTextEdit* txtAutomatic = nullptr;
   QGroupBox* frDetails = nullptr;
   QLabel* lblDetails = nullptr;
   QLineEdit* edFavourite = nullptr;
@@ -121,6 +122,8 @@ class GuideWindow final : public QMainWindow {
   // The task marks of every view after a task was made.
   void RefreshMarks();
   void ShowAutomatic(const QString& lastRun);
+  // Whether to mark the pattern "Record every time": asked when it makes many tasks at once.
+  bool ConfirmEveryTime(const QString& pattern);
   void ShowDetails();
   void UpdateDayButtons();
   void RefreshViews();
@@ -136,6 +139,8 @@ class GuideWindow final : public QMainWindow {
   std::unique_ptr<ProgrammeListModel> search_;
   std::unique_ptr<FavouritesModel> favourites_;
   QTimer* minute_ = nullptr;
+  // What the last scheduling of the marked favourites reported.
+  QString lastRun_;
 };
 
 }  // namespace orvex::guide

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -369,9 +370,9 @@ TEST_F(GuideWindowTest, RecordEveryTimeSchedulesTheFavouriteAndShowsItsConflicts
   EXPECT_TRUE(told_.isEmpty()) << told_.join(u'|').toStdString();
   EXPECT_EQ(window.lvFavourites->model()->index(0, 2).data(Qt::CheckStateRole), Qt::Checked);
   EXPECT_EQ(Tasks().keys(), QStringList{TaskKey(QDateTime(kToday, QTime(20, 15)), "ZDF")});
-  EXPECT_TRUE(window.lblAutomatic->text().startsWith(
+  EXPECT_TRUE(window.txtAutomatic->toPlainText().startsWith(
       QStringLiteral("1 recording scheduled for 1 favourite")))
-      << window.lblAutomatic->text().toStdString();
+      << window.txtAutomatic->toPlainText().toStdString();
 
   // The crime runs at the same time on the only board: in conflict, not scheduled.
   window.edFavourite->setText(QStringLiteral("Tatort*"));
@@ -382,21 +383,21 @@ TEST_F(GuideWindowTest, RecordEveryTimeSchedulesTheFavouriteAndShowsItsConflicts
   ASSERT_TRUE(favourites.setData(favourites.index(1, 2), Qt::Checked, Qt::CheckStateRole));
   EXPECT_EQ(favourites.index(1, 2).data(Qt::CheckStateRole), Qt::Checked);
   EXPECT_EQ(Tasks().size(), 2);  // the second crime, tomorrow
-  EXPECT_TRUE(window.lblAutomatic->text().contains(
+  EXPECT_TRUE(window.txtAutomatic->toPlainText().contains(
       QStringLiteral("\"Tatort: Der Fall\" (ARD, 2026-12-26 20:15) collides with")))
-      << window.lblAutomatic->text().toStdString();
+      << window.txtAutomatic->toPlainText().toStdString();
 
   // A mark cleared schedules nothing more; the film's task still takes the board.
   ASSERT_TRUE(favourites.setData(favourites.index(0, 2), Qt::Unchecked, Qt::CheckStateRole));
   EXPECT_EQ(favourites.index(0, 2).data(Qt::CheckStateRole), Qt::Unchecked);
   EXPECT_EQ(Tasks().size(), 2);
-  EXPECT_TRUE(window.lblAutomatic->text().contains(QStringLiteral("collides")));
+  EXPECT_TRUE(window.txtAutomatic->toPlainText().contains(QStringLiteral("collides")));
   // Once its task is deleted the crime is free to record: no conflict is listed.
   for (const QString& job : QDir(TaskFolder()).entryList({QStringLiteral("*ZDF*")}))
     QFile::remove(TaskFolder() + job);
   ASSERT_TRUE(window.Reload());
-  EXPECT_FALSE(window.lblAutomatic->text().contains(QStringLiteral("collides")))
-      << window.lblAutomatic->text().toStdString();
+  EXPECT_FALSE(window.txtAutomatic->toPlainText().contains(QStringLiteral("collides")))
+      << window.txtAutomatic->toPlainText().toStdString();
   QString error;
   const auto database =
       cffav::GuideDatabase::Open(guideFolder_, cffav::GuideDatabase::Mode::ReadOnly, &error);

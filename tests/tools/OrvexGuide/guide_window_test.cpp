@@ -49,13 +49,8 @@ class GuideWindowTest : public ::testing::Test {
                    programFolder_ + QStringLiteral("/OrvexRec"));
     settings.Write(QStringLiteral("Settings"), QStringLiteral("PathMpg"),
                    temp_.filePath(QStringLiteral("recordings")));
-    platform::FakeProgram jt;
-    jt.onStart = [this] {
-      const QString line = fakes_.processes.commandLines.last();
-      QFile job(TaskFolder() + line.section(QStringLiteral(" /saj "), -1));
-      ASSERT_TRUE(job.open(QIODevice::WriteOnly));
-    };
-    fakes_.processes.Script(QStringLiteral("jt.exe"), jt);
+    fakes_.processes.Script(QStringLiteral("jt.exe"),
+                            platform::JobToolWritingJobFiles(fakes_.processes, TaskFolder()));
     scheduling_ = std::make_unique<cffav::ProgramScheduling>(
         programFolder_, fakes_.processes, fakes_.system, fakes_.dataProtection);
     clock_.Set(QDateTime(kToday, QTime(20, 0)));

@@ -122,14 +122,15 @@ struct Windows {
 // A rebuild over the placeholders of the one before, as the timer-free refreshes do it.
 void BM_FillFavList(benchmark::State& state) {
   Windows windows(static_cast<int>(state.range(0)));
+  // The first rebuild writes every placeholder; the timed ones find them in place.
+  FillFavList(*windows.program);
   for (auto _ : state) FillFavList(*windows.program);
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_FillFavList)
     ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
     ->Arg(5000)
+    ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
@@ -147,9 +148,8 @@ void BM_FillFavListAllPlaceholdersNew(benchmark::State& state) {
 }
 BENCHMARK(BM_FillFavListAllPlaceholdersNew)
     ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
     ->Arg(5000)
+    ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 

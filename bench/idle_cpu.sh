@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Idle cost of Orvex Start beside a bare Qt Widgets program with the same three timers
 # (bench/idle_reference.cpp, built here): both run side by side, idle for 30 s, and the CPU time
-# each one used is printed with the ratio. Goal: at most 2 times the bare program, with empty
+# each one used is printed with the ratio. Goal: at most 1.5 times the bare program, with empty
 # folders, with 1,000 job files and with 1,000 extra processes on the machine (started and ended
 # here). Afterwards a job added by jt must show in the job listing within one tick (seen with
 # strace when it may attach). Nothing is registered with a real scheduler: jt reaches stand-in
@@ -104,7 +104,7 @@ measure() {
   local pid_max
   pid_max=$(cat /proc/sys/kernel/pid_max)
   local new_pids=$(((pid_after - pid_before + pid_max) % pid_max))
-  printf '%-22s orvex-start %s%%  bare Qt %s%%  ratio %s (goal: at most 2)  [%s new pids/s]\n' \
+  printf '%-22s orvex-start %s%%  bare Qt %s%%  ratio %s (goal: at most 1.5)  [%s new pids/s]\n' \
     "$label" "$(percent "$orvex_used")" "$(percent "$reference_used")" \
     "$(awk -v a="$orvex_used" -v b="$reference_used" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}')" \
     "$(awk -v n="$new_pids" -v s="$seconds" 'BEGIN {printf "%.0f", n / s}')"

@@ -12,6 +12,7 @@ packages=(
   ffmpeg fonts-dejavu-core
   xvfb xauth imagemagick xdotool desktop-file-utils libxcb-damage0-dev
   dbus-daemon
+  systemd
   duktape
   xmltv-util
   python3

@@ -141,8 +141,8 @@ if ((version < 254)); then
     mkdir -p "$folder"
     cat >"$folder/$drop_in_name" <<'DROPIN'
 # Installed by Orvex Start's scripts/install-wake.sh: this user's service manager may set wake
-# alarms, so that its timers with WakeSystem=true wake the PC, as systemd 254 and later allow
-# it for local human users.
+# alarms, so that its timers with WakeSystem=true wake the PC from suspend to RAM, as systemd 254
+# and later allow it for local human users.
 [Service]
 AmbientCapabilities=CAP_WAKE_ALARM
 DROPIN

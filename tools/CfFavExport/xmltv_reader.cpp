@@ -144,13 +144,13 @@ class Reader {
     const QXmlStreamAttributes attributes = xml_.attributes();
     if (!attributes.hasAttribute(attribute)) return true;
     const QStringView text = attributes.value(attribute);
-    const std::optional<QDateTime> parsed = ParseXmltvTime(text);
+    const std::optional<qint64> parsed = times_.Seconds(text);
     if (!parsed) {
       *reason = QStringLiteral("the %1 time \"%2\" is not of the form YYYYMMDDhhmmss +hhmm")
                     .arg(attribute, text.toString());
       return false;
     }
-    *time = parsed->toSecsSinceEpoch();
+    *time = *parsed;
     return true;
   }
 
@@ -233,6 +233,7 @@ class Reader {
 
   AttributeLimit limit_;
   QXmlStreamReader xml_;
+  XmltvTimeParser times_;
   QHash<QString, QString> channels_;
   QHash<QString, QStringList> channelNames_;
   QStringList channelOrder_;

@@ -1,6 +1,8 @@
 #include "xmltv_time.h"
 
 #include <QTimeZone>
+#include <algorithm>
+#include <optional>
 
 namespace orvex::cffav {
 
@@ -53,9 +55,14 @@ std::optional<int> ParseZone(QStringView zone) {
   return zone[0] == u'-' ? -seconds : seconds;
 }
 
-}  // namespace
+// The date and time of day of an XMLTV time, and what follows them.
+struct Stamp {
+  QDate date;
+  QTime time;
+  QStringView zone;
+};
 
-std::optional<QDateTime> ParseXmltvTime(QStringView text) {
+std::optional<Stamp> ParseStamp(QStringView text) {
   text = text.trimmed();
   qsizetype digits = 0;
   while (digits < text.size() && text[digits] >= u'0' && text[digits] <= u'9') ++digits;
@@ -67,9 +74,42 @@ std::optional<QDateTime> ParseXmltvTime(QStringView text) {
   const int minute = digits >= 12 ? Number(stamp.mid(10, 2)) : 0;
   const int second = digits >= 14 ? Number(stamp.mid(12, 2)) : 0;
   const QTime time(hour, minute, second);
-  const std::optional<int> offset = ParseZone(text.mid(digits).trimmed());
-  if (!date.isValid() || !time.isValid() || !offset) return std::nullopt;
-  return QDateTime(date, time, QTimeZone(*offset));
+  if (!date.isValid() || !time.isValid()) return std::nullopt;
+  return Stamp{date, time, text.mid(digits).trimmed()};
+}
+
+constexpr qint64 kSecondsPerDay = 86400;
+constexpr std::size_t kKeptZones = 16;
+const qint64 kEpochDay = QDate(1970, 1, 1).toJulianDay();
+
+}  // namespace
+
+std::optional<QDateTime> ParseXmltvTime(QStringView text) {
+  const std::optional<Stamp> stamp = ParseStamp(text);
+  if (!stamp) return std::nullopt;
+  const std::optional<int> offset = ParseZone(stamp->zone);
+  if (!offset) return std::nullopt;
+  return QDateTime(stamp->date, stamp->time, QTimeZone(*offset));
+}
+
+std::optional<qint64> XmltvTimeParser::Seconds(QStringView text) {
+  const std::optional<Stamp> stamp = ParseStamp(text);
+  if (!stamp) return std::nullopt;
+  // A guide writes a handful of zones, each on every programme: the last one met comes first.
+  auto zone = std::find_if(zones_.begin(), zones_.end(),
+                           [&](const auto& known) { return known.first == stamp->zone; });
+  if (zone == zones_.end()) {
+    // A guide full of odd zones is not searched ever longer: the least recently met one goes.
+    if (zones_.size() >= kKeptZones) zones_.pop_back();
+    zones_.emplace_back(stamp->zone.toString(), ParseZone(stamp->zone));
+    zone = zones_.end() - 1;
+  }
+  if (zone != zones_.begin()) std::iter_swap(zone, zones_.begin());
+  const std::optional<int> offset = zones_.front().second;
+  if (!offset) return std::nullopt;
+  // A fixed offset: plain calendar arithmetic gives what QDateTime would.
+  return (stamp->date.toJulianDay() - kEpochDay) * kSecondsPerDay +
+         stamp->time.msecsSinceStartOfDay() / 1000 - *offset;
 }
 
 QString FormatXmltvTime(const QDateTime& time) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
+#include <utility>
+#include <vector>
 #include <QStringView>
 #include <optional>
 
@@ -11,6 +14,15 @@ namespace orvex::cffav {
 // or a name grabbers write (UTC, GMT, Z, CET, CEST, BST, EST, PDT and the like, any case).
 // Nullopt for anything else.
 std::optional<QDateTime> ParseXmltvTime(QStringView text);
+
+// ParseXmltvTime's answer as seconds since the epoch, parsing the zone of each distinct text once.
+class XmltvTimeParser {
+ public:
+  std::optional<qint64> Seconds(QStringView text);
+
+ private:
+  std::vector<std::pair<QString, std::optional<int>>> zones_;
+};
 
 // The XMLTV form of a time, with the offset that time has in its own zone.
 QString FormatXmltvTime(const QDateTime& time);

@@ -108,6 +108,8 @@ class frmmain final : public QMainWindow {
   Program& program_;
   std::unique_ptr<SettingBindings> bindings_;
   std::unique_ptr<MissedRecordings> missedRecordings_;
+  // Main timer ticks up to the next media-server check for the label alone.
+  int mediaMvpTicks_ = 0;
 };
 
 }  // namespace orvex

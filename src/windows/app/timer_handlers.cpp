@@ -18,6 +18,12 @@
 
 namespace orvex {
 
+namespace {
+// While no answer of the media-server check is used, the label alone follows the server, this
+// many ticks apart.
+constexpr int kMediaMvpLabelTicks = 10;
+}  // namespace
+
 void frmmain::ConnectTimerHandlers() {
   connect(tmrMain, &QTimer::timeout, this, &frmmain::tmrMain_Timer);
   connect(tmrSecond, &QTimer::timeout, this, &frmmain::tmrSecond_Timer);
@@ -26,9 +32,17 @@ void frmmain::ConnectTimerHandlers() {
 }
 
 void frmmain::tmrMain_Timer() {
-  const bool mediaMvpRunning = IsMediaMvpRunning(program_);
-  frontPanel->lblMVP->setVisible(mediaMvpRunning);
-  program_.MediaMvpRunning = mediaMvpRunning;
+  // The answer is read by the exit action when a recording ends and by the refusal of a suspend
+  // request under the veto; only then must it be at most a tick old.
+  const RecorderState& running = program_.recorder;
+  const bool answerUsed =
+      running.Recording || running.StartInProgress || program_.options.MediaServerVeto();
+  if (answerUsed || mediaMvpTicks_ == 0) {
+    const bool mediaMvpRunning = IsMediaMvpRunning(program_);
+    frontPanel->lblMVP->setVisible(mediaMvpRunning);
+    program_.MediaMvpRunning = mediaMvpRunning;
+  }
+  mediaMvpTicks_ = (mediaMvpTicks_ + 1) % kMediaMvpLabelTicks;
 
   ReadTaskJobs(program_);
   FindNextRecordings(program_);

@@ -49,7 +49,8 @@ MvpSettings MvpSettingsOf(const Program& program) {
 QTreeWidgetItem* ItemOf(const FavRow& row, const QList<QIcon>& icons) {
   auto* item = new QTreeWidgetItem();
   for (int column = 0; column < kFavColumnCount; ++column) {
-    item->setText(column, row.texts[column]);
+    // Most rows leave half the columns empty; an unset column reads as empty text all the same.
+    if (!row.texts[column].isEmpty()) item->setText(column, row.texts[column]);
     if (kFavColumns[column].rightAligned) {
       item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }

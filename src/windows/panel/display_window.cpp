@@ -2,11 +2,11 @@
 
 #include <QEvent>
 #include <QFontDatabase>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "program/program.h"
+#include "widgets/lcd_copy_view.h"
 #include "widgets/system_colours.h"
 #include "widgets/twips.h"
 #include "widgets/window_alpha.h"
@@ -30,7 +30,7 @@ frmext::frmext(Program& program)
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   setWindowTitle(tr("Orvex Start"));
 
-  lblLCD2 = new QLabel(this);
+  lblLCD2 = new LcdCopyView(this);
   lblLCD2->setObjectName(QStringLiteral("lblLCD2"));
   // "Fixedsys" where it is installed, the desktop's fixed-pitch font otherwise.
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -38,11 +38,8 @@ frmext::frmext(Program& program)
   font.setStyleHint(QFont::TypeWriter);
   font.setPointSize(kLcdStatusPointSize);
   lblLCD2->setFont(font);
-  lblLCD2->setTextFormat(Qt::PlainText);
-  lblLCD2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Without a window frame around it, the text keeps a little of the background at its edges.
   lblLCD2->setMargin(kLabelMarginPixels);
-  lblLCD2->setAutoFillBackground(true);
   QPalette colours = lblLCD2->palette();
   colours.setColor(QPalette::Window, QColor(142, 191, 151));
   lblLCD2->setPalette(colours);

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "widgets/lcd_copy_view.h"
 #include "windows/common/secondary_window.h"
-
-class QLabel;
 
 namespace orvex {
 
@@ -23,7 +22,7 @@ class frmext final : public SecondaryWindow {
   void lblLCD2_MouseDown(Qt::MouseButton button, const QPoint& globalPosition);
   void ApplyTranslucency();
 
-  QLabel* lblLCD2 = nullptr;
+  LcdCopyView* lblLCD2 = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

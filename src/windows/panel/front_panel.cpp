@@ -12,6 +12,7 @@
 #include "rules/panel/lcd_panel.h"
 #include "rules/panel/panel_buttons.h"
 #include "rules/panel/status_screen.h"
+#include "widgets/lcd_copy_view.h"
 
 namespace orvex {
 
@@ -158,27 +159,26 @@ void PollPanelButtons(Program& program, QLabel& buttonLabel, QComboBox& channels
   }
 }
 
-void ShowLcdCopyIn(Program& program, QLabel& label) {
-  const auto show = [&program, &label] {
-    QFont font = label.font();
+void ShowLcdCopyIn(Program& program, LcdCopyView& copy) {
+  const auto show = [&program, &copy] {
+    QFont font = copy.font();
     if (font.pointSize() != program.LcdCaptionPointSize) {
       font.setPointSize(program.LcdCaptionPointSize);
-      label.setFont(font);
+      copy.setFont(font);
     }
-    label.setText(program.LcdCaption);
+    copy.setText(program.LcdCaption);
   };
-  QObject::connect(&program.events, &ProgramEvents::LcdCaptionChanged, &label, show);
+  QObject::connect(&program.events, &ProgramEvents::LcdCaptionChanged, &copy, show);
 }
 
-QSize LcdCopySize(QLabel& label, QSize smallest) {
-  label.ensurePolished();
-  // Whatever of the label is not text: its frame (a style sheet's border and padding too) and
-  // its margin.
-  const QSize around =
-      label.size() - label.contentsRect().size() + QSize(2 * label.margin(), 2 * label.margin());
+QSize LcdCopySize(const LcdCopyView& copy, QSize smallest) {
+  // Whatever of the copy is not text: its border and its margin.
+  const QMargins border = copy.contentsMargins();
+  const QSize around(border.left() + border.right() + 2 * copy.margin(),
+                     border.top() + border.bottom() + 2 * copy.margin());
   const QString row(kLcdColumns, QLatin1Char('W'));
   const QString status = QStringList(kLcdRows, row).join(QLatin1Char('\n'));
-  QFont font = label.font();
+  QFont font = copy.font();
   font.setPointSize(kStatusPointSize);
   QSize text = QFontMetrics(font).size(0, status);
   font.setPointSize(kClockPointSize);

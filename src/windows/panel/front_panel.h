@@ -11,6 +11,7 @@ class QLabel;
 
 namespace orvex {
 
+class LcdCopyView;
 class Program;
 
 // The on-screen copies' font sizes: the status screen's and the big clock's.
@@ -42,10 +43,10 @@ void ApplyLcdOption(Program& program);
 void PollPanelButtons(Program& program, QLabel& buttonLabel, QComboBox& channels,
                       const std::function<void()>& stepDuration);
 // Keeps a label showing what the LCD's on-screen copies show.
-void ShowLcdCopyIn(Program& program, QLabel& label);
-// The size an on-screen copy needs to show all of its text in the label's font family: four
-// lines of twenty characters at the status size, the big clock at its own, and the label's frame
-// and margins; never less than `smallest`.
-QSize LcdCopySize(QLabel& label, QSize smallest);
+void ShowLcdCopyIn(Program& program, LcdCopyView& copy);
+// The size an on-screen copy needs to show all of its text in its font family: four lines of
+// twenty characters at the status size, the big clock at its own, and the copy's border and
+// margins; never less than `smallest`.
+QSize LcdCopySize(const LcdCopyView& copy, QSize smallest);
 
 }  // namespace orvex

@@ -5,25 +5,34 @@
 #include <QVBoxLayout>
 
 #include "rules/panel/exit_screen.h"
+#include "widgets/lcd_copy_view.h"
 #include "widgets/twips.h"
 #include "windows/common/form_pieces.h"
 #include "windows/panel/front_panel.h"
 
 namespace orvex {
 
+namespace {
+// The copy's frame as an LCD module's bezel: a dark border and a little of the glass inside it.
+constexpr int kLcdBorderPixels = 3;
+constexpr int kLcdPaddingPixels = 4;
+}  // namespace
+
 FrontPanelFrame::FrontPanelFrame(Program& program) : QGroupBox(tr("Front panel")) {
   setObjectName(QStringLiteral("fr8"));
   // The LCD's copy: 4 lines of 20 characters in a fixed-pitch font.
-  lblLCD = Named(new QLabel, "lblLCD");
+  lblLCD = Named(new LcdCopyView, "lblLCD");
   QFont lcdFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   lcdFont.setStyleHint(QFont::Monospace);
   lcdFont.setPointSize(kLcdStatusPointSize);
   lcdFont.setBold(true);
   lblLCD->setFont(lcdFont);
-  lblLCD->setTextFormat(Qt::PlainText);
-  lblLCD->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblLCD->setStyleSheet(QStringLiteral(
-      "background-color: #9cbc4c; color: #17240c; border: 3px solid #3b4a26; padding: 4px;"));
+  QPalette colours = lblLCD->palette();
+  colours.setColor(QPalette::Window, QColor(0x9c, 0xbc, 0x4c));
+  colours.setColor(QPalette::WindowText, QColor(0x17, 0x24, 0x0c));
+  lblLCD->setPalette(colours);
+  lblLCD->setBorder(kLcdBorderPixels, QColor(0x3b, 0x4a, 0x26));
+  lblLCD->setMargin(kLcdPaddingPixels);
   const QFontMetrics lcdMetrics(lcdFont);
   lblLCD->setFixedSize(LcdCopySize(
       *lblLCD, QSize(TwipsToPixelsX(kLcdCopyWidthTwips), TwipsToPixelsY(kLcdCopyHeightTwips))));

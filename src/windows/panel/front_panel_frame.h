@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 
+#include "widgets/lcd_copy_view.h"
+
 class QLabel;
 
 namespace orvex {
@@ -15,7 +17,7 @@ class FrontPanelFrame final : public QGroupBox {
  public:
   explicit FrontPanelFrame(Program& program);
 
-  QLabel* lblLCD = nullptr;
+  LcdCopyView* lblLCD = nullptr;
   QLabel* lblKey = nullptr;
   QLabel* lblButton = nullptr;
   QLabel* lblMVP = nullptr;

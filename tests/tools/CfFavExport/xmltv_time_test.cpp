@@ -25,6 +25,18 @@ TEST_P(XmltvTimeTest, ParsesToUtc) {
   EXPECT_EQ(parsed->toUTC().toString(Qt::ISODate).toStdString(), c.utc) << c.text;
 }
 
+// The reader's parser, which keeps the zones it has seen, answers as the plain parse does, also
+// for a zone it has met before.
+TEST_P(XmltvTimeTest, TheParserOfTheReaderGivesTheSameSeconds) {
+  const QString text = QString::fromUtf8(GetParam().text);
+  const auto parsed = ParseXmltvTime(text);
+  const std::optional<qint64> expected =
+      parsed ? std::optional<qint64>(parsed->toSecsSinceEpoch()) : std::nullopt;
+  XmltvTimeParser parser;
+  EXPECT_EQ(parser.Seconds(text), expected) << GetParam().text;
+  EXPECT_EQ(parser.Seconds(text), expected) << GetParam().text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmltvTimeTest,
     testing::Values(

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include "support/windows_fixture.h"
 #include "windows/app/main_window.h"
+#include "windows/app/settings_window.h"
 #include "windows/panel/front_panel_frame.h"
 #include "windows/recording/record_now_frame.h"
 #include "windows/scheduling/schedule_frame.h"
@@ -198,6 +200,29 @@ TEST_F(TimerTest, MediaServerLabelFollowsTheServer) {
   main->tmrMain_Timer();
   EXPECT_FALSE(main->frontPanel->lblMVP->isVisible());
   EXPECT_FALSE(program->MediaMvpRunning);
+}
+
+// Idle and without the veto nothing reads the answer: the label follows every tenth tick. A
+// recording (its exit action) or the veto (a suspend request) needs it at every tick.
+TEST_F(TimerTest, TheMediaServerIsLookedForAsOftenAsItsAnswerIsUsed) {
+  main->tmrMain_Timer();
+  fakes.processes.runningPrograms = {QStringLiteral("mvpmedia.exe")};
+  for (int tick = 1; tick < 10; ++tick) main->tmrMain_Timer();
+  EXPECT_FALSE(program->MediaMvpRunning);
+  main->tmrMain_Timer();
+  EXPECT_TRUE(program->MediaMvpRunning);
+  EXPECT_FALSE(main->frontPanel->lblMVP->isHidden());
+
+  fakes.processes.runningPrograms.clear();
+  Recording(Kind::Unlimited);
+  main->tmrMain_Timer();
+  EXPECT_FALSE(program->MediaMvpRunning);
+  program->recorder.Recording = false;
+
+  forms.settings->chkMediaMVPNotSuspend->setChecked(true);
+  fakes.processes.runningPrograms = {QStringLiteral("mvpmedia.exe")};
+  main->tmrMain_Timer();
+  EXPECT_TRUE(program->MediaMvpRunning);
 }
 
 TEST_F(TimerTest, PanelStartRequestWaitsForTheRecordingToEnd) {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "panel_window_fixture.h"
+#include "widgets/lcd_copy_view.h"
 #include "widgets/twips.h"
 
 namespace orvex::testing {
@@ -51,7 +52,7 @@ TEST_F(DisplayWindowTest, TheLeftButtonDragsThePanel) {
   Start("UseInfoPanel=1\r\n");
   main->showMinimized();
   const QPoint start = Ext()->pos();
-  QLabel* label = Ext()->lblLCD2;
+  QWidget* label = Ext()->lblLCD2;
   const QPoint grip(10, 10);
   QMouseEvent press(QEvent::MouseButtonPress, grip, label->mapToGlobal(grip), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
@@ -107,7 +108,7 @@ TEST_F(DisplayWindowTest, BothCopiesShowTheirWholeTextInTheirFont) {
       {QStringList(4, QString(20, QLatin1Char('W'))).join(QLatin1Char('\n')), kLcdStatusPointSize},
       {QStringLiteral("20:15"), kLcdClockPointSize},
   };
-  for (QLabel* label : {Ext()->lblLCD2, main->frontPanel->lblLCD}) {
+  for (LcdCopyView* label : {Ext()->lblLCD2, main->frontPanel->lblLCD}) {
     for (const auto& c : captions) {
       program->LcdCaption = c.caption;
       program->LcdCaptionPointSize = c.pointSize;

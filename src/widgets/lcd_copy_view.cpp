@@ -1,0 +1,152 @@
+#include "widgets/lcd_copy_view.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace orvex {
+
+LcdCopyView::LcdCopyView(QWidget* parent) : QWidget(parent) {
+  // Every pixel is painted here: Qt then leaves whatever lies beneath alone.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  Measure();
+}
+
+void LcdCopyView::Measure() {
+  const QFontMetrics metrics(font());
+  lineSpacing_ = metrics.lineSpacing();
+  ascent_ = metrics.ascent();
+}
+
+void LcdCopyView::setText(const QString& text) {
+  if (text == text_) return;
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  const qsizetype count = std::max(lines.size(), lines_.size());
+  for (qsizetype line = 0; line < count; ++line) {
+    const QString& before = line < lines_.size() ? lines_[line] : QString();
+    const QString& after = line < lines.size() ? lines[line] : QString();
+    if (before != after) update(ChangedPart(static_cast<int>(line), before, after));
+  }
+  text_ = text;
+  lines_ = lines;
+}
+
+void LcdCopyView::setMargin(int pixels) {
+  margin_ = pixels;
+  update();
+}
+
+void LcdCopyView::setBorder(int pixels, const QColor& colour) {
+  border_ = pixels;
+  borderColour_ = colour;
+  setContentsMargins(pixels, pixels, pixels, pixels);
+  update();
+}
+
+QSize LcdCopyView::sizeHint() const {
+  const QFontMetrics metrics(font());
+  int width = 0;
+  for (const QString& line : lines_) width = std::max(width, metrics.horizontalAdvance(line));
+  const QMargins around = contentsMargins();
+  return QSize(width + 2 * margin_ + around.left() + around.right(),
+               static_cast<int>(lines_.size()) * metrics.lineSpacing() + 2 * margin_ +
+                   around.top() + around.bottom());
+}
+
+QPoint LcdCopyView::TextOrigin() const {
+  return contentsRect().topLeft() + QPoint(margin_, margin_);
+}
+
+QRect LcdCopyView::LineRect(int line) const {
+  const QRect contents = contentsRect();
+  return QRect(contents.left(), TextOrigin().y() + line * lineSpacing_, contents.width(),
+               lineSpacing_)
+      .intersected(contents);
+}
+
+int LcdCopyView::Advance(QStringView text) {
+  int width = 0;
+  for (const QChar character : text) {
+    const QPixmap& glyph = Glyph(character);
+    width += static_cast<int>(glyph.width() / glyph.devicePixelRatio());
+  }
+  return width;
+}
+
+QRect LcdCopyView::ChangedPart(int line, const QString& before, const QString& after) {
+  // The clock's seconds change a character or two: only those cells are painted again.
+  qsizetype first = 0;
+  while (first < before.size() && first < after.size() && before[first] == after[first]) ++first;
+  qsizetype lastBefore = before.size();
+  qsizetype lastAfter = after.size();
+  while (lastBefore > first && lastAfter > first && before[lastBefore - 1] == after[lastAfter - 1]) {
+    --lastBefore;
+    --lastAfter;
+  }
+  const QStringView changedBefore = QStringView(before).mid(first, lastBefore - first);
+  const QStringView changedAfter = QStringView(after).mid(first, lastAfter - first);
+  const QRect whole = LineRect(line);
+  const int left = TextOrigin().x() + Advance(QStringView(before).first(first));
+  const int widthBefore = Advance(changedBefore);
+  const int widthAfter = Advance(changedAfter);
+  // Characters of other widths move what follows them.
+  const int right = widthBefore == widthAfter ? left + widthAfter : whole.right() + 1;
+  return QRect(QPoint(left, whole.top()), QPoint(right - 1, whole.bottom())).intersected(whole);
+}
+
+const QPixmap& LcdCopyView::Glyph(QChar character) {
+  auto found = glyphs_.find(character.unicode());
+  if (found != glyphs_.end()) return *found;
+  const QFontMetrics metrics(font());
+  const qreal ratio = devicePixelRatioF();
+  const QSize cell(std::max(1, metrics.horizontalAdvance(character)), lineSpacing_);
+  QPixmap glyph(cell * ratio);
+  glyph.setDevicePixelRatio(ratio);
+  glyph.fill(palette().color(QPalette::Window));
+  if (!character.isSpace()) {
+    QPainter painter(&glyph);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPoint(0, ascent_), QString(character));
+  }
+  return *glyphs_.insert(character.unicode(), glyph);
+}
+
+void LcdCopyView::ForgetGlyphs() {
+  glyphs_.clear();
+  update();
+}
+
+void LcdCopyView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect dirty = event->rect();
+  const QRect contents = contentsRect();
+  if (border_ > 0 && !contents.contains(dirty)) painter.fillRect(rect(), borderColour_);
+  painter.fillRect(dirty.intersected(contents), palette().color(QPalette::Window));
+  painter.setClipRect(contents);
+  const QPoint origin = TextOrigin();
+  for (qsizetype line = 0; line < lines_.size(); ++line) {
+    const int y = origin.y() + static_cast<int>(line) * lineSpacing_;
+    if (y >= dirty.bottom() + 1 || y + lineSpacing_ <= dirty.top()) continue;
+    int x = origin.x();
+    for (const QChar character : lines_[line]) {
+      if (x > dirty.right()) break;
+      const QPixmap& glyph = Glyph(character);
+      const int width = static_cast<int>(glyph.width() / glyph.devicePixelRatio());
+      if (x + width > dirty.left()) painter.drawPixmap(x, y, glyph);
+      x += width;
+    }
+  }
+}
+
+void LcdCopyView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) Measure();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+    ForgetGlyphs();
+  }
+  QWidget::changeEvent(event);
+}
+
+}  // namespace orvex

@@ -391,7 +391,7 @@ TEST_F(OrvexRecSourcesTest, DvbChannelsRecordThroughDvbv5Zap) {
   ASSERT_EQ(copy.exitCode, 0) << copy.errors.toStdString();
   EXPECT_EQ(QString::fromUtf8(ReadFile(dir_.filePath("zap-args"))).split('\n', Qt::SkipEmptyParts),
             (QStringList{"-a", "1", "-c", dir_.filePath("tool/dvb_channel.conf"), "-I", "DVBV5",
-                         "-p", "-o", Out("c.mpg"), "Das Erste HD"}));
+                         "-p", "-o", Out("c.mpg"), "--", "Das Erste HD"}));
   EXPECT_EQ(Probe(Out("c.mpg")), QStringLiteral("mpeg2video mp2 mpegts"));
 
   const RunResult encoded =

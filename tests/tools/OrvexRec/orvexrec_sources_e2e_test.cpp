@@ -436,6 +436,19 @@ TEST_F(OrvexRecSourcesTest, DvbTroubleIsSaidInOneLine) {
             QStringLiteral("OrvexRec: dvbv5-zap not found on PATH (Debian package dvb-tools)"));
 }
 
+// 30 MB of error output without a line end: only its end is kept and said, cut at the first
+// control character.
+TEST_F(OrvexRecSourcesTest, AnEndlessErrorLineKeepsItsEndOnly) {
+  WriteFile(dir_.filePath(QStringLiteral("tool/ch.conf")), "[ZDF]\n\tSERVICE_ID = 1\n");
+  WriteIni(QStringLiteral("ZDF=dvb:ZDF"), QStringLiteral("DvbChannels=ch.conf\n"));
+  StandInZap("head -c 30000000 /dev/zero | tr '\\0' a >&2; printf ' the end\\001junk' >&2; exit 1");
+  const RunResult result = Run({"-pZDF", "-startr:" + Out("z.mpg")});
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_LT(result.errors.size(), 8192) << result.errors.right(300).toStdString();
+  EXPECT_TRUE(result.errors.contains(QStringLiteral("aaaa the end\n"))) << result.errors.size();
+  EXPECT_FALSE(result.errors.contains(QStringLiteral("junk")));
+}
+
 // A full recordings folder: the reason is the tool's last line, which the program shows.
 TEST_F(OrvexRecSourcesTest, AFullDiskIsTheReasonOnTheLastLine) {
   if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg fonts-dejavu-core
   xvfb xauth imagemagick xdotool desktop-file-utils libxcb-damage0-dev
+  xdg-utils
   dbus-daemon
   systemd
   duktape

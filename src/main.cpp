@@ -4,7 +4,6 @@
 #include "core/version.h"
 #include "platform/linux/linux_platform.h"
 #include "program/program.h"
-#include "widgets/desktop_shell.h"
 #include "widgets/qt_dialogs.h"
 #include "windows/app/startup.h"
 
@@ -21,8 +20,7 @@ int main(int argc, char* argv[]) {
   // Ties the windows to the menu entry that scripts/install-desktop.sh installs.
   application.setDesktopFileName(QStringLiteral("orvex-start"));
   orvex::QtDialogs dialogs;
-  orvex::DesktopShell shell;
-  orvex::platform::LinuxPlatform platform(dialogs, shell);
+  orvex::platform::LinuxPlatform platform(dialogs);
   orvex::Program program(platform.services());
   return orvex::RunProgram(program, arguments);
 }

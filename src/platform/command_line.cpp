@@ -74,4 +74,25 @@ QStringList SplitWindowsCommandLine(const QString& commandLine) {
   return arguments;
 }
 
+QString QuoteWindowsArgument(const QString& argument) {
+  QString quoted = QStringLiteral("\"");
+  qsizetype backslashes = 0;
+  for (const QChar c : argument) {
+    if (c == QLatin1Char('\\')) {
+      ++backslashes;
+      continue;
+    }
+    if (c == QLatin1Char('"')) {
+      quoted += QString(backslashes * 2 + 1, QLatin1Char('\\'));
+    } else {
+      quoted += QString(backslashes, QLatin1Char('\\'));
+    }
+    backslashes = 0;
+    quoted += c;
+  }
+  // Backslashes before the closing quote would escape it.
+  quoted += QString(backslashes * 2, QLatin1Char('\\'));
+  return quoted + QLatin1Char('"');
+}
+
 }  // namespace orvex::platform

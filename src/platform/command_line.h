@@ -13,4 +13,8 @@ namespace orvex::platform {
 // an empty program name; an empty line has no arguments at all.
 QStringList SplitWindowsCommandLine(const QString& commandLine);
 
+// One argument in double quotes by the Windows rules: backslashes before a quote are doubled
+// and the quote escaped, so the split gives back exactly the text.
+QString QuoteWindowsArgument(const QString& argument);
+
 }  // namespace orvex::platform

@@ -29,6 +29,9 @@ struct StartOptions {
   bool commandLineOnStdin = false;
   // Its standard error is kept for ErrorOutput() instead of going to ours.
   bool captureErrorOutput = false;
+  // With captureErrorOutput: its standard output is kept there too, in the order written (a
+  // tool's summary lines and its reason for failing).
+  bool captureOutputToo = false;
 };
 
 // Starting programs from a Windows command line, never through a shell: the text is split by

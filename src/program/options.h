@@ -78,6 +78,8 @@ class ProgramEvents : public QObject {
  signals:
   // The recording tool was chosen again: the channel list is read anew.
   void RecordingToolChosen();
+  // Channels were imported into the recording tool's INI file: the channel list follows it.
+  void ChannelsImported();
   // The settings dialog's "several capture boards" changed.
   void MultipleCardsChanged(bool on);
   // The main window closes: every window writes its settings, then the others unload.

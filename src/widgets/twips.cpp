@@ -7,6 +7,7 @@
 
 #include "core/settings.h"
 #include "core/window_placement.h"
+#include "widgets/on_screen.h"
 
 namespace orvex {
 
@@ -63,8 +64,15 @@ void SaveEdge(const Settings& settings, Key key, int pixels, int (*toPixels)(int
 
 void SaveWindowPlacement(const QWidget& window, const Settings& settings,
                          const PlacementKeys& keys) {
-  SaveEdge(settings, keys.left, window.x(), TwipsToPixelsX, PixelsToTwipsX);
-  SaveEdge(settings, keys.top, window.y(), TwipsToPixelsY, PixelsToTwipsY);
+  // Moved onto a smaller screen than the one it was stored on, and not moved since: the stored
+  // place is still the user's, for the next time the larger screen is there.
+  if (StillWhereFitted(window)) {
+    settings.Write(keys.left, settings.ReadInt(keys.left));
+    settings.Write(keys.top, settings.ReadInt(keys.top));
+  } else {
+    SaveEdge(settings, keys.left, window.x(), TwipsToPixelsX, PixelsToTwipsX);
+    SaveEdge(settings, keys.top, window.y(), TwipsToPixelsY, PixelsToTwipsY);
+  }
   if (keys.width && keys.height) {
     SaveEdge(settings, *keys.width, window.width(), TwipsToPixelsX, PixelsToTwipsX);
     SaveEdge(settings, *keys.height, window.height(), TwipsToPixelsY, PixelsToTwipsY);

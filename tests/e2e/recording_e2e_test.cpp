@@ -5,13 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "support/linux_processes_platform.h"
 #include "support/recording_setup.h"
 #include "support/windows_fixture.h"
+#include "tools/OrvexRec/stream_server.h"
 #include "windows/app/main_window.h"
+#include "windows/recording/import_channels_window.h"
 #include "windows/recording/record_now_frame.h"
 #include "windows/recording/what_to_record_frame.h"
 
@@ -23,6 +28,41 @@ using testing::RecordingSettings;
 using testing::WindowsFixture;
 
 const QString kTool = QStringLiteral(ORVEX_PROGRAM_DIR "/OrvexRec");
+constexpr int kStreamSeconds = 4;
+
+// A short MPEG-TS of a test picture and tone, as a network tuner sends; empty without ffmpeg.
+QString MadeTransportStream() {
+  static QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("stream.ts"));
+  if (QFileInfo::exists(file)) return file;
+  if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) return {};
+  QProcess make;
+  make.start(QStringLiteral("ffmpeg"), {"-hide_banner",
+                                        "-loglevel",
+                                        "error",
+                                        "-y",
+                                        "-f",
+                                        "lavfi",
+                                        "-i",
+                                        "testsrc2=size=320x240:rate=25",
+                                        "-f",
+                                        "lavfi",
+                                        "-i",
+                                        "sine=frequency=440",
+                                        "-t",
+                                        QString::number(kStreamSeconds),
+                                        "-c:v",
+                                        "mpeg2video",
+                                        "-b:v",
+                                        "800k",
+                                        "-c:a",
+                                        "mp2",
+                                        "-f",
+                                        "mpegts",
+                                        file});
+  make.waitForFinished(60000);
+  return QFileInfo(file).size() > 0 ? file : QString();
+}
 
 // The program over fakes, except that it starts the real OrvexRec from the program folder.
 class RecordingE2eTest : public WindowsFixture {
@@ -50,7 +90,15 @@ TEST_F(RecordingE2eTest, ALimitedRecordingOfTwoSecondsWritesItsFileAndLogLines) 
   if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
     GTEST_SKIP() << "ffmpeg is not installed";
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(20, 15, 0)));
-  WriteFile(program->paths.SettingsFile, RecordingSettings(kTool, recordings));
+  // The program folder's Orvex.ini holds the developer's channels; the shipped one records the
+  // test picture.
+  const QString folder = temp.filePath(QStringLiteral("tool"));
+  QDir().mkpath(folder);
+  const QString tool = folder + QStringLiteral("/OrvexRec");
+  ASSERT_TRUE(QFile::copy(kTool, tool));
+  ASSERT_TRUE(
+      QFile::copy(QStringLiteral(ORVEXREC_SHIPPED_INI), folder + QStringLiteral("/Orvex.ini")));
+  WriteFile(program->paths.SettingsFile, RecordingSettings(tool, recordings));
   LoadMain();
   frmmain& main = *forms.main;
   ASSERT_GT(main.whatToRecord->cbChannel->count(), 0);
@@ -92,6 +140,53 @@ TEST_F(RecordingE2eTest, AFailingToolsReasonIsInTheLogAndTheNotice) {
   EXPECT_TRUE(FileLines(program->paths.LogFile).contains("2005-12-24 20:15:00: " + failure));
   ASSERT_EQ(fakes.dialogs.notices.size(), 1);
   EXPECT_EQ(fakes.dialogs.notices[0].text, failure);
+}
+
+// A network tuner's playlist on the loopback address, imported from the window through the real
+// OrvexRec, fills the channel box at once; a channel of it records.
+TEST_F(RecordingE2eTest, AChannelImportedFromAPlaylistAddressIsInTheBoxAndRecords) {
+  const QString stream = MadeTransportStream();
+  if (stream.isEmpty()) GTEST_SKIP() << "ffmpeg is not installed";
+  QFile ts(stream);
+  ASSERT_TRUE(ts.open(QIODevice::ReadOnly));
+  const QByteArray bytes = ts.readAll();
+  StreamServer server(bytes, bytes.size() / double(kStreamSeconds));
+  server.Add("/auto/v1", {});
+  server.Add("/lineup.m3u", {StreamServer::Answer::kBody,
+                             0,
+                             {},
+                             "#EXTM3U\n#EXTINF:-1 tvg-id=\"news.local\",Loopback News\n" +
+                                 server.Url(QStringLiteral("/auto/v1")).toUtf8() + "\n"});
+
+  const QString folder = temp.filePath(QStringLiteral("tool"));
+  QDir().mkpath(folder);
+  const QString tool = folder + QStringLiteral("/OrvexRec");
+  ASSERT_TRUE(QFile::copy(kTool, tool));
+  ASSERT_TRUE(
+      QFile::copy(QStringLiteral(ORVEXREC_SHIPPED_INI), folder + QStringLiteral("/Orvex.ini")));
+  fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(20, 15, 0)));
+  WriteFile(program->paths.SettingsFile, RecordingSettings(tool, recordings));
+  LoadMain();
+  frmmain& main = *forms.main;
+
+  frmImport import(*program, nullptr);
+  import.edSource->setText(server.Url(QStringLiteral("/lineup.m3u")));
+  import.cmdImport->click();
+  ASSERT_EQ(import.lbResult->count(), 1);
+  EXPECT_TRUE(import.lbResult->item(0)->text().startsWith(
+      QStringLiteral("1 channels read: 1 added, 0 updated, 0 removed (") + folder))
+      << import.lbResult->item(0)->text().toStdString();
+  QComboBox& box = *main.whatToRecord->cbChannel;
+  const int channel = box.findText(QStringLiteral("Loopback News"));
+  ASSERT_GE(channel, 0);
+
+  box.setCurrentIndex(channel);
+  main.recordNow->limit.edDuration->setText(QStringLiteral("3"));
+  main.recordNow->cmdStart->click();
+  EXPECT_TRUE(fakes.dialogs.notices.isEmpty()) << fakes.dialogs.notices.value(0).text.toStdString();
+  const QString file = recordings + QStringLiteral("/051224_201500~Loopback News~(no_name).mpg");
+  EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+  EXPECT_GE(server.Requests("/auto/v1"), 1);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace orvex {
 namespace {
 
 constexpr int kFinishMs = 60000;
-const QStringList kProgramFiles{"orvex-start", "OrvexRec", "Orvex.ini", "jt"};
+const QStringList kProgramFiles{"orvex-start", "OrvexRec", "jt"};
 
 bool HaveFfmpeg() { return !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty(); }
 
@@ -40,6 +40,9 @@ void CopyProgramFolder(const QString& folder) {
         QFile::copy(QStringLiteral(ORVEX_PROGRAM_DIR "/") + name, folder + QLatin1Char('/') + name))
         << name.toStdString();
   }
+  // The program folder's Orvex.ini holds the developer's own channels; the shipped one is known.
+  ASSERT_TRUE(
+      QFile::copy(QStringLiteral(ORVEXREC_SHIPPED_INI), folder + QStringLiteral("/Orvex.ini")));
   QDir().mkpath(folder + QStringLiteral("/inf"));
 }
 

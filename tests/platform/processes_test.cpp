@@ -155,16 +155,22 @@ TEST_F(LinuxProcessesTest, ListsRunningProgramsByExecutableName) {
   EXPECT_TRUE(processes.RunningProgramNames().contains(self));
 }
 
-TEST_F(LinuxProcessesTest, KeepsTheErrorOutputWhenAsked) {
-  AddScript(QStringLiteral("fails"), "#!/bin/sh\necho 'jt: no scheduler' >&2\nexit 1\n");
+TEST_F(LinuxProcessesTest, KeepsTheErrorOutputWhenAskedAndTheOutputToo) {
+  AddScript(QStringLiteral("fails"),
+            "#!/bin/sh\necho '3 channels read'\necho 'jt: no scheduler' >&2\nexit 1\n");
   LinuxProcesses linuxProcesses(folder);
-  StartOptions options;
-  options.captureErrorOutput = true;
-  const std::unique_ptr<Process> process = linuxProcesses.Start(QStringLiteral("fails"), options);
-  ASSERT_TRUE(process);
-  linuxProcesses.WaitForProcess(*process);
-  EXPECT_EQ(process->ExitCode(), 1);
-  EXPECT_EQ(process->ErrorOutput(), QStringLiteral("jt: no scheduler\n"));
+  for (const bool outputToo : {false, true}) {
+    StartOptions options;
+    options.captureErrorOutput = true;
+    options.captureOutputToo = outputToo;
+    const std::unique_ptr<Process> process = linuxProcesses.Start(QStringLiteral("fails"), options);
+    ASSERT_TRUE(process);
+    linuxProcesses.WaitForProcess(*process);
+    EXPECT_EQ(process->ExitCode(), 1);
+    EXPECT_EQ(process->ErrorOutput(), outputToo
+                                          ? QStringLiteral("3 channels read\njt: no scheduler\n")
+                                          : QStringLiteral("jt: no scheduler\n"));
+  }
 }
 
 // A long recording may write far more than a pipe holds: it must never block on it, and its

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTimer>
 
 #include "platform/shell.h"
 
@@ -9,13 +10,17 @@ namespace orvex::platform {
 // Records what was opened and answers as told; never starts a desktop program.
 class FakeShell final : public Shell {
  public:
-  bool Open(const QString& fileOrAddress) override {
+  OpenResult Open(const QString& fileOrAddress, std::function<void()> openerFailed = {}) override {
     opened << fileOrAddress;
+    if (answer == OpenResult::kOpened && openerFails && openerFailed)
+      QTimer::singleShot(0, std::move(openerFailed));
     return answer;
   }
 
   QStringList opened;
-  bool answer = true;
+  OpenResult answer = OpenResult::kOpened;
+  // The opener starts and then fails, as xdg-open does without a handler.
+  bool openerFails = false;
 };
 
 }  // namespace orvex::platform

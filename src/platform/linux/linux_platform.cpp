@@ -13,11 +13,12 @@
 #include "platform/linux/signal_close_requests.h"
 #include "platform/linux/system_clock.h"
 #include "platform/linux/user_key_file.h"
+#include "platform/linux/xdg_shell.h"
 #include "platform/sodium_protection.h"
 
 namespace orvex::platform {
 
-LinuxPlatform::LinuxPlatform(Dialogs& dialogs, Shell& shell)
+LinuxPlatform::LinuxPlatform(Dialogs& dialogs)
     : clock_(std::make_unique<SystemClock>()),
       system_(std::make_unique<LinuxSystemInfo>()),
       windowMessages_(std::make_unique<HashedWindowMessages>()),
@@ -32,6 +33,7 @@ LinuxPlatform::LinuxPlatform(Dialogs& dialogs, Shell& shell)
       emulatedPanel_(std::make_unique<EmulatedFrontPanel>()),
       parallelPort_(std::make_unique<PpdevPort>()),
       port_(std::make_unique<PanelPort>(*parallelPort_, *emulatedPanel_)),
+      shell_(std::make_unique<XdgShell>(*processes_)),
       services_{.clock = *clock_,
                 .system = *system_,
                 .dialogs = dialogs,
@@ -45,7 +47,7 @@ LinuxPlatform::LinuxPlatform(Dialogs& dialogs, Shell& shell)
                 .namedMutexes = *namedMutexes_,
                 .port = *port_,
                 .emulatedPanel = *emulatedPanel_,
-                .shell = shell} {}
+                .shell = *shell_} {}
 
 LinuxPlatform::~LinuxPlatform() = default;
 

@@ -8,11 +8,10 @@ namespace orvex::platform {
 
 class PpdevPort;
 
-// Owns the real services. The dialogs and the shell need the window toolkit and come from the
-// caller.
+// Owns the real services. The dialogs need the window toolkit and come from the caller.
 class LinuxPlatform {
  public:
-  LinuxPlatform(Dialogs& dialogs, Shell& shell);
+  explicit LinuxPlatform(Dialogs& dialogs);
   ~LinuxPlatform();
 
   const Services& services() const { return services_; }
@@ -31,6 +30,7 @@ class LinuxPlatform {
   std::unique_ptr<EmulatedFrontPanel> emulatedPanel_;
   std::unique_ptr<PpdevPort> parallelPort_;
   std::unique_ptr<PortIo> port_;
+  std::unique_ptr<Shell> shell_;
   Services services_;
 };
 

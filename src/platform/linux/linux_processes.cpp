@@ -242,8 +242,11 @@ std::unique_ptr<Process> LinuxProcesses::Start(const QString& commandLine,
   } else {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   }
-  if (options.captureErrorOutput)
+  if (options.captureErrorOutput) {
     posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+    if (options.captureOutputToo)
+      posix_spawn_file_actions_adddup2(&actions, errors[1], STDOUT_FILENO);
+  }
   const QByteArray folder = QFile::encodeName(options.workingFolder);
   if (!options.workingFolder.isEmpty())
     posix_spawn_file_actions_addchdir_np(&actions, folder.constData());

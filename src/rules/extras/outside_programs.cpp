@@ -13,6 +13,11 @@ QString ManualNotFoundText(const QString& manualPath) {
   return QStringLiteral("File not found: ") + manualPath;
 }
 
+QString NoOpenerText(const QString& fileOrAddress) {
+  return QStringLiteral("No program to open ") + fileOrAddress +
+         QStringLiteral(": install xdg-utils");
+}
+
 QByteArray EmptyProfileFile() { return QByteArrayLiteral("[Names]\r\n"); }
 
 QString HomePageAddress() { return QString::fromUtf8(kHomePage); }
@@ -20,27 +25,6 @@ QString HomePageAddress() { return QString::fromUtf8(kHomePage); }
 QString AboutText() {
   return QString::fromUtf8(kProductName) + QLatin1Char(' ') + QString::fromUtf8(kProductVersion) +
          QLatin1Char('\n') + QString::fromUtf8(kLegalNotice);
-}
-
-QString QuoteWindowsArgument(const QString& argument) {
-  QString quoted = QStringLiteral("\"");
-  qsizetype backslashes = 0;
-  for (const QChar c : argument) {
-    if (c == QLatin1Char('\\')) {
-      ++backslashes;
-      continue;
-    }
-    if (c == QLatin1Char('"')) {
-      quoted += QString(backslashes * 2 + 1, QLatin1Char('\\'));
-    } else {
-      quoted += QString(backslashes, QLatin1Char('\\'));
-    }
-    backslashes = 0;
-    quoted += c;
-  }
-  // Backslashes before the closing quote would escape it.
-  quoted += QString(backslashes * 2, QLatin1Char('\\'));
-  return quoted + QLatin1Char('"');
 }
 
 QString PreviewCommandLine(const QString& vlcFolder, const QString& recordFile) {

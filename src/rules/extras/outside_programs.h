@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/command_line.h"
+
 namespace orvex {
 
 struct AppPaths;
@@ -11,6 +13,8 @@ struct AppPaths;
 QString ManualPath(const AppPaths& paths);
 // What the help says when the manual cannot be opened.
 QString ManualNotFoundText(const QString& manualPath);
+// What is said when the desktop's opener (xdg-open) is missing or fails on a file or address.
+QString NoOpenerText(const QString& fileOrAddress);
 
 // What a new profile file holds: the section of the profile names, without names yet.
 QByteArray EmptyProfileFile();
@@ -32,8 +36,6 @@ QString PreviewCommandLine(const QString& vlcFolder, const QString& recordFile);
 // "-cf:" with the folder, each one argument.
 QString GuideCommandLine(const QString& programFolder, const QString& guideFolder);
 
-// One argument in double quotes by the Windows rules: backslashes before a quote are doubled
-// and the quote escaped, so the split gives back exactly the text.
-QString QuoteWindowsArgument(const QString& argument);
+using platform::QuoteWindowsArgument;
 
 }  // namespace orvex

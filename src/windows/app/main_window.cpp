@@ -16,6 +16,7 @@
 
 #include "core/numbers.h"
 #include "core/window_placement.h"
+#include "widgets/on_screen.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -100,6 +101,7 @@ void LayOutNow(QWidget& window) {
 frmmain::frmmain(Program& program) : program_(program) {
   setObjectName(QStringLiteral("frmmain"));
   setWindowTitle(QStringLiteral("Orvex Start"));
+  KeepOnScreen(*this);
   tmrMain = MakeTimer(this, "tmrMain", kMainTimerMs);
   tmrSecond = MakeTimer(this, "tmrSecond", kSecondTimerMs);
   tmr100 = MakeTimer(this, "tmr100", kPanelPollMs);

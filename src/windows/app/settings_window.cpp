@@ -19,6 +19,7 @@
 #include "widgets/system_colours.h"
 #include "windows/extras/outside_programs.h"
 #include "windows/panel/front_panel.h"
+#include "windows/recording/import_channels_window.h"
 
 namespace orvex {
 
@@ -81,6 +82,7 @@ frmSettings::frmSettings(Program& program)
 
   lblRecTool = PathLabel("lblRecTool");
   cmdBrowse = BrowseButton("cmdBrowse");
+  cmdImportChannels = Named<QPushButton>("cmdImportChannels", tr("Import channels…"));
   lblPathMpg = PathLabel("lblPathMpg");
   cmdBrowseMpg = BrowseButton("cmdBrowseMpg");
   lblPathVLC = PathLabel("lblPathVLC");
@@ -157,6 +159,7 @@ frmSettings::frmSettings(Program& program)
   auto* fr1 = Frame("fr1", tr("Recording tool and folders"));
   auto* tools = new QGridLayout(fr1);
   AddPathRow(*tools, 0, Caption("lbl1", tr("Recording tool:")), lblRecTool, cmdBrowse);
+  tools->addWidget(cmdImportChannels, 0, 3);
   AddPathRow(*tools, 1, Caption("lbl3", tr("Recordings folder:")), lblPathMpg, cmdBrowseMpg);
   AddPathRow(*tools, 2, Caption("lbl5", tr("VLC folder:")), lblPathVLC, cmdBrowseVLC);
   tools->setColumnStretch(1, 1);
@@ -238,6 +241,9 @@ frmSettings::frmSettings(Program& program)
   columns->addLayout(right, 1);
 
   connect(cmdBrowse, &QPushButton::clicked, this, &frmSettings::cmdBrowse_Click);
+  connect(cmdImportChannels, &QPushButton::clicked, this, &frmSettings::cmdImportChannels_Click);
+  connect(&program_.events, &ProgramEvents::RecordingToolChosen, this,
+          &frmSettings::ShowImportForTool);
   connect(cmdBrowseMpg, &QPushButton::clicked, this, &frmSettings::cmdBrowseMpg_Click);
   connect(cmdTvDaten, &QPushButton::clicked, this, &frmSettings::cmdTvDaten_Click);
   connect(cmdOpenGuide, &QPushButton::clicked, this, &frmSettings::cmdOpenGuide_Click);
@@ -303,6 +309,7 @@ void frmSettings::frmSettings_Load() {
   FillList(*cbLanguage, LanguageNames());
   FillList(*cbFileNameFormat, FileNameFormatNames());
   bindings_->LoadAll(settings);
+  ShowImportForTool();
   edPassword->setText(settings.ReadPassword());
   edPort->setEnabled(!chkLCD->isChecked());
 }
@@ -336,6 +343,17 @@ std::optional<QString> frmSettings::SelectRecordingTool() {
 void frmSettings::cmdBrowse_Click() {
   lblRecTool->setText(SelectRecordingTool().value_or(QString()));
   emit program_.events.RecordingToolChosen();
+}
+
+void frmSettings::ShowImportForTool() {
+  cmdImportChannels->setVisible(IsBundledRecordingTool(program_, lblRecTool->text()));
+}
+
+void frmSettings::cmdImportChannels_Click() {
+  if (import_ == nullptr) import_ = new frmImport(program_, this);
+  import_->show();
+  import_->raise();
+  import_->activateWindow();
 }
 
 void frmSettings::cmdBrowseMpg_Click() {

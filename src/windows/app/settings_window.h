@@ -15,6 +15,7 @@ class QPushButton;
 namespace orvex {
 
 class SettingBindings;
+class frmImport;
 
 // The settings dialog. It has no OK or Cancel: its controls are the settings, a change takes
 // effect at once and is stored at the next normal exit.
@@ -33,6 +34,8 @@ class frmSettings final : public SecondaryWindow {
 
   QLabel* lblRecTool = nullptr;
   QPushButton* cmdBrowse = nullptr;
+  // "Import channels…": shown while the recording tool is the bundled one.
+  QPushButton* cmdImportChannels = nullptr;
   QLabel* lblPathMpg = nullptr;
   QPushButton* cmdBrowseMpg = nullptr;
   QLabel* lblPathVLC = nullptr;
@@ -68,6 +71,8 @@ class frmSettings final : public SecondaryWindow {
   QCheckBox* chkMVPAddDateTime = nullptr;
 
   void cmdBrowse_Click();
+  // Opens the channel import's window, made at the first click.
+  void cmdImportChannels_Click();
   void cmdBrowseMpg_Click();
   void cmdTvDaten_Click();
   void cmdOpenGuide_Click();
@@ -87,7 +92,11 @@ class frmSettings final : public SecondaryWindow {
   // Writes this dialog's keys; the main window's close asks for it.
   void SaveSettings();
 
+  // The import button is there for the bundled recording tool only.
+  void ShowImportForTool();
+
   std::unique_ptr<SettingBindings> bindings_;
+  frmImport* import_ = nullptr;
 };
 
 }  // namespace orvex

@@ -106,16 +106,16 @@ void tbMain_ButtonClick(frmmain& window, int position) {
       ShowSettings(program);
       return;
     case kEditRecToolIniPosition:
-      EditRecToolIni(program);
+      EditRecToolIni(program, &window);
       return;
     case kEditProfilesPosition:
-      EditProfiles(program);
+      EditProfiles(program, &window);
       return;
     case kPreviewPosition:
       PreviewRecording(program);
       return;
     case kHomePagePosition:
-      OpenHomePage(program);
+      OpenHomePage(program, &window);
       return;
     case kHelpPosition:
       OpenHelp(program, &window);

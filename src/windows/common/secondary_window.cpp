@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "program/program.h"
+#include "widgets/on_screen.h"
 
 namespace orvex {
 
@@ -10,6 +11,7 @@ SecondaryWindow::SecondaryWindow(Program& program, const QString& objectName,
                                  std::optional<PlacementKeys> placement)
     : QWidget(nullptr, Qt::Window), program_(program), placement_(placement) {
   setObjectName(objectName);
+  KeepOnScreen(*this);
   connect(&program_.events, &ProgramEvents::Unloading, this, &QWidget::close);
   if (placement_) {
     connect(&program_.events, &ProgramEvents::SavingSettings, this,

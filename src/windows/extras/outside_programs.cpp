@@ -1,5 +1,6 @@
 #include "windows/extras/outside_programs.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/dialogs.h"
@@ -14,9 +15,25 @@ namespace orvex {
 
 void ShowSettings(Program& program) { emit program.events.ShowSettingsRequested(); }
 
+namespace {
+
+// The desktop opens the file or address; a missing or failing opener is said, now or when it
+// gives up. A missing file is the caller's business.
+platform::OpenResult OpenOnDesktop(Program& program, QWidget* owner, const QString& target) {
+  platform::Dialogs& dialogs = program.services.dialogs;
+  const auto sayNoOpener = [&dialogs, owner = QPointer<QWidget>(owner), target] {
+    dialogs.MessageBox(owner.data(), NoOpenerText(target));
+  };
+  const platform::OpenResult result = program.services.shell.Open(target, sayNoOpener);
+  if (result == platform::OpenResult::kNoOpener) sayNoOpener();
+  return result;
+}
+
+}  // namespace
+
 void OpenHelp(Program& program, QWidget* owner) {
   const QString manual = ManualPath(program.paths);
-  if (!program.services.shell.Open(manual))
+  if (OpenOnDesktop(program, owner, manual) == platform::OpenResult::kNotFound)
     program.services.dialogs.MessageBox(owner, ManualNotFoundText(manual));
 }
 
@@ -26,20 +43,22 @@ void PreviewRecording(Program& program) {
       PreviewCommandLine(program.options.VlcFolder(), program.RecordFile));
 }
 
-// The editor, as the home page, is the desktop's business: a failure shows nothing.
-void EditRecToolIni(Program& program) {
-  program.services.shell.Open(RecToolIni(program.options.RecordingTool()));
+// The editor, as the home page, is the desktop's business: only a missing opener is said.
+void EditRecToolIni(Program& program, QWidget* owner) {
+  OpenOnDesktop(program, owner, RecToolIni(program.options.RecordingTool()));
 }
 
 // The file is optional, and a desktop editor does not offer to make a missing one as Notepad
 // does: an empty one, read as no extra profiles, opens instead.
-void EditProfiles(Program& program) {
+void EditProfiles(Program& program, QWidget* owner) {
   const QString file = program.paths.ProfileFile;
   if (!platform::files::Exists(file)) platform::files::WriteAll(file, EmptyProfileFile());
-  program.services.shell.Open(file);
+  OpenOnDesktop(program, owner, file);
 }
 
-void OpenHomePage(Program& program) { program.services.shell.Open(HomePageAddress()); }
+void OpenHomePage(Program& program, QWidget* owner) {
+  OpenOnDesktop(program, owner, HomePageAddress());
+}
 
 void ShowAbout(Program& program, QWidget* owner) {
   platform::MessageBoxRequest about;

@@ -2,12 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/files.h"
@@ -18,6 +21,8 @@
 namespace orvex {
 
 namespace {
+constexpr int kPresetsSettleMs = 250;
+
 // The channel list drops down nine tenths of the screen tall, so long preset lists need little
 // scrolling. Styles that pop the list up over the box ignore the row count; the list form
 // keeps it.
@@ -50,6 +55,17 @@ WhatToRecordFrame::WhatToRecordFrame(Program& program)
   connect(cbSource, &QComboBox::currentIndexChanged, this, &WhatToRecordFrame::cbSource_Click);
   connect(&program_.events, &ProgramEvents::RecordingToolChosen, this,
           &WhatToRecordFrame::ReadPresets);
+  connect(&program_.events, &ProgramEvents::ChannelsImported, this,
+          &WhatToRecordFrame::PresetsFileChanged);
+  presetsWatch_ = new QFileSystemWatcher(this);
+  presetsSettle_ = new QTimer(this);
+  presetsSettle_->setSingleShot(true);
+  presetsSettle_->setInterval(kPresetsSettleMs);
+  connect(presetsWatch_, &QFileSystemWatcher::fileChanged, presetsSettle_,
+          qOverload<>(&QTimer::start));
+  connect(presetsWatch_, &QFileSystemWatcher::directoryChanged, presetsSettle_,
+          qOverload<>(&QTimer::start));
+  connect(presetsSettle_, &QTimer::timeout, this, &WhatToRecordFrame::PresetsFileChanged);
   connect(&program_.events, &ProgramEvents::MultipleCardsChanged, this, [this](bool on) {
     cbBoardMan->setCurrentIndex(0);
     cbBoardMan->setEnabled(on);
@@ -84,6 +100,8 @@ void WhatToRecordFrame::LayOut() {
 
 void WhatToRecordFrame::ReadPresets() {
   cbChannel->clear();
+  program_.channels.ChannelNames.fill(QString());
+  WatchPresetsFile();
   const QString iniFile = RecToolIni(program_.options.RecordingTool());
   if (!platform::files::Exists(iniFile)) return;
   {
@@ -96,6 +114,36 @@ void WhatToRecordFrame::ReadPresets() {
     MakeDropDownNineTenthsOfScreen(*cbChannel);
   }
   if (cbChannel->count() > 0) cbChannel->setCurrentIndex(0);
+}
+
+void WhatToRecordFrame::WatchPresetsFile() {
+  const QStringList watched = presetsWatch_->files() + presetsWatch_->directories();
+  if (!watched.isEmpty()) presetsWatch_->removePaths(watched);
+  const QString tool = program_.options.RecordingTool();
+  if (tool.isEmpty()) return;
+  const QString iniFile = RecToolIni(tool);
+  presetsWatch_->addPath(QFileInfo(iniFile).absolutePath());
+  if (platform::files::Exists(iniFile)) presetsWatch_->addPath(iniFile);
+}
+
+void WhatToRecordFrame::PresetsFileChanged() {
+  QStringList shown;
+  for (int index = 0; index < cbChannel->count(); ++index) shown << cbChannel->itemText(index);
+  const QString iniFile = RecToolIni(program_.options.RecordingTool());
+  QStringList names;
+  {
+    const MainTimerPause pause(program_);
+    if (platform::files::Exists(iniFile))
+      names = ReadPresetNames(iniFile, ChannelCatalogue::kSlots);
+  }
+  if (names == shown) {
+    WatchPresetsFile();
+    return;
+  }
+  const QString chosen = cbChannel->currentText();
+  ReadPresets();
+  const int index = cbChannel->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index >= 0) cbChannel->setCurrentIndex(index);
 }
 
 void WhatToRecordFrame::cbSource_Click() { cbChannel->setEnabled(cbSource->currentIndex() == 0); }

@@ -4,6 +4,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QFileSystemWatcher;
+class QTimer;
 class QLabel;
 class QLineEdit;
 
@@ -20,6 +22,9 @@ class WhatToRecordFrame final : public QGroupBox {
 
   // The channel list anew from the recording tool's INI file.
   void ReadPresets();
+  // The INI file changed (an import, an editor): the list as at start, the chosen channel kept
+  // where it still exists.
+  void PresetsFileChanged();
   void cbSource_Click();
 
   QComboBox* cbProfile = nullptr;
@@ -34,8 +39,14 @@ class WhatToRecordFrame final : public QGroupBox {
 
  private:
   void LayOut();
+  // Watches the recording tool's INI file and its folder: an editor or an import that writes a
+  // new file and renames it over the old one ends the watch on the file itself.
+  void WatchPresetsFile();
 
   Program& program_;
+  QFileSystemWatcher* presetsWatch_ = nullptr;
+  // A change comes as several notices (written, renamed, closed): read once they have settled.
+  QTimer* presetsSettle_ = nullptr;
 };
 
 }  // namespace orvex

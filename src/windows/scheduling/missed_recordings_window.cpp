@@ -6,10 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/on_screen.h"
+
 namespace orvex {
 
 frmMissed::frmMissed(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("frmMissed"));
+  KeepOnScreen(*this);
   setWindowTitle(QStringLiteral("Orvex Start"));
   setAttribute(Qt::WA_ShowWithoutActivating);
 

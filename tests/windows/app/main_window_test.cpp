@@ -11,12 +11,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <map>
 #include <set>
 
 #include "support/windows_fixture.h"
+#include "widgets/on_screen.h"
 #include "widgets/twips.h"
 #include "widgets/up_down.h"
 #include "windows/app/settings_window.h"
@@ -253,11 +255,17 @@ TEST_F(MainWindowTest, FixedListsAndTheProfilesOfProfilesIni) {
   EXPECT_EQ(Entries(main.recordNow->cbExitModeNorm), exitModes);
 }
 
+// The place a window at that place has once it is fitted onto the test's small screen.
+QPoint OnScreen(const QWidget& window, QPoint place) {
+  return FitOntoScreen(QRect(place, window.frameGeometry().size()),
+                       window.screen()->availableGeometry());
+}
+
 TEST_F(MainWindowTest, FreshSettingsGiveTheDefaults) {
   LoadMain();
   const frmmain& main = *forms.main;
   EXPECT_TRUE(main.isVisible());
-  EXPECT_EQ(main.pos(), QPoint(TwipsToPixelsX(500), TwipsToPixelsY(500)));
+  EXPECT_EQ(main.pos(), OnScreen(main, QPoint(TwipsToPixelsX(500), TwipsToPixelsY(500))));
   EXPECT_TRUE(main.rect().contains(
       QRect(main.frontPanel->mapTo(&main, QPoint(0, 0)), main.frontPanel->size())));
   EXPECT_EQ(main.whatToRecord->cbProfile->currentText(), QStringLiteral("(default)"));
@@ -311,7 +319,7 @@ TEST_F(MainWindowTest, StoredSettingsAreRestored) {
       "[Recurring]\r\nRepeatOnce=0\r\nRepeatWeekly=1\r\nRepeatNumber=4\r\nRepeatSunday=1\r\n");
   LoadMain();
   const frmmain& main = *forms.main;
-  EXPECT_EQ(main.pos(), QPoint(TwipsToPixelsX(500), TwipsToPixelsY(1500)));
+  EXPECT_EQ(main.pos(), OnScreen(main, QPoint(TwipsToPixelsX(500), TwipsToPixelsY(1500))));
   EXPECT_EQ(main.schedule->cbExitModeSched->currentText(), QStringLiteral("Shutdown"));
   EXPECT_EQ(main.recordNow->cbExitModeNorm->currentText(), QStringLiteral("Close Program"));
   EXPECT_EQ(main.schedule->edAddBefore->text(), QStringLiteral("03"));

@@ -243,5 +243,38 @@ TEST_F(SettingsWindowTest, TheGuideButtonStartsTheGuideOnTheChosenFolder) {
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{QStringLiteral("Can't execute OrvexGuide")});
 }
 
+// Only the bundled OrvexRec knows the import; the button opens the window, which stays one.
+TEST_F(SettingsWindowTest, ImportChannelsIsThereForTheBundledToolAndOpensItsWindow) {
+  const QString bundled = programFolder + QStringLiteral("/OrvexRec");
+  WriteFile(bundled, "#!/bin/sh\n");
+  const QString other = temp.filePath(QStringLiteral("tv/OrvexRec"));
+  QDir().mkpath(temp.filePath(QStringLiteral("tv")));
+  WriteFile(other, "#!/bin/sh\n");
+  WriteFile(program->paths.SettingsFile, "[Orvex]\r\nRecordingTool=" + bundled.toUtf8() + "\r\n");
+  LoadMain();
+  frmSettings& s = Settings();
+  s.show();
+  EXPECT_TRUE(s.cmdImportChannels->isVisible());
+  EXPECT_EQ(s.cmdImportChannels->text(), QStringLiteral("Import channels…"));
+
+  s.cmdImportChannels->click();
+  auto* import = s.findChild<QWidget*>(QStringLiteral("frmImport"));
+  ASSERT_NE(import, nullptr);
+  EXPECT_TRUE(import->isVisible());
+  import->close();
+  s.cmdImportChannels->click();
+  EXPECT_EQ(s.findChildren<QWidget*>(QStringLiteral("frmImport")).size(), 1);
+  EXPECT_TRUE(import->isVisible());
+
+  for (const QString& tool : {other, QString()}) {
+    fakes.dialogs.fileAnswers = {tool};
+    s.cmdBrowse->click();
+    EXPECT_FALSE(s.cmdImportChannels->isVisible()) << tool.toStdString();
+  }
+  fakes.dialogs.fileAnswers = {bundled};
+  s.cmdBrowse->click();
+  EXPECT_TRUE(s.cmdImportChannels->isVisible());
+}
+
 }  // namespace
 }  // namespace orvex

@@ -107,11 +107,32 @@ TEST_F(ToolbarShortcutsTest, TheEditButtonsOpenTheToolsIniAndTheProfilesInTheEdi
   WriteFile(program->paths.ProfileFile, "[Names]\r\nProfile1=Mine\r\n");
   Button(kEditProfilesPosition)->trigger();
   EXPECT_EQ(FileLines(program->paths.ProfileFile), (QStringList{"[Names]", "Profile1=Mine"}));
-  // Not started as programs, and a failing editor says nothing.
+  // Not started as programs, and a missing file says nothing.
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
-  fakes.shell.answer = false;
+  fakes.shell.answer = platform::OpenResult::kNotFound;
+  Button(kEditRecToolIniPosition)->trigger();
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+}
+
+TEST_F(ToolbarShortcutsTest, AMissingOrFailingOpenerIsSaidForTheEditorsTheHomePageAndTheHelp) {
+  const QString ini = programFolder + QStringLiteral("/Orvex.ini");
+  const QString noOpener = QStringLiteral("No program to open %1: install xdg-utils");
+  fakes.shell.answer = platform::OpenResult::kNoOpener;
+  Button(kEditRecToolIniPosition)->trigger();
+  Button(kHomePagePosition)->trigger();
+  Button(kHelpPosition)->trigger();
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            (QStringList{noOpener.arg(ini), noOpener.arg(QString::fromUtf8(kHomePage)),
+                         noOpener.arg(ManualPath())}));
+
+  // xdg-open started but found no handler: said once it has given up.
+  fakes.dialogs.messages.clear();
+  fakes.shell.answer = platform::OpenResult::kOpened;
+  fakes.shell.openerFails = true;
   Button(kEditProfilesPosition)->trigger();
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+  QTRY_COMPARE(fakes.dialogs.MessageTexts(),
+               QStringList{noOpener.arg(programFolder + QStringLiteral("/Profiles.ini"))});
 }
 
 TEST_F(ToolbarShortcutsTest, PreviewPlaysTheLastRecordingInTheMediaPlayer) {
@@ -142,7 +163,7 @@ TEST_F(ToolbarShortcutsTest, HelpOpensTheManualOrSaysItIsMissing) {
   EXPECT_EQ(fakes.shell.opened, QStringList{ManualPath()});
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 
-  fakes.shell.answer = false;
+  fakes.shell.answer = platform::OpenResult::kNotFound;
   Button(kHelpPosition)->trigger();
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"File not found: " + ManualPath()});
 }
@@ -183,7 +204,7 @@ TEST_F(ToolbarShortcutsTest, F5OpensTheSettingsFromAnyWindow) {
 }
 
 TEST_F(ToolbarShortcutsTest, F1OpensTheManualAndSaysSoWhenItIsMissing) {
-  fakes.shell.answer = false;
+  fakes.shell.answer = platform::OpenResult::kNotFound;
   PressKey(main->whatToRecord->cbChannel, Qt::Key_F1);
   EXPECT_EQ(fakes.shell.opened, QStringList{ManualPath()});
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"File not found: " + ManualPath()});

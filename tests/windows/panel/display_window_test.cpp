@@ -94,6 +94,24 @@ TEST_F(DisplayWindowTest, ThePanelIsSizedToItsLabelAndPlacedOnScreen) {
   EXPECT_EQ(Ext()->lblLCD2->palette().color(QPalette::Window), QColor(142, 191, 151));
 }
 
+TEST_F(DisplayWindowTest, APlacePartlyOffTheScreenIsFittedAndStoredAsItWasUntilMoved) {
+  const QSize screen = ScreenSizeTwips();
+  const int left = screen.width() - PixelsToTwipsX(60);
+  Start("UseInfoPanel=1\r\nPosLeft2=" + QByteArray::number(left) + "\r\nPosTop2=600\r\n");
+  main->showMinimized();
+  ASSERT_TRUE(Ext()->isVisible());
+  EXPECT_EQ(Ext()->frameGeometry().right(), TwipsToPixelsX(screen.width()) - 1);
+
+  emit program->events.SavingSettings();
+  EXPECT_EQ(program->settings.ReadInt(Key::PosLeft2), left);
+  EXPECT_EQ(program->settings.ReadInt(Key::PosTop2), 600);
+
+  Ext()->move(100, 50);
+  emit program->events.SavingSettings();
+  EXPECT_EQ(program->settings.ReadInt(Key::PosLeft2), PixelsToTwipsX(100));
+  EXPECT_EQ(program->settings.ReadInt(Key::PosTop2), PixelsToTwipsY(50));
+}
+
 // Whatever the fixed font's line height, both copies show the whole status screen and the
 // whole big clock.
 TEST_F(DisplayWindowTest, BothCopiesShowTheirWholeTextInTheirFont) {

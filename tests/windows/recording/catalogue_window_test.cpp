@@ -2,8 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include "support/recording_setup.h"
@@ -86,6 +88,28 @@ TEST_F(CatalogueWindowTest, TheMainTimerIsOnAgainAfterReadingTheList) {
   forms.main->tmrMain->stop();
   forms.main->whatToRecord->ReadPresets();
   EXPECT_TRUE(forms.main->tmrMain->isActive());
+}
+
+// An import writes a new file and renames it over the old one; an editor may write in place.
+TEST_F(CatalogueWindowTest, TheListFollowsTheToolsIniFileAndKeepsTheChosenChannel) {
+  const QString tool = MakeToolFolder(programFolder);
+  LoadWithTool(tool);
+  QComboBox& box = *forms.main->whatToRecord->cbChannel;
+  box.setCurrentIndex(1);
+  const QString ini = programFolder + QStringLiteral("/Orvex.ini");
+
+  WriteFile(ini + QStringLiteral(".new"), "[PRESETS]\r\nArte=dvb:Arte\r\nSport 1=dvb:S1\r\n");
+  ASSERT_TRUE(QFile::remove(ini));
+  ASSERT_TRUE(QFile::rename(ini + QStringLiteral(".new"), ini));
+  QTRY_COMPARE(Items(box), (QStringList{"Arte", "Sport 1"}));
+  EXPECT_EQ(box.currentText(), QStringLiteral("Sport 1"));
+  EXPECT_EQ(program->channels.ChannelNames[0], QStringLiteral("Arte"));
+  EXPECT_TRUE(program->channels.ChannelNames[2].isEmpty());
+
+  // Written in place, after the rename: still watched. The chosen channel is gone: the first.
+  WriteFile(ini, "[PRESETS]\r\nArte=dvb:Arte\r\nKika=dvb:Kika\r\nNews=1\r\n");
+  QTRY_COMPARE(Items(box), (QStringList{"Arte", "Kika", "News"}));
+  EXPECT_EQ(box.currentIndex(), 0);
 }
 
 TEST_F(CatalogueWindowTest, OnlyTheTunerHasAChannel) {

@@ -221,7 +221,9 @@ void SigtermWhileTheLaunchShowsABox(bool otherInstanceRecords) {
   EXPECT_TRUE(texts[texts.size() - 2].startsWith(QStringLiteral("Program closed.")))
       << texts.join('|').toStdString();
   if (otherInstanceRecords) {
-    EXPECT_EQ(texts.mid(2, 2), (QStringList{"Recording ended", ""}));
+    EXPECT_EQ(texts.mid(2, 3),
+              (QStringList{"Recording failed: Another instance of OrvexStart is already recording.",
+                           "Recording ended", ""}));
     EXPECT_TRUE(QDir(recordings).isEmpty());
   }
 }

@@ -94,6 +94,33 @@ std::optional<Failure> OpenFailure(const QString& device, int error) {
   }
 }
 
+// The input's own sound: the first audio input of its audioset. Without it a card may record
+// the sound of another input, or none. Best effort: the picture records either way.
+void SelectAudio(V4l2Device& device, const v4l2_input& input) {
+  for (quint32 index = 0; index < 32; ++index) {
+    if (!(input.audioset & (1u << index))) continue;
+    v4l2_audio audio{};
+    audio.index = index;
+    device.SetAudio(audio);
+    return;
+  }
+}
+
+// Many cards start muted. Where the device has a mute control it is switched off.
+void Unmute(V4l2Device& device) {
+  v4l2_queryctrl query{};
+  query.id = V4L2_CID_AUDIO_MUTE;
+  if (device.QueryControl(query) != 0 || (query.flags & V4L2_CTRL_FLAG_DISABLED)) return;
+  v4l2_control control{};
+  control.id = V4L2_CID_AUDIO_MUTE;
+  control.value = 0;
+  device.SetControl(control);
+}
+
+// Sets the tuner of the chosen input to the setup's frequency.
+std::optional<Failure> Tune(V4l2Device& device, const AnalogSetup& setup, const v4l2_input& input,
+                            int chosen, const QList<v4l2_input>& inputs);
+
 }  // namespace
 
 std::optional<v4l2_std_id> StandardByName(const QString& name) {
@@ -197,6 +224,7 @@ std::optional<Failure> PrepareAnalogCapture(V4l2Device& device, const AnalogSetu
     if (error == EBUSY) return reasons::DeviceBusy(path);
     return reasons::DeviceError(path, QStringLiteral("selecting input %1").arg(*chosen), error);
   }
+  SelectAudio(device, *input);
   // An input without analog standards (a digital one) takes none.
   if (input->std != 0) {
     if (const int error = device.SetStandard(setup.standard)) {
@@ -205,13 +233,26 @@ std::optional<Failure> PrepareAnalogCapture(V4l2Device& device, const AnalogSetu
       return reasons::DeviceError(path, QStringLiteral("setting the standard"), error);
     }
   }
-  if (setup.input != AnalogInput::kTuner || !setup.mhz) return std::nullopt;
-  if (input->type != V4L2_INPUT_TYPE_TUNER)
-    return reasons::NoSuchInput(path, QStringLiteral("tuner on input %1").arg(*chosen),
+  if (setup.input == AnalogInput::kTuner && setup.mhz) {
+    if (std::optional<Failure> failure = Tune(device, setup, *input, *chosen, inputs))
+      return failure;
+  }
+  // After tuning: some drivers mute while they change the channel.
+  Unmute(device);
+  return std::nullopt;
+}
+
+namespace {
+
+std::optional<Failure> Tune(V4l2Device& device, const AnalogSetup& setup, const v4l2_input& input,
+                            int chosen, const QList<v4l2_input>& inputs) {
+  const QString& path = setup.device;
+  if (input.type != V4L2_INPUT_TYPE_TUNER)
+    return reasons::NoSuchInput(path, QStringLiteral("tuner on input %1").arg(chosen),
                                 InputList(inputs));
 
   v4l2_tuner tuner{};
-  tuner.index = input->tuner;
+  tuner.index = input.tuner;
   if (const int error = device.GetTuner(tuner))
     return reasons::DeviceError(path, QStringLiteral("VIDIOC_G_TUNER"), error);
   const quint32 units = FrequencyUnits(*setup.mhz, tuner.capability);
@@ -220,7 +261,7 @@ std::optional<Failure> PrepareAnalogCapture(V4l2Device& device, const AnalogSetu
                                         UnitsToMhz(tuner.rangelow, tuner.capability),
                                         UnitsToMhz(tuner.rangehigh, tuner.capability));
   v4l2_frequency frequency{};
-  frequency.tuner = input->tuner;
+  frequency.tuner = input.tuner;
   frequency.type = tuner.type;
   frequency.frequency = units;
   if (const int error = device.SetFrequency(frequency)) {
@@ -233,5 +274,7 @@ std::optional<Failure> PrepareAnalogCapture(V4l2Device& device, const AnalogSetu
   }
   return std::nullopt;
 }
+
+}  // namespace
 
 }  // namespace orvexrec

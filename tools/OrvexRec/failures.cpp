@@ -22,7 +22,7 @@ Failure MissingProgram(const QString& program, const QString& package) {
 }
 
 Failure NoSuchPreset(const QString& preset) {
-  return {kExitChannel, QStringLiteral("no preset \"%1\" in [PRESETS] of Orvex.ini").arg(preset)};
+  return {kExitChannel, QStringLiteral("no preset \"%1\" in Orvex.ini").arg(preset)};
 }
 
 Failure BadPresetValue(const QString& preset, const QString& value) {
@@ -102,6 +102,14 @@ Failure DvbChannelNotFound(const QString& channel, const QString& path) {
           QStringLiteral("DVB channel \"%1\" is not in the channels file %2").arg(channel, path)};
 }
 
+Failure BoardRecording(const QString& board) {
+  return {kExitDevice, QStringLiteral("%1 is recording already").arg(board)};
+}
+
+Failure AllBoardsRecording(int boards) {
+  return {kExitDevice, QStringLiteral("all %1 boards are recording").arg(boards)};
+}
+
 Failure DvbAdapterMissing(int adapter) {
   return {kExitDevice,
           QStringLiteral("no DVB adapter %1 (/dev/dvb/adapter%1 is missing)").arg(adapter)};
@@ -134,7 +142,16 @@ Failure StreamStatus(const QString& url, const QString& status) {
 }
 
 Failure StreamUnreachable(const QString& url, const QString& detail) {
-  return {kExitStream, QStringLiteral("cannot read %1: %2").arg(url, detail)};
+  // ffmpeg names the URL before its error already.
+  const QString own = url + QStringLiteral(": ");
+  return {kExitStream, QStringLiteral("cannot read %1: %2")
+                           .arg(url, detail.startsWith(own) ? detail.mid(own.size()) : detail)};
+}
+
+Failure StreamUntrusted(const QString& url) {
+  return {kExitStream, QStringLiteral("%1 has a certificate that is not trusted (a tuner's own "
+                                      "certificate goes into [Capture] TlsCaFile)")
+                           .arg(url)};
 }
 
 Failure StreamNoData(const QString& url, int seconds) {
@@ -204,6 +221,7 @@ std::optional<Failure> ReadOutsideFailure(const QStringList& lines, const QStrin
     return reasons::WriteFailed(outputFile, QStringLiteral("Disk quota exceeded"));
   const QString status = HttpStatusIn(lines);
   if (!status.isEmpty()) return reasons::StreamStatus(source, status);
+  if (contains("certificate failed verification")) return reasons::StreamUntrusted(source);
   for (const char* detail :
        {"Connection refused", "Connection timed out", "No route to host",
         "Name or service not known", "Network is unreachable", "Connection reset by peer"}) {

@@ -45,6 +45,9 @@ Failure NoSuchInput(const QString& device, const QString& wanted, const QStringL
 Failure StandardRefused(const QString& device, const QString& standard);
 Failure FrequencyOutOfRange(const QString& device, double mhz, double lowMhz, double highMhz);
 
+Failure BoardRecording(const QString& board);
+Failure AllBoardsRecording(int boards);
+
 Failure DvbChannelsFileMissing(const QString& path);
 Failure DvbChannelNotFound(const QString& channel, const QString& path);
 Failure DvbAdapterMissing(int adapter);
@@ -54,6 +57,7 @@ Failure DvbNoData(const QString& channel, int seconds);
 
 Failure StreamStatus(const QString& url, const QString& status);
 Failure StreamUnreachable(const QString& url, const QString& detail);
+Failure StreamUntrusted(const QString& url);
 Failure StreamNoData(const QString& url, int seconds);
 Failure StreamLost(const QString& url, int seconds, qint64 bytesKept);
 

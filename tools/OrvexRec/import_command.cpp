@@ -1,14 +1,11 @@
 #include "import_command.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUrl>
 
+#include "http_get.h"
 #include "ini_file.h"
 
 namespace orvexrec {
@@ -27,49 +24,51 @@ bool IsWebUrl(const QString& source) {
 }
 
 std::variant<QByteArray, Failure> Fetch(const QUrl& url, qint64 sizeLimit, int timeLimitMs) {
-  QNetworkAccessManager manager;
-  // The deadline below bounds the whole fetch, a silent connection included.
-  QNetworkReply* reply = manager.get(QNetworkRequest(url));
-  QByteArray body;
-  bool tooLarge = false;
-  bool timedOut = false;
-  QEventLoop loop;
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-    timedOut = true;
-    reply->abort();
-  });
-  QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-    body += reply->readAll();
-    if (body.size() > sizeLimit) {
-      tooLarge = true;
-      reply->abort();
-    }
-  });
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  deadline.start(timeLimitMs);
-  loop.exec();
-  body += reply->readAll();
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const QString statusText =
-      reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-  const QString error = reply->errorString();
-  const QNetworkReply::NetworkError code = reply->error();
-  reply->deleteLater();
+  HttpLimits limits;
+  limits.sizeLimit = sizeLimit;
+  limits.timeLimitMs = timeLimitMs;
+  limits.stopAtMedia = true;
+  const HttpAnswer answer = HttpGet(url, limits);
   const QString shown = url.toDisplayString(QUrl::RemoveUserInfo);
-  if (tooLarge || body.size() > sizeLimit)
+  if (answer.media)
+    return ImportFailure(
+        QStringLiteral("%1 is a live stream%2, not a playlist: record it as a preset's URL")
+            .arg(shown, answer.contentType.isEmpty()
+                            ? QString()
+                            : QStringLiteral(" (%1)").arg(answer.contentType)));
+  if (answer.tooLarge)
     return ImportFailure(
         QStringLiteral("%1 is larger than %2: not a playlist?").arg(shown, SizeText(sizeLimit)));
-  if (timedOut)
+  if (answer.timedOut)
     return ImportFailure(
         QStringLiteral("%1 did not answer within %2 s").arg(shown).arg(timeLimitMs / 1000));
-  if (status >= 400)
+  if (answer.status >= 400)
     return ImportFailure(
-        QStringLiteral("%1 answered %2 %3").arg(shown).arg(status).arg(statusText));
-  if (code != QNetworkReply::NoError)
-    return ImportFailure(QStringLiteral("cannot fetch %1: %2").arg(shown, error));
-  return body;
+        QStringLiteral("%1 answered %2 %3").arg(shown).arg(answer.status).arg(answer.statusText));
+  if (answer.failed)
+    return ImportFailure(QStringLiteral("cannot fetch %1: %2").arg(shown, answer.error));
+  return answer.body;
+}
+
+// The entries of a playlist that are no stream the tool reads, named; empty for none.
+QString SkippedText(const QStringList& skipped) {
+  constexpr qsizetype kNamed = 10;
+  if (skipped.isEmpty()) return {};
+  QString text = QStringLiteral("\n%1 %2 skipped, not an http, https, udp, rtp or rtsp stream: %3")
+                     .arg(skipped.size())
+                     .arg(skipped.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"))
+                     .arg(skipped.mid(0, kNamed).join(QStringLiteral(", ")));
+  if (skipped.size() > kNamed) text += QStringLiteral(" and %1 more").arg(skipped.size() - kNamed);
+  return text;
+}
+
+// The same playlist or channels file however it is named: a URL as given, a file by its
+// canonical path.
+QString SourceIdentity(const QString& source) {
+  if (IsWebUrl(source)) return source.trimmed();
+  const QFileInfo info(source);
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
 }  // namespace
@@ -124,16 +123,18 @@ std::variant<QString, Failure> RunImport(const ImportRequest& request, const QSt
   std::variant<QByteArray, Failure> source = ReadImportSource(request.source);
   if (auto* failure = std::get_if<Failure>(&source)) return *failure;
   const QString text = DecodeImportText(std::get<QByteArray>(source));
-  const QList<ImportedChannel> channels =
-      request.kind == ImportKind::kDvb ? ChannelsFromDvbFile(text) : ChannelsFromM3u(text);
+  QStringList skipped;
+  const QList<ImportedChannel> channels = request.kind == ImportKind::kDvb
+                                              ? ChannelsFromDvbFile(text)
+                                              : ChannelsFromM3u(text, &skipped);
   if (channels.isEmpty())
     return ImportFailure(request.kind == ImportKind::kDvb
                              ? QStringLiteral("%1 holds no channel ([NAME] sections of a "
                                               "dvbv5-scan channels file)")
                                    .arg(request.source)
                              : QStringLiteral("%1 holds no entry with a stream URL (#EXTINF "
-                                              "lines, each followed by its URL)")
-                                   .arg(request.source));
+                                              "lines, each followed by its URL)%2")
+                                   .arg(request.source, SkippedText(skipped)));
 
   QByteArray current;
   QFile existing(iniPath);
@@ -144,7 +145,8 @@ std::variant<QString, Failure> RunImport(const ImportRequest& request, const QSt
     current = existing.readAll();
     existing.close();
   }
-  const MergeResult merged = MergeImport(current, request.kind, channels, request.replace);
+  const MergeResult merged = MergeImport(current, request.kind, channels, request.replace,
+                                         ImportSourceMark(SourceIdentity(request.source)));
   if (merged.content.size() > IniFile::kMaxFileBytes)
     return ImportFailure(QStringLiteral("%1 would grow beyond %2, more than the tool reads")
                              .arg(iniPath, SizeText(IniFile::kMaxFileBytes)));
@@ -160,6 +162,7 @@ std::variant<QString, Failure> RunImport(const ImportRequest& request, const QSt
                         .arg(merged.updated)
                         .arg(merged.removed)
                         .arg(iniPath);
+  summary += SkippedText(skipped);
   if (merged.presets > kProgramPresetSlots)
     summary += QStringLiteral(
                    "\nnote: [PRESETS] now holds %1 presets; the channel box of Orvex "

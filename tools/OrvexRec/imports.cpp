@@ -1,5 +1,6 @@
 #include "imports.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -18,16 +19,40 @@ QString KindText(ImportKind kind) {
 
 QString Folded(const QString& name) { return name.toCaseFolded(); }
 
+// The first free name of "NAME", "NAME (2)", "NAME (3)", ...; a number the name has already
+// is counted on ("Sport (2)" taken gives "Sport (3)", not "Sport (2) (2)").
+QString FreeName(const QString& name, const QSet<QString>& taken) {
+  if (!taken.contains(Folded(name))) return name;
+  static const QRegularExpression kNumbered(QStringLiteral("^(.*\\S) \\((\\d{1,6})\\)$"));
+  const QRegularExpressionMatch numbered = kNumbered.match(name);
+  const QString base = numbered.hasMatch() ? numbered.captured(1) : name;
+  for (int n = numbered.hasMatch() ? numbered.captured(2).toInt() + 1 : 2;; ++n) {
+    const QString candidate = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    if (!taken.contains(Folded(candidate))) return candidate;
+  }
+}
+
 // Names made unique within one import, the later ones numbered: "Sport", "Sport (2)".
 void MakeUnique(QList<ImportedChannel>& channels) {
   QSet<QString> seen;
   for (ImportedChannel& channel : channels) {
-    QString name = channel.name;
-    for (int n = 2; seen.contains(Folded(name)); ++n)
-      name = QStringLiteral("%1 (%2)").arg(channel.name).arg(n);
-    seen.insert(Folded(name));
-    channel.name = name;
+    channel.name = FreeName(channel.name, seen);
+    seen.insert(Folded(channel.name));
   }
+}
+
+// Where an imported preset came from: its [Imported] value, "m3u" or "dvb" and the source's
+// mark ("m3u 1f0c..."); presets imported before sources were told apart have no mark.
+struct Origin {
+  QString kind;
+  QString source;
+};
+
+Origin OriginOf(const QString& value) {
+  const QString simplified = value.simplified();
+  const qsizetype blank = simplified.indexOf(QLatin1Char(' '));
+  if (blank < 0) return {simplified.toLower(), {}};
+  return {simplified.left(blank).toLower(), simplified.mid(blank + 1)};
 }
 
 // The lines of a file, each with its line end, so that untouched ones go back as they came.
@@ -162,6 +187,17 @@ ExtInf ParseExtInf(const QString& rest) {
   return info;
 }
 
+// "NAME (mms:)": the entry and what the tool does not read, without the rest of its URL,
+// which may hold a user name and password.
+QString SkippedEntryText(const QString& name, const QString& url) {
+  static const QRegularExpression kScheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+  const QRegularExpressionMatch scheme = kScheme.match(url);
+  return QStringLiteral("\"%1\" (%2)")
+      .arg(name, scheme.hasMatch() && scheme.captured(1).size() > 1
+                     ? scheme.captured(1).toLower() + QLatin1Char(':')
+                     : QStringLiteral("a file path"));
+}
+
 }  // namespace
 
 QString CleanPresetName(const QString& name) {
@@ -188,6 +224,13 @@ QString CleanPresetName(const QString& name) {
   return cleaned;
 }
 
+QString ImportSourceMark(const QString& source) {
+  // 64 bits tell a user's few sources apart.
+  constexpr int kMarkBytes = 8;
+  return QString::fromLatin1(
+      QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha256).left(kMarkBytes).toHex());
+}
+
 QString DecodeImportText(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8.decode(bytes);
@@ -208,7 +251,7 @@ QList<ImportedChannel> ChannelsFromDvbFile(const QString& text) {
   return channels;
 }
 
-QList<ImportedChannel> ChannelsFromM3u(const QString& text) {
+QList<ImportedChannel> ChannelsFromM3u(const QString& text, QStringList* skipped) {
   QList<ImportedChannel> channels;
   std::optional<ExtInf> pending;
   int entry = 0;
@@ -222,10 +265,13 @@ QList<ImportedChannel> ChannelsFromM3u(const QString& text) {
     ++entry;
     const ExtInf info = pending.value_or(ExtInf{});
     pending.reset();
-    if (!IsStreamUrl(trimmed)) continue;
     QString name = CleanPresetName(info.attributes.value(QStringLiteral("tvg-name")));
     if (name.isEmpty()) name = CleanPresetName(info.title);
     if (name.isEmpty()) name = QStringLiteral("Channel %1").arg(entry);
+    if (!IsStreamUrl(trimmed)) {
+      if (skipped) *skipped << SkippedEntryText(name, trimmed);
+      continue;
+    }
     channels.append({name, trimmed, info.attributes.value(QStringLiteral("tvg-id"))});
   }
   MakeUnique(channels);
@@ -233,21 +279,29 @@ QList<ImportedChannel> ChannelsFromM3u(const QString& text) {
 }
 
 MergeResult MergeImport(const QByteArray& iniContent, ImportKind kind,
-                        const QList<ImportedChannel>& channels, bool replace) {
+                        const QList<ImportedChannel>& channels, bool replace,
+                        const QString& source) {
   const IniLines ini(iniContent);
   const QString kindText = KindText(kind);
   const IniLines::Section presets = ini.Scan(kPresetsSection);
   const IniLines::Section imported = ini.Scan(kImportedSection);
   const IniLines::Section ids = ini.Scan(kTvgIdsSection);
 
-  // Folded name -> "dvb" or "m3u"; of a name listed twice the first counts, as everywhere.
-  QHash<QString, QString> importedKind;
+  // Folded name -> where it came from; of a name listed twice the first counts, as everywhere.
+  QHash<QString, Origin> origins;
   for (const auto& [name, lines] : imported.linesOf.asKeyValueRange())
-    importedKind.insert(name, ini.ValueAt(lines.first()).toLower());
+    origins.insert(name, OriginOf(ini.ValueAt(lines.first())));
+  // Presets of this source, and those of its kind from before sources were told apart.
+  const auto ours = [&](const QString& folded, bool orUnmarked) {
+    const auto origin = origins.constFind(folded);
+    return origin != origins.cend() && origin->kind == kindText &&
+           (origin->source == source || (orUnmarked && origin->source.isEmpty()));
+  };
   QSet<QString> taken;  // folded names in [PRESETS] that are not ours to change
   for (const auto& [name, line] : presets.entries) {
-    if (!importedKind.contains(Folded(name))) taken.insert(Folded(name));
+    if (!ours(Folded(name), true)) taken.insert(Folded(name));
   }
+  const QString originText = source.isEmpty() ? kindText : kindText + QLatin1Char(' ') + source;
 
   MergeResult result;
   QHash<qsizetype, QByteArray> replaced;
@@ -268,17 +322,16 @@ MergeResult MergeImport(const QByteArray& iniContent, ImportKind kind,
 
   QSet<QString> kept;
   for (ImportedChannel channel : channels) {
-    // A user's own preset of that name stays; the import takes the next free number.
-    const QString base = channel.name;
-    for (int n = 2; taken.contains(Folded(channel.name)); ++n)
-      channel.name = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    // A user's own preset of that name, or another source's, stays; the import takes the next
+    // free number.
+    channel.name = FreeName(channel.name, taken);
     taken.insert(Folded(channel.name));
     kept.insert(Folded(channel.name));
 
     const int change = set(presets, newPresets, channel.name, channel.value);
     if (change > 0) ++result.added;
     if (change < 0) ++result.updated;
-    set(imported, newImported, channel.name, kindText);
+    set(imported, newImported, channel.name, originText);
     if (!channel.tvgId.isEmpty()) {
       set(ids, newIds, channel.name, channel.tvgId);
     } else if (kind == ImportKind::kM3u) {
@@ -287,8 +340,9 @@ MergeResult MergeImport(const QByteArray& iniContent, ImportKind kind,
   }
 
   if (replace) {
-    for (auto it = importedKind.cbegin(); it != importedKind.cend(); ++it) {
-      if (it.value() != kindText || kept.contains(it.key())) continue;
+    // Only this source's own: presets without a mark may be another source's.
+    for (auto it = origins.cbegin(); it != origins.cend(); ++it) {
+      if (!ours(it.key(), false) || kept.contains(it.key())) continue;
       // Every line of the name goes, so that a name written twice is gone at once.
       for (qsizetype line : presets.linesOf.value(it.key())) {
         removed.insert(line);

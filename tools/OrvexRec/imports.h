@@ -26,8 +26,9 @@ QString CleanPresetName(const QString& name);
 QList<ImportedChannel> ChannelsFromDvbFile(const QString& text);
 
 // Every entry of an M3U playlist with a stream URL. Its name is the entry's tvg-name, else the
-// title after the #EXTINF comma, else "Channel N" for the Nth entry.
-QList<ImportedChannel> ChannelsFromM3u(const QString& text);
+// title after the #EXTINF comma, else "Channel N" for the Nth entry. The entries the tool
+// cannot record (a file, mms:, any other scheme) go to skipped as "NAME (SCHEME:)".
+QList<ImportedChannel> ChannelsFromM3u(const QString& text, QStringList* skipped = nullptr);
 
 // Playlists and channels files come as UTF-8; anything else is taken as Latin-1.
 QString DecodeImportText(const QByteArray& bytes);
@@ -40,13 +41,20 @@ struct MergeResult {
   int presets = 0;  // in [PRESETS] afterwards
 };
 
-// Orvex.ini's content with the channels in [PRESETS]. A name imported before is updated in
-// place; a name the user made is kept and the import gets "NAME (2)". With replace, the
-// presets of an earlier import of the same kind that this one lacks are dropped. Which presets
-// came from an import is kept in [Imported] (NAME=dvb or NAME=m3u), the guide ids of M3U
-// entries in [TvgIds] (NAME=ID). Every other line stays byte for byte.
+// Orvex.ini's content with the channels in [PRESETS]. A name that this source imported before
+// is updated in place; a name the user made, or another source imported, is kept and the
+// import gets "NAME (2)". With replace, the presets of an earlier import of the same source
+// that this one lacks are dropped. Which presets came from which import is kept in [Imported]
+// (NAME=dvb SOURCE or NAME=m3u SOURCE, SOURCE being ImportSourceMark's), the guide ids of M3U
+// entries in [TvgIds] (NAME=ID). Every other line stays byte for byte. Presets imported before
+// sources had marks are taken over by the next import of their kind that holds their name.
 MergeResult MergeImport(const QByteArray& iniContent, ImportKind kind,
-                        const QList<ImportedChannel>& channels, bool replace);
+                        const QList<ImportedChannel>& channels, bool replace,
+                        const QString& source = {});
+
+// The mark of a playlist's or channels file's path or URL in [Imported]: the same for the same
+// source, and no secret of a URL (a provider's user name and password) in the clear.
+QString ImportSourceMark(const QString& source);
 
 inline const QString kImportedSection = QStringLiteral("Imported");
 inline const QString kTvgIdsSection = QStringLiteral("TvgIds");

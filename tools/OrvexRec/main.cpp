@@ -108,6 +108,16 @@ int main(int argc, char* argv[]) {
   SourceContext context;
   context.iniFolder = iniFolder;
   context.findProgram = [](const QString& name) { return QStandardPaths::findExecutable(name); };
+  context.dvbAdapterExists = [](int adapter) {
+    return QFileInfo::exists(QStringLiteral("/dev/dvb/adapter%1").arg(adapter));
+  };
+  QString stateError;
+  const QString stateFolder = StateFolder(&stateError);
+  RecordingClaim boardClaim;
+  context.claimBoard = [&](const QList<Board>& boards) -> std::variant<Board, Failure> {
+    if (stateFolder.isEmpty()) return Failure{kExitBusy, stateError};
+    return ClaimFreeBoard(boards, stateFolder, boardClaim);
+  };
   context.fontFile = QString::fromLatin1(kDefaultFontFile);
   if (!QFileInfo::exists(context.fontFile)) context.fontFile.clear();
   std::variant<PlannedRecording, Failure> planned = PlanRecording(options, ini, context);
@@ -115,10 +125,9 @@ int main(int argc, char* argv[]) {
   PlannedRecording& recording = std::get<PlannedRecording>(planned);
   for (const QString& note : recording.notes) Note(note);
 
-  QString error;
-  const QString folder = StateFolder(&error);
+  QString error = stateError;
   RecordingClaim claim;
-  if (folder.isEmpty() || !claim.Claim(StopFilePath(folder, ::getppid()), &error)) {
+  if (stateFolder.isEmpty() || !claim.Claim(StopFilePath(stateFolder, ::getppid()), &error)) {
     Note(error);
     return kExitBusy;
   }

@@ -44,7 +44,7 @@ std::optional<PresetSource> ParsePresetValue(const QString& rawValue) {
 
 std::variant<PresetSource, Failure> ReadPreset(const IniFile& ini, const QString& preset) {
   const std::optional<QString> value = ini.FindValue(kPresetsSection, preset);
-  if (!value) return PresetSource{AnalogChannel{0, false}};
+  if (!value) return reasons::NoSuchPreset(preset);
   const std::optional<PresetSource> source = ParsePresetValue(*value);
   if (!source) return reasons::BadPresetValue(preset, *value);
   return *source;

@@ -11,8 +11,7 @@ namespace orvexrec {
 
 // Where a preset's channel comes from, read from its value in [PRESETS].
 struct AnalogChannel {
-  double mhz = 0;      // 0: no frequency given
-  bool listed = true;  // false for a name that [PRESETS] does not hold
+  double mhz = 0;  // 0: no frequency given
 };
 struct DvbChannel {
   QString name;  // the section name in the DVBv5 channels file
@@ -32,8 +31,8 @@ std::optional<PresetSource> ParsePresetValue(const QString& value);
 // Whether the value names a network stream by its scheme.
 bool IsStreamUrl(const QString& value);
 
-// The source of a preset; a name that is not in [PRESETS] is an analog channel without
-// frequency, as the test picture has always shown any name.
+// The source of a preset; a name that [PRESETS] does not hold is a failure, whatever the
+// device: a task made before the channel list changed must not record something else.
 std::variant<PresetSource, Failure> ReadPreset(const IniFile& ini, const QString& preset);
 
 }  // namespace orvexrec

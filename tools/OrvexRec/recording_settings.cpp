@@ -1,5 +1,7 @@
 #include "recording_settings.h"
 
+#include <QDir>
+
 namespace orvexrec {
 namespace {
 
@@ -50,11 +52,19 @@ CaptureSettings ReadCaptureSettings(const IniFile& ini, std::optional<int> board
   capture.compositeInput = ini.Value(kCaptureSection, QStringLiteral("CompositeInput"));
   capture.svideoInput = ini.Value(kCaptureSection, QStringLiteral("SVideoInput"));
   capture.dvbChannels = ini.Value(kCaptureSection, QStringLiteral("DvbChannels"));
+  capture.tlsCaFile = ini.Value(kCaptureSection, QStringLiteral("TlsCaFile")).trimmed();
   bool ok = false;
   const int adapter = ini.Value(kCaptureSection, QStringLiteral("DvbAdapter")).toInt(&ok);
   if (ok && adapter >= 0) capture.dvbAdapter = adapter;
   if (board && *board > 0) capture.dvbAdapter = *board - 1;
   return capture;
+}
+
+QString SettingPath(const QString& iniFolder, const QString& value) {
+  QString path = QDir::fromNativeSeparators(value.trimmed());
+  if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+    path = QDir::homePath() + path.mid(1);
+  return QDir(iniFolder).absoluteFilePath(path);
 }
 
 }  // namespace orvexrec

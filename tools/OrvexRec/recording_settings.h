@@ -29,6 +29,7 @@ struct CaptureSettings {
   QString svideoInput;
   QString dvbChannels;  // the DVBv5 channels file, relative to Orvex.ini's folder
   int dvbAdapter = 0;
+  QString tlsCaFile;  // certificates that https streams are checked against, for a tuner's own
 };
 
 // The default settings for an empty name, "Copy" (its section may be missing), otherwise the
@@ -38,5 +39,9 @@ std::optional<RecProfile> ReadProfile(const IniFile& ini, const QString& name);
 
 // Section [Capture]; DeviceN overrides Device for board N, which is DVB adapter N-1.
 CaptureSettings ReadCaptureSettings(const IniFile& ini, std::optional<int> board);
+
+// A file named in Orvex.ini: a leading "~/" is the home folder, a relative path starts in
+// Orvex.ini's folder.
+QString SettingPath(const QString& iniFolder, const QString& value);
 
 }  // namespace orvexrec

@@ -71,8 +71,9 @@ QString StopFilePath(const QString& folder, pid_t parentPid) {
 
 RecordingClaim::~RecordingClaim() { Release(); }
 
-bool RecordingClaim::Claim(const QString& path, QString* error) {
+bool RecordingClaim::Claim(const QString& path, QString* error, bool* heldByOther) {
   Release();
+  if (heldByOther) *heldByOther = false;
   const QByteArray name = path.toLocal8Bit();
   // A finishing recording unlinks the file while it still holds the lock; locking that old
   // file would leave us behind a name nobody can find, so retry until the lock is on the file
@@ -86,6 +87,7 @@ bool RecordingClaim::Claim(const QString& path, QString* error) {
     if (!TryLock(fd)) {
       const pid_t other = ReadPid(fd);
       ::close(fd);
+      if (heldByOther) *heldByOther = true;
       *error =
           QStringLiteral("a recording of the same program is already running (pid %1)").arg(other);
       return false;

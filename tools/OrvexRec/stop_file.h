@@ -27,8 +27,8 @@ class RecordingClaim {
   ~RecordingClaim();
 
   // Locks the file and writes our pid into it. False with error when another recording holds
-  // the same file or the file cannot be made.
-  bool Claim(const QString& path, QString* error);
+  // the same file (then heldByOther is set) or the file cannot be made.
+  bool Claim(const QString& path, QString* error, bool* heldByOther = nullptr);
   void Release();
 
  private:

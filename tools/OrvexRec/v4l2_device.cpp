@@ -45,4 +45,18 @@ int LinuxV4l2Device::SetFrequency(const v4l2_frequency& frequency) {
   return Control(VIDIOC_S_FREQUENCY, &copy);
 }
 
+int LinuxV4l2Device::SetAudio(const v4l2_audio& audio) {
+  v4l2_audio copy = audio;
+  return Control(VIDIOC_S_AUDIO, &copy);
+}
+
+int LinuxV4l2Device::QueryControl(v4l2_queryctrl& control) {
+  return Control(VIDIOC_QUERYCTRL, &control);
+}
+
+int LinuxV4l2Device::SetControl(const v4l2_control& control) {
+  v4l2_control copy = control;
+  return Control(VIDIOC_S_CTRL, &copy);
+}
+
 }  // namespace orvexrec

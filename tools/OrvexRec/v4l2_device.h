@@ -18,6 +18,9 @@ class V4l2Device {
   virtual int SetStandard(v4l2_std_id standard) = 0;              // VIDIOC_S_STD
   virtual int GetTuner(v4l2_tuner& tuner) = 0;                    // VIDIOC_G_TUNER
   virtual int SetFrequency(const v4l2_frequency& frequency) = 0;  // VIDIOC_S_FREQUENCY
+  virtual int SetAudio(const v4l2_audio& audio) = 0;              // VIDIOC_S_AUDIO
+  virtual int QueryControl(v4l2_queryctrl& control) = 0;          // VIDIOC_QUERYCTRL
+  virtual int SetControl(const v4l2_control& control) = 0;        // VIDIOC_S_CTRL
 };
 
 // The kernel's device node. It stays open until destroyed, so that a driver which idles its
@@ -36,6 +39,9 @@ class LinuxV4l2Device final : public V4l2Device {
   int SetStandard(v4l2_std_id standard) override;
   int GetTuner(v4l2_tuner& tuner) override;
   int SetFrequency(const v4l2_frequency& frequency) override;
+  int SetAudio(const v4l2_audio& audio) override;
+  int QueryControl(v4l2_queryctrl& control) override;
+  int SetControl(const v4l2_control& control) override;
 
  private:
   int Control(unsigned long request, void* argument);

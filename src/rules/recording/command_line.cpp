@@ -130,4 +130,8 @@ QString RecordingFailedText(int exitCode, const QString& errorOutput) {
   return text;
 }
 
+QString RecordingRefusedText(const QString& refusal) {
+  return QStringLiteral("Recording failed: ") + refusal;
+}
+
 }  // namespace orvex

@@ -60,16 +60,19 @@ QString BuildToolParams(const RecordingRequest& request);
 // time on a fixed day, so a limit past midnight ends on the next one.
 QDateTime RecordingEnd(const QTime& recStart, int seconds);
 
-// How the recording tool ended: its exit code and what it wrote to its standard error.
+// How the recording tool ended: its exit code and what it wrote to its standard error; or, with
+// refusal set, why it was never started (the message the user was shown).
 struct RecordingToolEnd {
   int exitCode = 0;
   QString errorOutput;
+  QString refusal;
 };
-
 
 // The log line (and notice) of a recording whose tool ended with a failure, with the tool's
 // reason after a colon when it gave one.
 QString RecordingFailedText(int exitCode, const QString& errorOutput = {});
+// The log line of a recording that was never started: "Recording failed: " and the refusal.
+QString RecordingRefusedText(const QString& refusal);
 
 // "File already exists. Overwrite?" with Yes and No, No as the default; a recording started now
 // asks it with the question icon, a task being scheduled without one.

@@ -32,6 +32,8 @@ namespace orvex {
 namespace {
 const QString kRecordingMutexName = QStringLiteral("OrvexStartRec");
 const QString kCannotExecute = QStringLiteral("Can't execute Orvex");
+const QString kAnotherInstance =
+    QStringLiteral("Another instance of OrvexStart is already recording.");
 // How long the end of the session waits for a stopped recording to end.
 constexpr int kSessionEndWaitMs = 10'000;
 
@@ -253,7 +255,7 @@ void RecordNowFrame::RunOrvex_Init() {
 std::optional<RecordingToolEnd> RecordNowFrame::RunOrvex(const QString& toolParams) {
   // A recording started now would only be stopped again by the close.
   if (program_.CloseRequested) return std::nullopt;
-  if (!CheckRecordingMutex()) return std::nullopt;
+  if (!CheckRecordingMutex()) return RecordingToolEnd{0, {}, kAnotherInstance};
 
   platform::Processes& processes = program_.services.processes;
   platform::StartOptions options;
@@ -264,7 +266,7 @@ std::optional<RecordingToolEnd> RecordNowFrame::RunOrvex(const QString& toolPara
   if (!process) {
     program_.services.dialogs.MessageBox(window(), kCannotExecute);
     ReleaseRecordingMutex();
-    return std::nullopt;
+    return RecordingToolEnd{0, {}, kCannotExecute};
   }
 
   RecorderState& recorder = program_.recorder;
@@ -278,7 +280,7 @@ std::optional<RecordingToolEnd> RecordNowFrame::RunOrvex(const QString& toolPara
   // session it lasts until the stopped tool has ended, or the time for that has run out.
   processes.WaitForProcess(*process,
                            [this] { return sessionEnding_ && sessionEndDeadline_.hasExpired(); });
-  const RecordingToolEnd toolEnd{process->ExitCode(), process->ErrorOutput()};
+  const RecordingToolEnd toolEnd{process->ExitCode(), process->ErrorOutput(), {}};
   process.reset();
 
   if (what_.chkMinimize->isChecked()) window()->showNormal();
@@ -297,7 +299,10 @@ std::optional<RecordingToolEnd> RecordNowFrame::RunOrvex(const QString& toolPara
 }
 
 void RecordNowFrame::LogRecordingEnd(const std::optional<RecordingToolEnd>& toolEnd) {
-  if (toolEnd && toolEnd->exitCode != 0) {
+  // The user has seen the refusal's message box already; the journal keeps it too.
+  if (toolEnd && !toolEnd->refusal.isEmpty()) {
+    program_.log.WriteLog(RecordingRefusedText(toolEnd->refusal));
+  } else if (toolEnd && toolEnd->exitCode != 0) {
     const QString failure = RecordingFailedText(toolEnd->exitCode, toolEnd->errorOutput);
     program_.log.WriteLog(failure);
     platform::MessageBoxRequest notice;
@@ -343,8 +348,7 @@ bool RecordNowFrame::CheckRecordingMutex() {
   platform::NamedMutexResult mutex = program_.services.namedMutexes.Create(kRecordingMutexName);
   program_.recorder.RecordingMutex = std::move(mutex.handle);
   if (mutex.alreadyExisted) {
-    program_.services.dialogs.MessageBox(
-        window(), QStringLiteral("Another instance of OrvexStart is already recording."));
+    program_.services.dialogs.MessageBox(window(), kAnotherInstance);
     program_.recorder.RecordingMutex.reset();
     return false;
   }

@@ -28,9 +28,11 @@ class RecordNowFrame final : public QGroupBox {
   void cmdStartOTR_Click();
   void cmdStop_Click();
   void RunOrvex_Init();
-  // How the recording tool ended; nothing when no recording ran.
+  // How the recording tool ended, or why it was refused; nothing when no recording ran (a close
+  // came first, or the tool was given up on at the end of the session).
   std::optional<RecordingToolEnd> RunOrvex(const QString& toolParams);
-  // "Recording ended" in the log, after the failure line when the tool did not end with 0.
+  // "Recording ended" in the log, after the failure line when the tool did not end with 0 or
+  // was refused.
   void LogRecordingEnd(const std::optional<RecordingToolEnd>& toolEnd);
   // The end of the desktop session, or SIGTERM: a running recording is stopped through the
   // tool's stop command, and the window closes once it has ended (after 10 s at the latest)

@@ -7,6 +7,10 @@
 namespace orvexrec {
 namespace {
 
+// V4L2_CID_AUDIO_MUTE, asked for and switched off.
+const QStringList kUnmute = {QStringLiteral("VIDIOC_QUERYCTRL 0x980909"),
+                             QStringLiteral("VIDIOC_S_CTRL 0x980909=0")};
+
 const QStringList kEnumeration = {
     QStringLiteral("open /dev/video0"),   QStringLiteral("VIDIOC_QUERYCAP"),
     QStringLiteral("VIDIOC_ENUMINPUT 0"), QStringLiteral("VIDIOC_ENUMINPUT 1"),
@@ -53,30 +57,54 @@ const SequenceCase kSequences[] = {
     {"Preset",
      TuningOf(AnalogInput::kTuner, 471.25),
      V4L2_TUNER_CAP_NORM,
-     {"VIDIOC_S_INPUT 0", "VIDIOC_S_STD 0xff", "VIDIOC_G_TUNER 0",
-      "VIDIOC_S_FREQUENCY tuner=0 type=2 frequency=7540"}},
+     QStringList{"VIDIOC_S_INPUT 0", "VIDIOC_S_AUDIO 0", "VIDIOC_S_STD 0xff", "VIDIOC_G_TUNER 0",
+                 "VIDIOC_S_FREQUENCY tuner=0 type=2 frequency=7540"} +
+         kUnmute},
     // The same in units of 62.5 Hz.
     {"PresetOnALowTuner",
      TuningOf(AnalogInput::kTuner, 471.25),
      V4L2_TUNER_CAP_LOW,
-     {"VIDIOC_S_INPUT 0", "VIDIOC_S_STD 0xff", "VIDIOC_G_TUNER 0",
-      "VIDIOC_S_FREQUENCY tuner=0 type=2 frequency=7540000"}},
+     QStringList{"VIDIOC_S_INPUT 0", "VIDIOC_S_AUDIO 0", "VIDIOC_S_STD 0xff", "VIDIOC_G_TUNER 0",
+                 "VIDIOC_S_FREQUENCY tuner=0 type=2 frequency=7540000"} +
+         kUnmute},
     {"Composite",
      TuningOf(AnalogInput::kComposite),
      V4L2_TUNER_CAP_NORM,
-     {"VIDIOC_S_INPUT 1", "VIDIOC_S_STD 0xff"}},
+     QStringList{"VIDIOC_S_INPUT 1", "VIDIOC_S_AUDIO 1", "VIDIOC_S_STD 0xff"} + kUnmute},
     {"SVideo",
      TuningOf(AnalogInput::kSVideo),
      V4L2_TUNER_CAP_NORM,
-     {"VIDIOC_S_INPUT 2", "VIDIOC_S_STD 0xff"}},
+     QStringList{"VIDIOC_S_INPUT 2", "VIDIOC_S_AUDIO 1", "VIDIOC_S_STD 0xff"} + kUnmute},
     {"CompositeInSecam",
      Secam(),
      V4L2_TUNER_CAP_NORM,
-     {"VIDIOC_S_INPUT 1", "VIDIOC_S_STD 0xff0000"}},
+     QStringList{"VIDIOC_S_INPUT 1", "VIDIOC_S_AUDIO 1", "VIDIOC_S_STD 0xff0000"} + kUnmute},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, AnalogSequenceTest, testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A card without sound controls, or one that refuses them, still records its picture.
+TEST(AnalogSoundTest, IsSetUpWhereTheDeviceOffersIt) {
+  FakeV4l2Device silent;
+  silent.hasMute = false;
+  for (auto& input : silent.inputs) input.audioset = 0;
+  EXPECT_FALSE(PrepareAnalogCapture(silent, TuningOf(AnalogInput::kComposite)));
+  const QStringList silentCalls{"VIDIOC_S_INPUT 1", "VIDIOC_S_STD 0xff",
+                                "VIDIOC_QUERYCTRL 0x980909"};
+  EXPECT_EQ(silent.calls, kEnumeration + silentCalls);
+
+  FakeV4l2Device refusing;
+  refusing.failures = {{"VIDIOC_S_AUDIO", EINVAL}, {"VIDIOC_S_CTRL", EBUSY}};
+  EXPECT_FALSE(PrepareAnalogCapture(refusing, TuningOf(AnalogInput::kTuner, 471.25)));
+  EXPECT_EQ(refusing.calls.last(), QStringLiteral("VIDIOC_S_CTRL 0x980909=0"));
+
+  // The second audio input of an input that has two is not the one chosen.
+  FakeV4l2Device twoSounds;
+  twoSounds.inputs[1].audioset = 0b110;
+  EXPECT_FALSE(PrepareAnalogCapture(twoSounds, TuningOf(AnalogInput::kComposite)));
+  EXPECT_TRUE(twoSounds.calls.contains(QStringLiteral("VIDIOC_S_AUDIO 1")));
+}
 
 TEST(AnalogTuningTest, FindsInputsByTypeAndNameOrAsTheUserSays) {
   const auto inputs = [](std::initializer_list<std::pair<const char*, quint32>> list) {
@@ -190,7 +218,7 @@ TEST(AnalogTuningTest, AnInputWithoutStandardsGetsNone) {
   FakeV4l2Device device;
   device.inputs[1].std = 0;
   EXPECT_FALSE(PrepareAnalogCapture(device, TuningOf(AnalogInput::kComposite)));
-  EXPECT_EQ(device.calls.last(), QStringLiteral("VIDIOC_S_INPUT 1"));
+  EXPECT_FALSE(device.calls.join(' ').contains(QLatin1String("VIDIOC_S_STD")));
 }
 
 TEST(AnalogTuningTest, StandardsByName) {

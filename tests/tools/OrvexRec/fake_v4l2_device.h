@@ -18,11 +18,14 @@ class FakeV4l2Device final : public V4l2Device {
     const char* name;
     quint32 type;
     v4l2_std_id std = V4L2_STD_ALL;
+    quint32 audioset = 0;  // the audio inputs it goes with, as bits
   };
 
-  QList<Input> inputs = {{"Television", V4L2_INPUT_TYPE_TUNER},
-                         {"Composite1", V4L2_INPUT_TYPE_CAMERA},
-                         {"S-Video", V4L2_INPUT_TYPE_CAMERA}};
+  // The tuner's sound is audio input 0, the line input (for both others) audio input 1.
+  QList<Input> inputs = {{"Television", V4L2_INPUT_TYPE_TUNER, V4L2_STD_ALL, 0b01},
+                         {"Composite1", V4L2_INPUT_TYPE_CAMERA, V4L2_STD_ALL, 0b10},
+                         {"S-Video", V4L2_INPUT_TYPE_CAMERA, V4L2_STD_ALL, 0b10}};
+  bool hasMute = true;  // a V4L2_CID_AUDIO_MUTE control
   quint32 tunerCapability = V4L2_TUNER_CAP_NORM;
   // 44 MHz to 958 MHz in 62.5 kHz units.
   quint32 rangeLow = 44 * 16;
@@ -48,6 +51,7 @@ class FakeV4l2Device final : public V4l2Device {
     input.type = fake.type;
     input.tuner = 0;
     input.std = fake.std;
+    input.audioset = fake.audioset;
     return Failure("VIDIOC_ENUMINPUT");
   }
   int SetInput(int index) override {
@@ -72,6 +76,22 @@ class FakeV4l2Device final : public V4l2Device {
                  .arg(frequency.type)
                  .arg(frequency.frequency);
     return Failure("VIDIOC_S_FREQUENCY");
+  }
+  int SetAudio(const v4l2_audio& audio) override {
+    calls << QStringLiteral("VIDIOC_S_AUDIO %1").arg(audio.index);
+    return Failure("VIDIOC_S_AUDIO");
+  }
+  int QueryControl(v4l2_queryctrl& control) override {
+    calls << QStringLiteral("VIDIOC_QUERYCTRL 0x%1").arg(control.id, 0, 16);
+    if (control.id != V4L2_CID_AUDIO_MUTE || !hasMute) return EINVAL;
+    control.type = V4L2_CTRL_TYPE_BOOLEAN;
+    control.maximum = 1;
+    control.default_value = 1;
+    return Failure("VIDIOC_QUERYCTRL");
+  }
+  int SetControl(const v4l2_control& control) override {
+    calls << QStringLiteral("VIDIOC_S_CTRL 0x%1=%2").arg(control.id, 0, 16).arg(control.value);
+    return Failure("VIDIOC_S_CTRL");
   }
 
  private:

@@ -169,6 +169,75 @@ TEST(MergeImportTest, UpdatesImportedPresetsInPlaceAndReplaceDropsTheRestOfTheSa
   EXPECT_TRUE(replaced.content.startsWith(kIni.left(kIni.indexOf("ZDF=dvb:ZDF\r\n") + 13)));
 }
 
+// Two providers: each one's --replace takes only its own presets, and a name both have is
+// numbered instead of one URL overwriting the other.
+TEST(MergeImportTest, EachSourceKeepsAndReplacesOnlyItsOwnPresets) {
+  const QString a = ImportSourceMark(QStringLiteral("http://provider-a/list.m3u"));
+  const QString b = ImportSourceMark(QStringLiteral("/home/me/b.m3u"));
+  ASSERT_NE(a, b);
+  EXPECT_EQ(a, ImportSourceMark(QStringLiteral("http://provider-a/list.m3u")));
+  EXPECT_FALSE(a.contains(QStringLiteral("provider")));
+  QByteArray ini = MergeImport(kIni, ImportKind::kM3u,
+                               Channels({{"Channel 1", "http://a/1", {}}, {"Sport", "http://a/2", {}},
+                                         {"Sport (2)", "http://a/3", {}}}),
+                               true, a)
+                       .content;
+  const MergeResult second =
+      MergeImport(ini, ImportKind::kM3u,
+                  Channels({{"Channel 1", "http://b/1", {}}, {"Sport (2)", "http://b/2", {}}}),
+                  true, b);
+  EXPECT_EQ(second.added, 2);
+  EXPECT_EQ(second.removed, 0);
+  ini = second.content;
+  IniFile parsed = IniFile::Parse(QString::fromUtf8(ini));
+  EXPECT_EQ(parsed.Value(QStringLiteral("PRESETS"), QStringLiteral("Channel 1")),
+            QStringLiteral("http://a/1"));
+  EXPECT_EQ(parsed.Value(QStringLiteral("PRESETS"), QStringLiteral("Channel 1 (2)")),
+            QStringLiteral("http://b/1"));
+  EXPECT_EQ(parsed.Value(QStringLiteral("PRESETS"), QStringLiteral("Sport (3)")),
+            QStringLiteral("http://b/2"));
+  EXPECT_EQ(parsed.Value(QStringLiteral("Imported"), QStringLiteral("Sport (3)")),
+            QStringLiteral("m3u ") + b);
+
+  // The same lists again find their own presets; A's replace leaves B's alone.
+  const MergeResult again =
+      MergeImport(ini, ImportKind::kM3u,
+                  Channels({{"Channel 1", "http://b/1", {}}, {"Sport (2)", "http://b/9", {}}}),
+                  true, b);
+  EXPECT_EQ(again.added + again.removed, 0);
+  EXPECT_EQ(again.updated, 1);
+  const MergeResult replaced =
+      MergeImport(again.content, ImportKind::kM3u, Channels({{"Sport", "http://a/2", {}}}), true, a);
+  EXPECT_EQ(replaced.removed, 2);
+  parsed = IniFile::Parse(QString::fromUtf8(replaced.content));
+  EXPECT_EQ(parsed.Keys(QStringLiteral("PRESETS")),
+            (QStringList{"News 1", "ZDF", "Sport", "Channel 1 (2)", "Sport (3)"}));
+}
+
+// Presets imported before sources had marks: the next import that holds them takes them over;
+// a replace from another source leaves the rest, which may be someone else's.
+TEST(MergeImportTest, PresetsWithoutASourceMarkAreTakenOverNotDropped) {
+  const QByteArray old = "[PRESETS]\nA=http://a/1\nB=http://a/2\n[Imported]\nA=m3u\nB=m3u\n";
+  const QString mark = ImportSourceMark(QStringLiteral("/x.m3u"));
+  const MergeResult merged =
+      MergeImport(old, ImportKind::kM3u, Channels({{"A", "http://a/1b", {}}}), true, mark);
+  EXPECT_EQ(merged.updated, 1);
+  EXPECT_EQ(merged.removed, 0);
+  EXPECT_EQ(merged.content, QByteArray("[PRESETS]\nA=http://a/1b\nB=http://a/2\n[Imported]\nA=m3u ") +
+                                mark.toUtf8() + "\nB=m3u\n");
+}
+
+TEST(M3uImportTest, NamesTheEntriesItSkips) {
+  QStringList skipped;
+  const QList<ImportedChannel> channels = ChannelsFromM3u(
+      QStringLiteral("#EXTM3U\n#EXTINF:-1,Radio\nmms://user:secret@radio/1\n#EXTINF:-1,Film\n"
+                     "file:///home/me/film.ts\n/home/me/other.ts\n#EXTINF:-1,TV\nhttp://tv/1\n"),
+      &skipped);
+  EXPECT_EQ(Names(channels), QStringList{"TV"});
+  EXPECT_EQ(skipped, (QStringList{"\"Radio\" (mms:)", "\"Film\" (file:)",
+                                  "\"Channel 3\" (a file path)"}));
+}
+
 // A name written twice by hand: the first line counts, and --replace takes every line of it.
 TEST(MergeImportTest, ANameListedTwiceGoesAtOnce) {
   const QByteArray ini =

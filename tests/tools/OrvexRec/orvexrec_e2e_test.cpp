@@ -1,4 +1,4 @@
-// Runs the built OrvexRec from the program folder, as Orvex Start does: each test process is
+// Runs the built OrvexRec with the shipped Orvex.ini, as Orvex Start does: each test process is
 // the parent of its recordings and of their -stopr runs.
 
 #include <gtest/gtest.h>
@@ -27,6 +27,15 @@ class OrvexRecTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("run")));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("tool")));
+    tool_ = dir_.filePath(QStringLiteral("tool/OrvexRec"));
+    ASSERT_TRUE(QFile::copy(kTool, tool_));
+    // The shipped presets, and one whose name is full of filter syntax.
+    QFile shipped(QStringLiteral(ORVEXREC_SHIPPED_INI));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QFile ini(dir_.filePath(QStringLiteral("tool/Orvex.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(shipped.readAll().replace("[PRESETS]\n", "[PRESETS]\nA:b'c\\d %{pts}[x];y,z=479.25\n"));
     env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
   }
 
@@ -37,11 +46,11 @@ class OrvexRecTest : public testing::Test {
 
   void StartTool(QProcess& process, const QStringList& args) {
     process.setProcessEnvironment(env_);
-    process.start(kTool, args);
+    process.start(tool_, args);
     ASSERT_TRUE(process.waitForStarted());
   }
 
-  RunResult Run(const QStringList& args) { return RunProgram(kTool, args); }
+  RunResult Run(const QStringList& args) { return RunProgram(tool_, args); }
 
   RunResult RunProgram(const QString& program, const QStringList& args) {
     QProcess process;
@@ -86,6 +95,7 @@ class OrvexRecTest : public testing::Test {
   }
 
   QTemporaryDir dir_;
+  QString tool_;
   QProcessEnvironment env_ = QProcessEnvironment::systemEnvironment();
 };
 
@@ -122,7 +132,7 @@ TEST_P(LimitedRecordingTest, WritesProgramStreamOfTheLimit) {
 const LimitCase kLimitCases[] = {
     {"PresetWithBlank", {"-pNews", "1"}, 3},
     // Filter syntax in a preset name must stay text on the picture.
-    {"PresetWithFilterSyntax", {"-pA:b'c\\d", "%{pts}[x];y,z=1"}, 1},
+    {"PresetWithFilterSyntax", {"-pA:b'c\\d", "%{pts}[x];y,z"}, 1},
     {"SVideo", {"-c255"}, 1},
 };
 
@@ -172,7 +182,7 @@ TEST_F(OrvexRecTest, StopFromAnotherParentLeavesRecordingRunning) {
 
   // The shell stays the parent of this -stopr, as another program instance would be.
   const RunResult foreign =
-      RunProgram(QStringLiteral("/bin/sh"), {"-c", "\"$0\" -stopr; exit $?", kTool});
+      RunProgram(QStringLiteral("/bin/sh"), {"-c", "\"$0\" -stopr; exit $?", tool_});
   EXPECT_EQ(foreign.exitCode, 0) << foreign.errors.toStdString();
   EXPECT_FALSE(recording.waitForFinished(1000));
 

@@ -11,11 +11,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "import_command.h"
+#include "ini_file.h"
 #include "stream_server.h"
 
 namespace {
@@ -167,12 +171,49 @@ class OrvexRecSourcesTest : public testing::Test {
 
   QString Out(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
 
+  // A free UDP port on the loopback address, for a sender of the test's own.
+  static quint16 FreeUdpPort() {
+    QUdpSocket probe;
+    if (!probe.bind(QHostAddress::LocalHost, 0)) return 0;
+    return probe.localPort();
+  }
+
+  // A program that serves the tool for the test and ends with it: its standard input closes,
+  // then it is killed.
+  QProcess& Serve(const QString& program, const QStringList& args) {
+    auto process = std::make_unique<QProcess>();
+    process->start(program, args);
+    servers_.push_back(std::move(process));
+    return *servers_.back();
+  }
+  void TearDown() override {
+    for (auto& server : servers_) {
+      server->closeWriteChannel();
+      if (!server->waitForFinished(3000)) {
+        server->kill();
+        server->waitForFinished();
+      }
+    }
+  }
+
+  // Copy of a live stream: a transport stream of the test's picture and tone.
+  void ExpectLiveCopy(const QString& preset, const char* file) {
+    const RunResult result = Run({"-p" + preset, "-limit:3", "-startr:" + Out(file)});
+    ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    const QByteArray bytes = ReadFile(Out(file));
+    ASSERT_GT(bytes.size(), 2 * 188);
+    EXPECT_EQ(bytes[0], 0x47);
+    EXPECT_TRUE(Probe(Out(file)).endsWith(QStringLiteral("mpegts")))
+        << Probe(Out(file)).toStdString();
+  }
+
   static inline QTemporaryDir* fixtureDir_ = nullptr;
   static inline QByteArray stream_;
   QTemporaryDir dir_;
   QString tool_;
   QProcessEnvironment env_ = QProcessEnvironment::systemEnvironment();
   std::unique_ptr<StreamServer> server_;
+  std::vector<std::unique_ptr<QProcess>> servers_;
 };
 
 TEST_F(OrvexRecSourcesTest, CopyOfAnHttpStreamKeepsItsBytesAsTheyCame) {
@@ -258,6 +299,82 @@ TEST_F(OrvexRecSourcesTest, CopyOfAUdpStream) {
   EXPECT_EQ(Probe(Out("u.mpg")), QStringLiteral("mpeg2video mp2 mpegts"));
 }
 
+TEST_F(OrvexRecSourcesTest, CopyOfAnRtpStream) {
+  const quint16 port = FreeUdpPort();
+  ASSERT_NE(port, 0);
+  Serve(QStringLiteral("ffmpeg"),
+        {"-hide_banner", "-loglevel", "error", "-re", "-stream_loop", "-1", "-i",
+         fixtureDir_->filePath(QStringLiteral("stream.ts")), "-t", "60", "-c", "copy", "-f",
+         "rtp_mpegts", QStringLiteral("rtp://127.0.0.1:%1").arg(port)});
+  WriteIni(QStringLiteral("Rtp=rtp://127.0.0.1:%1").arg(port));
+  ExpectLiveCopy(QStringLiteral("Rtp"), "rtp.mpg");
+  EXPECT_EQ(Probe(Out("rtp.mpg")), QStringLiteral("mpeg2video mp2 mpegts"));
+}
+
+// GStreamer's RTSP server: ffmpeg reads RTSP but serves none.
+TEST_F(OrvexRecSourcesTest, CopyOfAnRtspStream) {
+  QProcess& server = Serve(QStringLiteral("/usr/bin/python3"), {QStringLiteral(RTSP_SERVER)});
+  if (!server.waitForReadyRead(15000) && server.state() == QProcess::Running)
+    GTEST_SKIP() << "the RTSP server did not start";
+  const int port = server.readLine().trimmed().toInt();
+  if (port <= 0) {
+    server.waitForFinished(5000);
+    GTEST_SKIP() << "no RTSP server (python3-gi, gir1.2-gst-rtsp-server-1.0): "
+                 << server.readAllStandardError().trimmed().toStdString();
+  }
+  WriteIni(QStringLiteral("Cam=rtsp://127.0.0.1:%1/live").arg(port));
+  ExpectLiveCopy(QStringLiteral("Cam"), "rtsp.mpg");
+}
+
+TEST_F(OrvexRecSourcesTest, AnHttpsStreamIsRecordedOnceItsCertificateIsTrusted) {
+  if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "Qt has no TLS backend";
+  const QString key = dir_.filePath(QStringLiteral("key.pem"));
+  const QString cert = dir_.filePath(QStringLiteral("cert.pem"));
+  QProcess openssl;
+  openssl.start(
+      QStringLiteral("openssl"),
+      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+       "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert});
+  if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+    GTEST_SKIP() << "openssl cannot make a certificate";
+  QFile keyFile(key), certFile(cert);
+  ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly));
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
+  tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+  tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+  server_ = std::make_unique<StreamServer>(stream_, stream_.size() / double(kStreamSeconds), tls);
+  server_->Add("/live", {});
+  const QString url = server_->Url(QStringLiteral("/live"));
+  ASSERT_TRUE(url.startsWith(QStringLiteral("https://")));
+
+  // A certificate nobody vouches for is refused.
+  WriteIni(QStringLiteral("Secure=") + url);
+  const RunResult refused = Run({"-pSecure", "-limit:3", "-startr:" + Out("r.mpg")});
+  EXPECT_EQ(refused.exitCode, 8);
+  EXPECT_EQ(refused.LastLine(),
+            QStringLiteral("OrvexRec: %1 has a certificate that is not trusted (a tuner's own "
+                           "certificate goes into [Capture] TlsCaFile)")
+                .arg(url))
+      << refused.errors.toStdString();
+  EXPECT_LT(refused.elapsedMs, 10000);
+
+  WriteIni(QStringLiteral("Secure=") + url, QStringLiteral("TlsCaFile=") + cert);
+  ExpectLiveCopy(QStringLiteral("Secure"), "https.mpg");
+  // The bytes as they came: the stream from its start.
+  const QByteArray file = ReadFile(Out("https.mpg"));
+  EXPECT_EQ(file, (stream_ + stream_ + stream_).left(file.size()));
+}
+
+// The channel list changed after the task was made: nothing is recorded in its place.
+TEST_F(OrvexRecSourcesTest, APresetNoLongerInTheListFails) {
+  WriteIni(QStringLiteral("News 1=471.25"));
+  const RunResult result = Run({"-pNews", "", "1", "-limit:3", "-startr:" + Out("gone.mpg")});
+  EXPECT_EQ(result.exitCode, 7);
+  EXPECT_EQ(result.LastLine(), QStringLiteral("OrvexRec: no preset \"News  1\" in Orvex.ini"));
+  EXPECT_FALSE(QFileInfo::exists(Out("gone.mpg")));
+}
+
 TEST_F(OrvexRecSourcesTest, DvbChannelsRecordThroughDvbv5Zap) {
   WriteFile(dir_.filePath(QStringLiteral("tool/dvb_channel.conf")),
             "[Das Erste HD]\n\tSERVICE_ID = 10301\n\tVIDEO_PID = 5101\n");
@@ -340,9 +457,11 @@ TEST_F(OrvexRecSourcesTest, ImportsAPlaylistFromATunerAndKeepsTheRestOfTheFile) 
       "http://tuner.local:5004/auto/v1\n#EXTINF:-1,ZDF, \"neo\"\nhttp://tuner.local:5004/auto/v2\n"
       "#EXTINF:-1,Bayern S\xC3\xBC"
       "d\nudp://@239.0.0.1:1234\n";
-  server_->Add("/lineup.m3u", {StreamServer::Answer::kBody, 0, {}, playlist});
-  server_->Add("/huge.m3u",
-               {StreamServer::Answer::kBody, 0, {}, QByteArray(17 * 1024 * 1024, '#')});
+  server_->Add("/lineup.m3u", {StreamServer::Answer::kBody, 0, {}, playlist, "audio/x-mpegurl"});
+  server_->Add(
+      "/huge.m3u",
+      {StreamServer::Answer::kBody, 0, {}, QByteArray(17 * 1024 * 1024, '#'), "audio/x-mpegurl"});
+  server_->Add("/live.ts", {});
   WriteIni(QStringLiteral("News 1=471.25"));
   const QString ini = dir_.filePath(QStringLiteral("tool/Orvex.ini"));
   const QByteArray before = ReadFile(ini);
@@ -351,12 +470,22 @@ TEST_F(OrvexRecSourcesTest, ImportsAPlaylistFromATunerAndKeepsTheRestOfTheFile) 
   EXPECT_EQ(huge.exitCode, 9);
   EXPECT_TRUE(huge.LastLine().contains(QStringLiteral("is larger than 16 MB")))
       << huge.errors.toStdString();
+  // A tuner's channel URL given in place of its lineup's.
+  const RunResult stream = Run({"--import-m3u", server_->Url(QStringLiteral("/live.ts"))});
+  EXPECT_EQ(stream.exitCode, 9);
+  EXPECT_EQ(stream.LastLine(),
+            QStringLiteral("OrvexRec: %1 is a live stream (video/mp2t), not a playlist: record it "
+                           "as a preset's URL")
+                .arg(server_->Url(QStringLiteral("/live.ts"))));
+  EXPECT_LT(stream.elapsedMs, 10000);
   EXPECT_EQ(ReadFile(ini), before);
 
-  const RunResult imported = Run({"--import-m3u", server_->Url(QStringLiteral("/lineup.m3u"))});
+  const QString lineup = server_->Url(QStringLiteral("/lineup.m3u"));
+  const RunResult imported = Run({"--import-m3u", lineup});
   ASSERT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
   EXPECT_TRUE(imported.output.startsWith(QStringLiteral("3 channels read: 3 added")))
       << imported.output.toStdString();
+  const QString mark = QStringLiteral("m3u ") + orvexrec::ImportSourceMark(lineup);
   EXPECT_EQ(QString::fromUtf8(ReadFile(ini)),
             QString::fromUtf8("[PRESETS]\nNews 1=471.25\n"
                               "Das Erste HD=http://tuner.local:5004/auto/v1\n"
@@ -364,16 +493,38 @@ TEST_F(OrvexRecSourcesTest, ImportsAPlaylistFromATunerAndKeepsTheRestOfTheFile) 
                               "Bayern Süd=udp://@239.0.0.1:1234\n"
                               "[DVD]\nWidth=720\n[SVCD]\nWidth=480\nVideoBitrate=2500k\n"
                               "[Capture]\nDevice=\n"
-                              "\n[Imported]\nDas Erste HD=m3u\nZDF, 'neo'=m3u\nBayern Süd=m3u\n"
-                              "\n[TvgIds]\nDas Erste HD=ard.de\n"));
+                              "\n[Imported]\nDas Erste HD=%1\nZDF, 'neo'=%1\nBayern Süd=%1\n"
+                              "\n[TvgIds]\nDas Erste HD=ard.de\n")
+                .arg(mark));
+
+  // A second provider's list beside the first: its --replace takes nothing of the first, and
+  // a name both have is numbered.
+  WriteFile(dir_.filePath(QStringLiteral("other.m3u")),
+            "#EXTM3U\n#EXTINF:-1,Das Erste HD\nhttp://other/1\n#EXTINF:-1,Radio\nmms://r/1\n");
+  const RunResult other =
+      Run({"--import-m3u", dir_.filePath(QStringLiteral("other.m3u")), "--replace"});
+  ASSERT_EQ(other.exitCode, 0) << other.errors.toStdString();
+  EXPECT_EQ(other.output.trimmed(),
+            QStringLiteral("1 channels read: 1 added, 0 updated, 0 removed (%1)\n1 entry skipped, "
+                           "not an http, https, udp, rtp or rtsp stream: \"Radio\" (mms:)")
+                .arg(ini));
+  const orvexrec::IniFile both = orvexrec::IniFile::Load(ini);
+  EXPECT_EQ(both.Value(QStringLiteral("PRESETS"), QStringLiteral("Das Erste HD")),
+            QStringLiteral("http://tuner.local:5004/auto/v1"));
+  EXPECT_EQ(both.Value(QStringLiteral("PRESETS"), QStringLiteral("Das Erste HD (2)")),
+            QStringLiteral("http://other/1"));
+  EXPECT_EQ(both.Keys(QStringLiteral("PRESETS")).size(), 5);
 
   WriteFile(dir_.filePath(QStringLiteral("channels.conf")),
             "[arte HD]\n\tSERVICE_ID = 10302\n[ZDF, 'neo']\n\tSERVICE_ID = 11130\n");
   const RunResult dvb = Run({"--import-dvb", dir_.filePath(QStringLiteral("channels.conf"))});
   ASSERT_EQ(dvb.exitCode, 0) << dvb.errors.toStdString();
-  // "ZDF, 'neo'" of the playlist is an import too: the channels file's takes its place.
-  EXPECT_TRUE(dvb.output.startsWith(QStringLiteral("2 channels read: 1 added, 1 updated")))
+  // "ZDF, 'neo'" of the playlist is another source's: the channels file's is numbered.
+  EXPECT_TRUE(dvb.output.startsWith(QStringLiteral("2 channels read: 2 added, 0 updated")))
       << dvb.output.toStdString();
+  EXPECT_EQ(orvexrec::IniFile::Load(ini).Value(QStringLiteral("PRESETS"),
+                                               QStringLiteral("ZDF, 'neo' (2)")),
+            QStringLiteral("dvb:ZDF, 'neo'"));
 
   const RunResult missing = Run({"--import-dvb", dir_.filePath(QStringLiteral("nope.conf"))});
   EXPECT_EQ(missing.exitCode, 9);

@@ -50,11 +50,15 @@ TEST(PresetValueTest, SaysWhereTheChannelComesFrom) {
 TEST(PresetValueTest, ReadsThePresetOfTheName) {
   const IniFile ini = IniFile::Parse(QStringLiteral(
       "[PRESETS]\nNews 1=471.25\nDas Erste=dvb:Das Erste HD\nOdd=Kanal 5\n[DVD]\nWidth=720\n"));
-  EXPECT_TRUE(std::get<AnalogChannel>(std::get<PresetSource>(ReadPreset(ini, "News 1"))).listed);
+  EXPECT_EQ(std::get<AnalogChannel>(std::get<PresetSource>(ReadPreset(ini, "News 1"))).mhz, 471.25);
   EXPECT_EQ(std::get<DvbChannel>(std::get<PresetSource>(ReadPreset(ini, "Das Erste"))).name,
             QStringLiteral("Das Erste HD"));
-  // A name the file does not hold records the test picture, as it always has.
-  EXPECT_FALSE(std::get<AnalogChannel>(std::get<PresetSource>(ReadPreset(ini, "Other"))).listed);
+  // Two blanks are another name, which the file does not hold.
+  for (const char* missing : {"Other", "News  1"}) {
+    const Failure gone = std::get<Failure>(ReadPreset(ini, missing));
+    EXPECT_EQ(gone.exitCode, kExitChannel);
+    EXPECT_EQ(gone.reason, QStringLiteral("no preset \"%1\" in Orvex.ini").arg(missing));
+  }
   const Failure odd = std::get<Failure>(ReadPreset(ini, "Odd"));
   EXPECT_EQ(odd.exitCode, kExitUsage);
   EXPECT_TRUE(odd.reason.contains(QStringLiteral("\"Kanal 5\""))) << odd.reason.toStdString();

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "sources/network_source.h"
+
 namespace orvexrec {
 namespace {
 
@@ -37,7 +39,9 @@ class SourcesTest : public testing::Test {
 const QString kIni = QStringLiteral(
     "[PRESETS]\nNews 1=471.25\nErste=dvb:Das Erste HD\nArte=dvb:arte [HD]\nGone=dvb:Gone\n"
     "Tuner=http://tuner.local:5004/auto/v5.1\nHls=https://cdn/live/index.m3u8\n"
-    "Cam=rtsp://cam/1\n[DVD]\nWidth=720\n[Capture]\nDvbChannels=channels.conf\nDvbAdapter=1\n");
+    "Cam=rtsp://cam/1\nUdp=udp://@239.0.0.1:1234\nRtp=rtp://239.0.0.2:5000?localaddr=10.0.0.1\n"
+    "Secure=https://tv.example/"
+    "live\n[DVD]\nWidth=720\n[Capture]\nDvbChannels=channels.conf\nDvbAdapter=1\n");
 
 TEST_F(SourcesTest, DvbCopyLetsDvbv5ZapWriteTheStreamAsItComes) {
   const auto planned = Plan({"-pArte", "-limit:60", "-startr:/rec/a.mpg", "-board:3"}, kIni);
@@ -83,11 +87,23 @@ TEST_F(SourcesTest, NetworkStreamsAreReadByFfmpegIntoTheToolsOwnFile) {
        "10000000 -i http://tuner.local:5004/auto/v5.1 -map 0 -c copy -flush_packets 0 -f data "
        "pipe:1"},
       {"-pHls", "-profile:Copy",
-       "-hide_banner -nostats -loglevel warning -y -rw_timeout 10000000 -i "
+       "-hide_banner -nostats -loglevel warning -y -rw_timeout 10000000 -tls_verify 1 -i "
        "https://cdn/live/index.m3u8 -map 0 -c copy -flush_packets 0 -f mpegts pipe:1"},
       {"-pCam", nullptr,
        "-hide_banner -nostats -loglevel warning -y -timeout 10000000 -i rtsp://cam/1 -map 0 -c "
        "copy -flush_packets 0 -f mpegts pipe:1"},
+      // RTP and UDP take their time-out in the URL, beside a query that is there already.
+      {"-pUdp", nullptr,
+       "-hide_banner -nostats -loglevel warning -y -f data -raw_packet_size 65424 -i "
+       "udp://@239.0.0.1:1234?timeout=10000000 -map 0 -c copy -flush_packets 0 -f data pipe:1"},
+      {"-pRtp", nullptr,
+       "-hide_banner -nostats -loglevel warning -y -i "
+       "rtp://239.0.0.2:5000?localaddr=10.0.0.1&timeout=10000000 -map 0 -c copy -flush_packets 0 "
+       "-f mpegts pipe:1"},
+      {"-pSecure", nullptr,
+       "-hide_banner -nostats -loglevel warning -y -f data -raw_packet_size 65424 -rw_timeout "
+       "10000000 -tls_verify 1 -i https://tv.example/live -map 0 -c copy -flush_packets 0 -f data "
+       "pipe:1"},
       {"-pTuner", "-profile:DVD",
        "-hide_banner -nostats -loglevel warning -y -rw_timeout 10000000 -i "
        "http://tuner.local:5004/auto/v5.1 -map 0:v:0 -map 0:a:0? -vf scale=720:576,fps=25 -c:v "
@@ -105,8 +121,29 @@ TEST_F(SourcesTest, NetworkStreamsAreReadByFfmpegIntoTheToolsOwnFile) {
     EXPECT_EQ(plan.limitSecs, 30);
     EXPECT_EQ(plan.outputFile, QStringLiteral("/rec/a.mpg"));
     ASSERT_EQ(plan.steps.size(), 1);
-    EXPECT_EQ(plan.steps[0].arguments.join(' '), QString::fromLatin1(c.expected));
+    EXPECT_EQ(plan.steps[0].arguments.join(' ').toStdString(), c.expected);
   }
+}
+
+TEST(NetworkInputTest, KeepsATimeOutTheUrlGivesAndChecksCertificatesAgainstTheGivenFile) {
+  EXPECT_EQ(NetworkInputArguments(QStringLiteral("udp://@239.1.1.1:1234?timeout=5&fifo_size=9")),
+            (QStringList{"-i", "udp://@239.1.1.1:1234?timeout=5&fifo_size=9"}));
+  EXPECT_EQ(NetworkInputArguments(QStringLiteral("rtp://h:5000?")),
+            (QStringList{"-i", "rtp://h:5000?timeout=10000000"}));
+  EXPECT_EQ(NetworkInputArguments(QStringLiteral("https://h/x"), QStringLiteral("/etc/ca.pem")),
+            (QStringList{"-rw_timeout", "10000000", "-tls_verify", "1", "-ca_file", "/etc/ca.pem",
+                         "-i", "https://h/x"}));
+}
+
+TEST(SettingPathTest, ExpandsTheHomeFolderAndStartsRelativePathsBesideTheIni) {
+  EXPECT_EQ(SettingPath(QStringLiteral("/opt/orvex"), QStringLiteral("~/dvb_channel.conf")),
+            QDir::homePath() + QStringLiteral("/dvb_channel.conf"));
+  EXPECT_EQ(SettingPath(QStringLiteral("/opt/orvex"), QStringLiteral(" ch.conf ")),
+            QStringLiteral("/opt/orvex/ch.conf"));
+  EXPECT_EQ(SettingPath(QStringLiteral("/opt/orvex"), QStringLiteral("/srv/ch.conf")),
+            QStringLiteral("/srv/ch.conf"));
+  EXPECT_EQ(SettingPath(QStringLiteral("/opt/orvex"), QStringLiteral("~user/ch.conf")),
+            QStringLiteral("/opt/orvex/~user/ch.conf"));
 }
 
 TEST_F(SourcesTest, TodaysPresetsStillRecordTheTestPictureOrTheDevice) {
@@ -155,7 +192,9 @@ TEST_F(SourcesTest, RefusesWithAClearReason) {
        kExitMissingProgram,
        "dvbv5-zap not found on PATH (Debian package dvb-tools)"},
       {{"-pTuner"}, kIni, {"ffmpeg"}, kExitMissingProgram, "ffmpeg not found on PATH"},
-      {{"-pOther"}, withDevice, {}, kExitChannel, "no preset \"Other\" in [PRESETS]"},
+      // A channel gone from the list fails with or without a device.
+      {{"-pOther"}, kIni, {}, kExitChannel, "no preset \"Other\" in Orvex.ini"},
+      {{"-pOther"}, withDevice, {}, kExitChannel, "no preset \"Other\" in Orvex.ini"},
       {{"-pEmpty"},
        withDevice + QStringLiteral("[PRESETS]\nEmpty=\n"),
        {},
@@ -197,6 +236,11 @@ TEST(OutsideFailureTest, ReadsTheReasonOfFfmpegAndDvbv5Zap) {
             QStringLiteral("cannot write /rec/a.mpg: No space left on device"));
   EXPECT_EQ(read("[tcp @ 0x1] Connection to tcp://t:80 failed: Connection refused")->reason,
             QStringLiteral("cannot read SRC: Connection refused"));
+  EXPECT_EQ(
+      read("[tls @ 0x1] Peer certificate failed verification\nhttps://t/1: Input/output error")
+          ->reason,
+      QStringLiteral("SRC has a certificate that is not trusted (a tuner's own certificate "
+                     "goes into [Capture] TlsCaFile)"));
   EXPECT_FALSE(read("Past duration 0.99 too large"));
 
   const QStringList busy{

@@ -6,16 +6,20 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A network tuner on the loopback address for the tests: it serves one MPEG-TS at its own
-// pace, in a loop, over HTTP and UDP, and answers as tuners do when things go wrong. It runs in
-// the test's thread, so the test keeps an event loop running while the tool reads from it.
+// pace, in a loop, over HTTP (or HTTPS, given a certificate) and UDP, and answers as tuners do
+// when things go wrong. It runs in the test's thread, so the test keeps an event loop running
+// while the tool reads from it.
 class StreamServer : public QObject {
  public:
   enum class Answer {
@@ -31,13 +35,23 @@ class StreamServer : public QObject {
     int ms = 0;             // for kStopsAfter, kDropsAfter, kOnce
     QByteArray statusLine;  // for kStatus: "503 Service Unavailable"
     QByteArray body;        // for kBody
+    QByteArray contentType = "video/mp2t";
   };
 
-  StreamServer(QByteArray stream, double bytesPerSecond)
+  // With a TLS configuration, the server speaks HTTPS.
+  StreamServer(QByteArray stream, double bytesPerSecond,
+               const std::optional<QSslConfiguration>& tls = std::nullopt)
       : stream_(std::move(stream)), rate_(bytesPerSecond) {
-    server_.listen(QHostAddress::LocalHost);
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) Accept(socket);
+    if (tls) {
+      auto secure = std::make_unique<QSslServer>();
+      secure->setSslConfiguration(*tls);
+      server_ = std::move(secure);
+    } else {
+      server_ = std::make_unique<QTcpServer>();
+    }
+    server_->listen(QHostAddress::LocalHost);
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+      while (QTcpSocket* socket = server_->nextPendingConnection()) Accept(socket);
     });
     pace_.setInterval(20);
     connect(&pace_, &QTimer::timeout, this, &StreamServer::Pace);
@@ -45,7 +59,11 @@ class StreamServer : public QObject {
   }
 
   QString Url(const QString& path) const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(qobject_cast<QSslServer*>(server_.get()) ? QStringLiteral("https")
+                                                      : QStringLiteral("http"))
+        .arg(server_->serverPort())
+        .arg(path);
   }
   void Add(const QByteArray& path, Route route) { routes_[path] = std::move(route); }
   int Requests(const QByteArray& path) const { return requests_.value(path); }
@@ -97,8 +115,8 @@ class StreamServer : public QObject {
         client->socket->disconnectFromHost();
         return;
       case Answer::kBody:
-        client->socket->write("HTTP/1.0 200 OK\r\nContent-Type: audio/x-mpegurl\r\n\r\n" +
-                              client->route.body);
+        client->socket->write("HTTP/1.0 200 OK\r\nContent-Type: " + client->route.contentType +
+                              "\r\n\r\n" + client->route.body);
         client->socket->disconnectFromHost();
         return;
       case Answer::kOnce:
@@ -110,7 +128,8 @@ class StreamServer : public QObject {
       default:
         break;
     }
-    client->socket->write("HTTP/1.0 200 OK\r\nContent-Type: video/mp2t\r\n\r\n");
+    client->socket->write("HTTP/1.0 200 OK\r\nContent-Type: " + client->route.contentType +
+                          "\r\n\r\n");
     client->streaming = true;
     client->clock.start();
     clients_.push_back(client);
@@ -165,7 +184,7 @@ class StreamServer : public QObject {
 
   QByteArray stream_;
   double rate_;
-  QTcpServer server_;
+  std::unique_ptr<QTcpServer> server_;
   QTimer pace_;
   QMap<QByteArray, Route> routes_;
   QMap<QByteArray, int> requests_;

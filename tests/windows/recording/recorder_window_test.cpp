@@ -187,7 +187,7 @@ TEST_F(RecorderWindowTest, AnExistingFileIsOverwrittenOnlyOnYes) {
   EXPECT_EQ(LogTexts().size(), 4);
 }
 
-TEST_F(RecorderWindowTest, RefusalsOfTheRecorderStillLogTheEnd) {
+TEST_F(RecorderWindowTest, RefusalsOfTheRecorderLogTheirReasonAndTheEnd) {
   Load();
   const QString started = QStringLiteral("Direct Recording: -pNews -limit:3600 -startr:") +
                           Recording(QStringLiteral("051224_201500~News~(no_name).mpg"));
@@ -197,7 +197,8 @@ TEST_F(RecorderWindowTest, RefusalsOfTheRecorderStillLogTheEnd) {
   main->recordNow->cmdStart->click();
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kAnotherInstance});
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
-  EXPECT_EQ(LogTexts(), QStringList{started} + EndLines());
+  EXPECT_EQ(LogTexts(),
+            QStringList({started, "Recording failed: " + kAnotherInstance}) + EndLines());
   other.handle.reset();
 
   // The tool cannot be started: the mutex is given back.
@@ -206,7 +207,7 @@ TEST_F(RecorderWindowTest, RefusalsOfTheRecorderStillLogTheEnd) {
   fakes.processes.Script(QStringLiteral("-startr:"), Runs(FakeProgram::Run::NotStartable));
   main->recordNow->cmdStart->click();
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{kCannotExecute});
-  EXPECT_EQ(LogTexts(), QStringList{started} + EndLines());
+  EXPECT_EQ(LogTexts(), QStringList({started, "Recording failed: " + kCannotExecute}) + EndLines());
   EXPECT_FALSE(fakes.namedMutexes.Held(QStringLiteral("OrvexStartRec")));
   EXPECT_FALSE(program->recorder.Recording);
   EXPECT_TRUE(main->recordNow->cmdStart->isEnabled());

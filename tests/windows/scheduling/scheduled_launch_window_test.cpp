@@ -254,7 +254,8 @@ TEST_F(ScheduledLaunchWindowTest, AnInfoFileCutShortIsReportedRecordsNothingAndI
   EXPECT_EQ(LogTexts().mid(2), (QStringList{"Recording ended", ""}));
 }
 
-TEST_F(ScheduledLaunchWindowTest, ARecordingOfAnotherInstanceStillEndsTheTask) {
+// The task is gone afterwards; the journal says why it recorded nothing.
+TEST_F(ScheduledLaunchWindowTest, ARecordingOfAnotherInstanceEndsTheTaskWithItsReason) {
   WriteFile(infoPath, InfoFile());
   program->CommandLine = QStringLiteral("/sched ") + infoPath;
   // Another instance holds the recording mutex.
@@ -266,7 +267,9 @@ TEST_F(ScheduledLaunchWindowTest, ARecordingOfAnotherInstanceStillEndsTheTask) {
             QStringList{"Another instance of OrvexStart is already recording."});
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   EXPECT_FALSE(QFile::exists(infoPath));
-  EXPECT_EQ(LogTexts().mid(2), (QStringList{"Recording ended", ""}));
+  EXPECT_EQ(LogTexts().mid(2),
+            (QStringList{"Recording failed: Another instance of OrvexStart is already recording.",
+                         "Recording ended", ""}));
 }
 
 TEST_F(ScheduledLaunchWindowTest, ACloseRequestEndsTheProgramWhileAnotherInstanceIsReported) {
@@ -280,9 +283,11 @@ TEST_F(ScheduledLaunchWindowTest, ACloseRequestEndsTheProgramWhileAnotherInstanc
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   EXPECT_FALSE(QFile::exists(infoPath));
   const QStringList log = LogTexts();
-  ASSERT_EQ(log.size(), 6) << log.join('|').toStdString();
-  EXPECT_EQ(log.mid(2, 3), (QStringList{"Recording ended", "", ""}));
-  EXPECT_TRUE(log[5].startsWith(QStringLiteral("Program closed.")));
+  ASSERT_EQ(log.size(), 7) << log.join('|').toStdString();
+  EXPECT_EQ(log.mid(2, 4),
+            (QStringList{"Recording failed: Another instance of OrvexStart is already recording.",
+                         "Recording ended", "", ""}));
+  EXPECT_TRUE(log[6].startsWith(QStringLiteral("Program closed.")));
 }
 
 TEST_F(ScheduledLaunchWindowTest, ACloseRequestEndsTheProgramWhileABadInfoFileIsReported) {

@@ -32,7 +32,6 @@ std::variant<PlannedRecording, Failure> PlanCapture(const RecOptions& options, R
       default:
         setup.input = AnalogInput::kTuner;
         setup.inputOverride = capture.tunerInput;
-        if (!channel.listed) return reasons::NoSuchPreset(options.preset);
         if (channel.mhz <= 0) return reasons::PresetWithoutFrequency(options.preset);
         setup.mhz = channel.mhz;
         break;

@@ -20,9 +20,7 @@ std::variant<PlannedRecording, Failure> PlanDvb(const RecOptions& options,
                                                 const DvbChannel& channel,
                                                 const SourceContext& context) {
   if (capture.dvbChannels.trimmed().isEmpty()) return reasons::DvbChannelsFileMissing({});
-  const QString channelsFile =
-      QDir(context.iniFolder)
-          .absoluteFilePath(QDir::fromNativeSeparators(capture.dvbChannels.trimmed()));
+  const QString channelsFile = SettingPath(context.iniFolder, capture.dvbChannels);
   QFile file(channelsFile);
   if (!QFileInfo(channelsFile).isFile() || !file.open(QIODevice::ReadOnly))
     return reasons::DvbChannelsFileMissing(channelsFile);

@@ -1,6 +1,7 @@
 #include "sources/network_source.h"
 
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace orvexrec {
 namespace {
@@ -13,14 +14,34 @@ constexpr int kCopyStopGraceMs = 1000;
 
 QString Scheme(const QString& url) { return url.section(QStringLiteral("://"), 0, 0).toLower(); }
 
+bool IsWeb(const QString& scheme) {
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool NamesAPlaylist(const QString& url) {
+  const QString path = QUrl(url).path().toLower();
+  return path.endsWith(QLatin1String(".m3u8")) || path.endsWith(QLatin1String(".m3u"));
+}
+
+// The RTP and UDP readers take their time-out from the URL, not as an option before it.
+QString WithUrlTimeout(const QString& url, const QString& timeout) {
+  const qsizetype question = url.indexOf(QLatin1Char('?'));
+  if (question < 0) return url + QStringLiteral("?timeout=") + timeout;
+  if (QUrlQuery(url.mid(question + 1)).hasQueryItem(QStringLiteral("timeout"))) return url;
+  const bool joined = url.endsWith(QLatin1Char('?')) || url.endsWith(QLatin1Char('&'));
+  return url + (joined ? QString() : QStringLiteral("&")) + QStringLiteral("timeout=") + timeout;
+}
+
 }  // namespace
 
 std::variant<PlannedRecording, Failure> PlanNetwork(const RecOptions& options,
                                                     const RecProfile& profile,
+                                                    const CaptureSettings& capture,
                                                     const NetworkChannel& channel,
                                                     const SourceContext& context) {
   const QString ffmpeg = context.findProgram(kFfmpeg);
   if (ffmpeg.isEmpty()) return reasons::MissingProgram(kFfmpeg, kFfmpeg);
+  const bool copyBytes = profile.copy && CopiesBytesAsTheyCome(channel.url);
   PlannedRecording planned;
   RecordingPlan& plan = planned.plan;
   plan.kind = RecordingPlan::Kind::kNetwork;
@@ -49,18 +70,18 @@ std::variant<PlannedRecording, Failure> PlanNetwork(const RecOptions& options,
   // The tool writes the file, so that a stream read again after a drop goes on in it.
   plan.writeOutput = true;
   QStringList args = FfmpegCommonArguments();
-  if (profile.copy && CopiesBytesAsTheyCome(channel.url)) {
+  if (copyBytes) {
     args << QStringLiteral("-f") << QStringLiteral("data") << QStringLiteral("-raw_packet_size")
          << QString::number(kRawPacketBytes);
   }
-  args << NetworkInputArguments(channel.url) << QStringLiteral("-i") << channel.url;
+  args << NetworkInputArguments(
+      channel.url,
+      capture.tlsCaFile.isEmpty() ? QString() : SettingPath(context.iniFolder, capture.tlsCaFile));
   if (profile.copy) {
     // Written in blocks, not packet by packet: the copy costs hardly more than its reading.
     args << QStringLiteral("-map") << QStringLiteral("0") << QStringLiteral("-c")
          << QStringLiteral("copy") << QStringLiteral("-flush_packets") << QStringLiteral("0")
-         << QStringLiteral("-f")
-         << (CopiesBytesAsTheyCome(channel.url) ? QStringLiteral("data")
-                                                : QStringLiteral("mpegts"));
+         << QStringLiteral("-f") << (copyBytes ? QStringLiteral("data") : QStringLiteral("mpegts"));
   } else {
     args << EncodeArguments(profile);
   }
@@ -72,21 +93,26 @@ std::variant<PlannedRecording, Failure> PlanNetwork(const RecOptions& options,
   return planned;
 }
 
-QStringList NetworkInputArguments(const QString& url) {
+QStringList NetworkInputArguments(const QString& url, const QString& caFile) {
   const QString timeout = QString::number(kReadTimeoutSecs * kMicrosecondsPerSecond);
   const QString scheme = Scheme(url);
-  if (scheme == QLatin1String("rtsp")) return {QStringLiteral("-timeout"), timeout};
+  const QString input = QStringLiteral("-i");
+  if (scheme == QLatin1String("rtsp")) return {QStringLiteral("-timeout"), timeout, input, url};
   if (scheme == QLatin1String("udp") || scheme == QLatin1String("rtp"))
-    return {QStringLiteral("-timeout"), timeout};
-  return {QStringLiteral("-rw_timeout"), timeout};
+    return {input, WithUrlTimeout(url, timeout)};
+  QStringList args{QStringLiteral("-rw_timeout"), timeout};
+  // ffmpeg takes any certificate unless told to check it.
+  if (scheme == QLatin1String("https")) {
+    args << QStringLiteral("-tls_verify") << QStringLiteral("1");
+    if (!caFile.isEmpty()) args << QStringLiteral("-ca_file") << caFile;
+  }
+  return args << input << url;
 }
 
 bool CopiesBytesAsTheyCome(const QString& url) {
   const QString scheme = Scheme(url);
   if (scheme == QLatin1String("udp")) return true;
-  if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
-  const QString path = QUrl(url).path().toLower();
-  return !path.endsWith(QLatin1String(".m3u8")) && !path.endsWith(QLatin1String(".m3u"));
+  return IsWeb(scheme) && !NamesAPlaylist(url);
 }
 
 }  // namespace orvexrec

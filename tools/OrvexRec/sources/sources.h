@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "analog_tuning.h"
+#include "boards.h"
 #include "failures.h"
 #include "ffmpeg_command.h"
 #include "ini_file.h"
@@ -23,6 +24,11 @@ struct SourceContext {
   // The full path of a program on PATH, or empty.
   std::function<QString(const QString&)> findProgram;
   QString fontFile;  // for the test picture's text; empty for none
+  // Whether /dev/dvb/adapterN is there, for the next free board.
+  std::function<bool(int)> dvbAdapterExists;
+  // Claims the first free board of the candidates for the whole recording; unset takes the
+  // first one unclaimed.
+  std::function<std::variant<Board, Failure>(const QList<Board>&)> claimBoard;
 };
 
 // A plan, with the analog device to prepare before its programs start.

@@ -180,6 +180,13 @@ std::optional<TaskRecord> ProgramScheduling::TaskWithKey(const QString& taskKey)
   return state_->TaskWithKey(taskKey.trimmed());
 }
 
+bool ProgramScheduling::DeleteTask(const QString& taskKey) {
+  const std::optional<TaskRecord> task = state_->TaskWithKey(taskKey.trimmed());
+  if (!task) return false;
+  state_->DeleteTask(*task);
+  return true;
+}
+
 std::pair<QDateTime, QDateTime> ProgramScheduling::RecordingSpan(const GuideTask& programme,
                                                                  bool withAdditionalTime) const {
   const qint64 before =

@@ -243,7 +243,8 @@ RecordResult ProgramScheduling::RecordOnce(const GuideTask& programme, const Rec
 
   const QString channel = programme.channel.trimmed();
   ChannelCatalogue catalogue;
-  const QStringList presets = ReadPresetNames(state.RecToolIni(), ChannelCatalogue::kSlots);
+  const QStringList presets =
+      ReadPresetNames(state.RecToolIni(), ChannelCatalogue::kSlots).value_or(QStringList());
   for (qsizetype i = 0; i < presets.size(); ++i) catalogue.ChannelNames[i] = presets[i];
   const int channelIndex = FindChannel(catalogue, static_cast<int>(presets.size()), channel);
   if (channelIndex < 0) return refuse(QString(kChannelNotFoundMessage) + refusalNote);

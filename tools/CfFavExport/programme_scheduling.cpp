@@ -181,7 +181,7 @@ std::optional<TaskRecord> ProgramScheduling::TaskWithKey(const QString& taskKey)
 }
 
 QStringList ProgramScheduling::Channels() const {
-  return ReadPresetNames(state_->RecToolIni(), ChannelCatalogue::kSlots);
+  return ReadPresetNames(state_->RecToolIni(), ChannelCatalogue::kSlots).value_or(QStringList());
 }
 
 bool ProgramScheduling::DeleteTask(const QString& taskKey) {

@@ -50,36 +50,8 @@ class OrvexRecSourcesTest : public testing::Test {
   static void SetUpTestSuite() {
     if (!HaveFfmpeg()) return;
     fixtureDir_ = new QTemporaryDir;
-    const QString file = fixtureDir_->filePath(QStringLiteral("stream.ts"));
-    QProcess make;
-    make.start(QStringLiteral("ffmpeg"), {"-hide_banner",
-                                          "-loglevel",
-                                          "error",
-                                          "-y",
-                                          "-f",
-                                          "lavfi",
-                                          "-i",
-                                          "testsrc2=size=320x240:rate=25",
-                                          "-f",
-                                          "lavfi",
-                                          "-i",
-                                          "sine=frequency=440",
-                                          "-t",
-                                          QString::number(kStreamSeconds),
-                                          "-c:v",
-                                          "mpeg2video",
-                                          "-b:v",
-                                          "800k",
-                                          "-c:a",
-                                          "mp2",
-                                          "-b:a",
-                                          "128k",
-                                          "-f",
-                                          "mpegts",
-                                          file});
-    make.waitForFinished(60000);
-    QFile ts(file);
-    if (ts.open(QIODevice::ReadOnly)) stream_ = ts.readAll();
+    stream_ =
+        TestTransportStream(fixtureDir_->filePath(QStringLiteral("stream.ts")), kStreamSeconds);
   }
   static void TearDownTestSuite() {
     delete fixtureDir_;

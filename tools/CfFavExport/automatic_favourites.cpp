@@ -175,6 +175,13 @@ bool RunAutomaticFavourites(GuideDatabase& guide, ProgramScheduling& scheduling,
       made, plan.newlyDeleted, firstStart->value_or(now.toSecsSinceEpoch()), error, plan.moved);
 }
 
+QString ConflictText(const AutomaticChoice& conflict) {
+  QStringList with;
+  for (const BoardUse& use : conflict.collidesWith) with << Described(use);
+  return Described(conflict.candidate.programme) + QStringLiteral(" collides with ") +
+         with.join(QStringLiteral(" and "));
+}
+
 QString AutomaticReport(const AutomaticRun& run) {
   if (run.favourites == 0) return {};
   QSet<QString> favourites;
@@ -189,10 +196,7 @@ QString AutomaticReport(const AutomaticRun& run) {
   if (!run.conflicts.isEmpty()) {
     QStringList conflicts;
     for (const AutomaticChoice& choice : run.conflicts.mid(0, kConflictsListed)) {
-      QStringList with;
-      for (const BoardUse& use : choice.collidesWith) with << Described(use);
-      conflicts << Described(choice.candidate.programme) + QStringLiteral(" collides with ") +
-                       with.join(QStringLiteral(" and "));
+      conflicts << ConflictText(choice);
     }
     if (run.conflicts.size() > kConflictsListed) {
       conflicts << QStringLiteral("and %1 more").arg(run.conflicts.size() - kConflictsListed);

@@ -363,7 +363,7 @@ TEST_F(OrvexRecSourcesTest, DvbChannelsRecordThroughDvbv5Zap) {
   ASSERT_EQ(copy.exitCode, 0) << copy.errors.toStdString();
   EXPECT_EQ(QString::fromUtf8(ReadFile(dir_.filePath("zap-args"))).split('\n', Qt::SkipEmptyParts),
             (QStringList{"-a", "1", "-c", dir_.filePath("tool/dvb_channel.conf"), "-I", "DVBV5",
-                         "-p", "-o", Out("c.mpg"), "Das Erste HD"}));
+                         "-p", "-o", Out("c.mpg"), "--", "Das Erste HD"}));
   EXPECT_EQ(Probe(Out("c.mpg")), QStringLiteral("mpeg2video mp2 mpegts"));
 
   const RunResult encoded =
@@ -406,6 +406,19 @@ TEST_F(OrvexRecSourcesTest, DvbTroubleIsSaidInOneLine) {
   EXPECT_EQ(missing.exitCode, 3);
   EXPECT_EQ(missing.LastLine(),
             QStringLiteral("OrvexRec: dvbv5-zap not found on PATH (Debian package dvb-tools)"));
+}
+
+// 30 MB of error output without a line end: only its end is kept and said, cut at the first
+// control character.
+TEST_F(OrvexRecSourcesTest, AnEndlessErrorLineKeepsItsEndOnly) {
+  WriteFile(dir_.filePath(QStringLiteral("tool/ch.conf")), "[ZDF]\n\tSERVICE_ID = 1\n");
+  WriteIni(QStringLiteral("ZDF=dvb:ZDF"), QStringLiteral("DvbChannels=ch.conf\n"));
+  StandInZap("head -c 30000000 /dev/zero | tr '\\0' a >&2; printf ' the end\\001junk' >&2; exit 1");
+  const RunResult result = Run({"-pZDF", "-startr:" + Out("z.mpg")});
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_LT(result.errors.size(), 8192) << result.errors.right(300).toStdString();
+  EXPECT_TRUE(result.errors.contains(QStringLiteral("aaaa the end\n"))) << result.errors.size();
+  EXPECT_FALSE(result.errors.contains(QStringLiteral("junk")));
 }
 
 // A full recordings folder: the reason is the tool's last line, which the program shows.

@@ -52,7 +52,7 @@ TEST_F(SourcesTest, DvbCopyLetsDvbv5ZapWriteTheStreamAsItComes) {
   // Board 3 is adapter 2; the channel goes as the channels file names it.
   EXPECT_EQ(plan.steps[0].arguments,
             (QStringList{"-a", "2", "-c", dir_.filePath("channels.conf"), "-I", "DVBV5", "-p", "-o",
-                         "/rec/a.mpg", "arte [HD]"}));
+                         "/rec/a.mpg", "--", "arte [HD]"}));
   EXPECT_EQ(plan.steps[0].stop, PlanStep::StopWay::kInterrupt);
   EXPECT_FALSE(plan.writeOutput);
   EXPECT_EQ(plan.limitSecs, 60);

@@ -48,12 +48,14 @@ std::variant<PlannedRecording, Failure> PlanDvb(const RecOptions& options,
   // Whether the adapter is there, free and locks is for dvbv5-zap to find out and say.
   // -p records the PAT and PMT with the channel's streams, so that players find them.
   // Copy: dvbv5-zap writes the file itself, for libdvbv5 says some of its messages on
-  // standard output, which must not end up in the recording.
+  // standard output, which must not end up in the recording. "--": a channel named "-o/x" is a
+  // name, not an option.
   plan.steps << PlanStep{
       zap,
       {QStringLiteral("-a"), QString::number(capture.dvbAdapter), QStringLiteral("-c"),
        channelsFile, QStringLiteral("-I"), QStringLiteral("DVBV5"), QStringLiteral("-p"),
-       QStringLiteral("-o"), profile.copy ? options.outputPath : QStringLiteral("-"), channel.name},
+       QStringLiteral("-o"), profile.copy ? options.outputPath : QStringLiteral("-"),
+       QStringLiteral("--"), channel.name},
       PlanStep::StopWay::kInterrupt};
   if (profile.copy) return planned;
   const QString ffmpeg = context.findProgram(kFfmpeg);

@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (problem) return 0;
 
-  const QString file = QStringLiteral("/rec/") +
-                       orvex::RecordFileName(0, QStringLiteral("051224_201500"), 0, name,
-                                             QStringLiteral("Film"));
+  const QString file =
+      QStringLiteral("/rec/") +
+      orvex::RecordFileName(0, QStringLiteral("051224_201500"), 0, name, QStringLiteral("Film"));
   // A file name the program refuses (a double quote or control character) never gets here.
   const QString params = orvex::SourceOption(0, name) + QStringLiteral(" -limit:") +
                          QString::number(limit) + orvex::StartOption(file);

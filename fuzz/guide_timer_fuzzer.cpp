@@ -1,44 +1,8 @@
 // The guide timer's service unit: whatever the program's path, the guide folder and PATH hold,
 // the unit has its own lines and no other, and its ExecStart runs exactly the stored words.
+#include "common/quoting.h"
 #include "fuzz_support.h"
 #include "guide_timer.h"
-
-namespace {
-
-// An ExecStart= value read as systemd reads the fully quoted form: "\" escapes, "%%" and "$$"
-// for one character each. Anything else is syntax the unit must not hold.
-std::optional<QStringList> ExecStartWords(const QString& value) {
-  QStringList words;
-  qsizetype i = 0;
-  while (i < value.size()) {
-    if (value[i] == u' ') {
-      ++i;
-      continue;
-    }
-    if (value[i] != u'"') return std::nullopt;
-    QString word;
-    for (++i;; ++i) {
-      if (i >= value.size()) return std::nullopt;
-      const QChar c = value[i];
-      if (c == u'"') break;
-      if (c == u'\\' || c == u'%' || c == u'$') {
-        if (i + 1 >= value.size()) return std::nullopt;
-        const QChar next = value[++i];
-        const bool doubled = c != u'\\' && next == c;
-        const bool escaped = c == u'\\' && (next == u'\\' || next == u'"');
-        if (!doubled && !escaped) return std::nullopt;
-        word += next;
-      } else {
-        word += c;
-      }
-    }
-    ++i;
-    words << word;
-  }
-  return words;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   orvex::fuzz::Fields in(data, size);
@@ -65,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(known, text);
     if (!line.startsWith(QLatin1String("ExecStart="))) continue;
     ++execStarts;
-    const std::optional<QStringList> words = ExecStartWords(line.mid(10));
+    const std::optional<QStringList> words = orvex::tools::ReadSystemdCommandLine(line.mid(10));
     FUZZ_CHECK(words && *words == command, line);
   }
   FUZZ_CHECK(execStarts == 1, text);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (name.isEmpty()) return 0;
   const std::optional<QString> problem = orvex::PresetNameProblem(name);
   if (imported) {
-    FUZZ_CHECK(!problem || name.size() > orvex::kPresetNameWidth, name + u": " + *problem);
+    FUZZ_CHECK(!problem || name.size() > orvex::kPresetNameWidth, name + QStringLiteral(": ") + problem.value_or(QString()));
   }
   if (problem) return 0;
 
@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QStringList arguments = orvex::platform::SplitWindowsCommandLine(QStringLiteral("x ") + params);
   arguments.removeFirst();
   const orvexrec::ParseResult parsed = orvexrec::ParseOptions(arguments, {name});
-  FUZZ_CHECK(parsed.options, params + u": " + parsed.error);
-  FUZZ_CHECK(parsed.options->preset == name, params + u" -> " + parsed.options->preset);
+  FUZZ_CHECK(parsed.options, params + QStringLiteral(": ") + parsed.error);
+  FUZZ_CHECK(parsed.options->preset == name, params + QStringLiteral(" -> ") + parsed.options->preset);
   FUZZ_CHECK(parsed.options->limitSecs == limit, params);
-  FUZZ_CHECK(parsed.options->outputPath == file, params + u" -> " + parsed.options->outputPath);
+  FUZZ_CHECK(parsed.options->outputPath == file, params + QStringLiteral(" -> ") + parsed.options->outputPath);
   return 0;
 }

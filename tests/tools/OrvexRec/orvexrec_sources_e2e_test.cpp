@@ -530,6 +530,18 @@ TEST_F(OrvexRecSourcesTest, APlaylistFetchEndsAtItsTimeLimit) {
       << std::get<orvexrec::Failure>(fetched).reason.toStdString();
   EXPECT_LT(clock.elapsed(), 5000);
 
+  // A compressed answer that unpacks to 64 MB of nothing: refused, and why.
+  server_->Add("/bomb.m3u", {StreamServer::Answer::kBody,
+                             0,
+                             {},
+                             qCompress(QByteArray(64 * 1024 * 1024, '\0'), 9).mid(4),
+                             "audio/x-mpegurl\r\nContent-Encoding: deflate"});
+  const auto bomb = orvexrec::ReadImportSource(server_->Url(QStringLiteral("/bomb.m3u")));
+  ASSERT_TRUE(std::holds_alternative<orvexrec::Failure>(bomb));
+  const QString bombReason = std::get<orvexrec::Failure>(bomb).reason;
+  EXPECT_FALSE(bombReason.endsWith(u':') || bombReason.endsWith(QStringLiteral(": ")))
+      << bombReason.toStdString();
+
   // One that began and then stalled is told apart.
   server_->Add("/stalls.m3u", {StreamServer::Answer::kStopsAfter, 300, {}, {}, "audio/x-mpegurl"});
   const auto stalled = orvexrec::ReadImportSource(server_->Url(QStringLiteral("/stalls.m3u")),

@@ -76,6 +76,7 @@ qint64 Recorder::FileSize() const { return QFileInfo(plan_.outputFile).size(); }
 void Recorder::StartSteps() {
   steps_.clear();
   lossByTimeout_ = false;
+  locked_ = false;
   attempt_.start();
   for (const PlanStep& planned : plan_.steps) {
     auto step = std::make_unique<Running>();
@@ -106,7 +107,10 @@ void Recorder::StartSteps() {
       // A stop asked for while the program was still starting.
       if (stopping_ && raw == steps_.front().get()) AskToStop();
     });
-    if (!steps_.empty()) steps_.back()->process->setStandardOutputProcess(&process);
+    if (!steps_.empty() && steps_.back()->feedsNext)
+      steps_.back()->process->setStandardOutputProcess(&process);
+    step->feedsNext = planned.feedsNext;
+    if (!planned.feedsNext) ReadOutputAsMessages(*step);
     steps_.push_back(std::move(step));
   }
   QProcess& last = *steps_.back()->process;
@@ -114,18 +118,26 @@ void Recorder::StartSteps() {
     last.setStandardOutputFile(plan_.outputFile, QIODevice::Append);
   } else {
     // The last program writes the file; what it says on standard output is a message too.
-    last.setProcessChannelMode(QProcess::MergedChannels);
-    Running* raw = steps_.back().get();
-    connect(&last, &QProcess::readyReadStandardOutput, this, [this, raw] { OnErrorOutput(*raw); });
+    ReadOutputAsMessages(*steps_.back());
   }
   for (qsizetype i = 0; i < plan_.steps.size(); ++i)
     steps_[i]->process->start(plan_.steps[i].program, plan_.steps[i].arguments);
 }
 
+void Recorder::ReadOutputAsMessages(Running& step) {
+  if (step.process->processChannelMode() == QProcess::MergedChannels) return;
+  step.process->setProcessChannelMode(QProcess::MergedChannels);
+  Running* raw = &step;
+  connect(step.process.get(), &QProcess::readyReadStandardOutput, this,
+          [this, raw] { OnErrorOutput(*raw); });
+}
+
 void Recorder::OnErrorOutput(Running& step) {
-  QByteArray text = step.partialLine + step.process->readAllStandardError();
-  if (step.process->processChannelMode() == QProcess::MergedChannels)
-    text += step.process->readAllStandardOutput();
+  // Merged, its messages all come on standard output.
+  const bool merged = step.process->processChannelMode() == QProcess::MergedChannels;
+  QByteArray text = step.partialLine + (merged ? step.process->readAllStandardOutput()
+                                               : step.process->readAllStandardError());
+  const bool first = !steps_.empty() && steps_.front().get() == &step;
   text.replace('\r', '\n');
   qsizetype start = 0;
   for (qsizetype end = text.indexOf('\n'); end >= 0; end = text.indexOf('\n', start)) {
@@ -134,6 +146,8 @@ void Recorder::OnErrorOutput(Running& step) {
     if (line.isEmpty()) continue;
     WriteErrorLine(line);
     step.lastLines << QString::fromLocal8Bit(line);
+    if (first && plan_.behaviour.locked && plan_.behaviour.locked(step.lastLines.last()))
+      locked_ = true;
     if (step.lastLines.size() > kKeptLines) step.lastLines.removeFirst();
   }
   step.partialLine = text.mid(start);
@@ -144,6 +158,10 @@ void Recorder::CheckData() {
   const qint64 size = FileSize();
   if (size > fileSize_) {
     fileSize_ = size;
+    if (firstBytes_.size() < kFirstBytes) {
+      QFile file(plan_.outputFile);
+      if (file.open(QIODevice::ReadOnly)) firstBytes_ = file.read(kFirstBytes);
+    }
     hadData_ = true;
     sinceData_.restart();
     reconnectDelaySecs_ = 1;
@@ -172,10 +190,17 @@ void Recorder::AskToStop() {
   if (steps_.empty()) return;
   Running& first = *steps_.front();
   if (first.process->state() == QProcess::Running) {
-    if (plan_.steps.front().stop == PlanStep::StopWay::kQuitKey) {
-      first.process->write("q");
-    } else {
-      ::kill(static_cast<pid_t>(first.process->processId()), SIGINT);
+    const auto pid = static_cast<pid_t>(first.process->processId());
+    switch (plan_.steps.front().stop) {
+      case PlanStep::StopWay::kQuitKey:
+        first.process->write("q");
+        break;
+      case PlanStep::StopWay::kInterruptTwice:
+        ::kill(pid, SIGINT);
+        [[fallthrough]];
+      case PlanStep::StopWay::kInterrupt:
+        ::kill(pid, SIGINT);
+        break;
     }
   }
   escalationStep_ = 0;
@@ -228,6 +253,7 @@ void Recorder::OnStepEnded(Running& step, int exitCode, QProcess::ExitStatus sta
 
 void Recorder::OnAllStepsEnded() {
   if (done_) return;
+  if (readAsPlaylist_) return ReadAsPlaylistNow();
   Apply(DecideEnd(Facts(EndFacts::Event::kProgramsEnded), plan_));
 }
 
@@ -241,6 +267,8 @@ EndFacts Recorder::Facts(EndFacts::Event event) const {
   facts.silentMs = sinceData_.elapsed();
   facts.attemptMs = attempt_.elapsed();
   facts.fileSize = FileSize();
+  facts.firstBytes = firstBytes_;
+  facts.locked = locked_;
   for (qsizetype i = 0; i < static_cast<qsizetype>(steps_.size()); ++i) {
     const Running& step = *steps_[i];
     facts.programs.append({QFileInfo(plan_.steps[i].program).fileName(), step.exitCode,
@@ -259,6 +287,14 @@ void Recorder::Apply(const EndDecision& decision) {
     AskToStop();
   } else if (const auto* finish = std::get_if<FinishRecording>(&decision)) {
     Finish(finish->exitCode, finish->reason);
+  } else if (std::holds_alternative<ReadAsPlaylist>(decision)) {
+    plan_.steps = plan_.behaviour.playlistSteps;
+    plan_.behaviour.playlistSteps.clear();
+    readAsPlaylist_ = true;
+    bool anyRunning = false;
+    for (const auto& step : steps_) anyRunning = anyRunning || !step->ended;
+    if (anyRunning) return KillSteps();
+    ReadAsPlaylistNow();
   } else if (const auto* again = std::get_if<ReadAgain>(&decision)) {
     if (again->now) return StartSteps();
     std::fprintf(stderr, "OrvexRec: the stream dropped, reading it again in %d s\n",
@@ -266,6 +302,17 @@ void Recorder::Apply(const EndDecision& decision) {
     reconnect_.start(reconnectDelaySecs_ * 1000);
     reconnectDelaySecs_ = std::min(reconnectDelaySecs_ * 2, kMaxReconnectDelaySecs);
   }
+}
+
+void Recorder::ReadAsPlaylistNow() {
+  readAsPlaylist_ = false;
+  std::fprintf(stderr, "OrvexRec: the stream is an HLS playlist; reading it as one\n");
+  if (!OpenOutput()) return;
+  fileSize_ = 0;
+  hadData_ = false;
+  firstBytes_.clear();
+  sinceData_.restart();
+  StartSteps();
 }
 
 void Recorder::Finish(int exitCode, QString reason) {

@@ -28,6 +28,10 @@ QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error
 
 }  // namespace
 
+Recorder::Running::~Running() {
+  if (fifo >= 0) ::close(fifo);
+}
+
 Recorder::Recorder(RecordingPlan plan, QObject* parent) : QObject(parent), plan_(std::move(plan)) {
   limit_.setSingleShot(true);
   connect(&limit_, &QTimer::timeout, this, &Recorder::Stop);
@@ -110,6 +114,10 @@ void Recorder::StartSteps() {
     if (!steps_.empty() && steps_.back()->feedsNext)
       steps_.back()->process->setStandardOutputProcess(&process);
     step->feedsNext = planned.feedsNext;
+    // Read and write, so that the open neither waits for a reader nor for a writer.
+    if (!planned.writesFifo.isEmpty())
+      step->fifo = ::open(QFile::encodeName(planned.writesFifo).constData(),
+                          O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (!planned.feedsNext) ReadOutputAsMessages(*step);
     steps_.push_back(std::move(step));
   }
@@ -231,6 +239,10 @@ void Recorder::KillSteps() {
 void Recorder::OnStepEnded(Running& step, int exitCode, QProcess::ExitStatus status) {
   if (step.ended) return;
   step.ended = true;
+  if (step.fifo >= 0) {
+    ::close(step.fifo);
+    step.fifo = -1;
+  }
   step.exitCode = exitCode;
   step.crashed = status != QProcess::NormalExit;
   if (!step.partialLine.trimmed().isEmpty()) {

@@ -43,6 +43,8 @@ class Recorder : public QObject {
     int exitCode = 0;
     bool crashed = false;
     bool feedsNext = true;
+    int fifo = -1;  // our hold on the FIFO the program writes
+    ~Running();
   };
 
   bool OpenOutput();
@@ -68,9 +70,9 @@ class Recorder : public QObject {
   QElapsedTimer attempt_;  // since the programs were last started
   bool hadData_ = false;
   bool lossByTimeout_ = false;
-  bool locked_ = false;           // the tuner said it has locked, in this start of the programs
-  QByteArray firstBytes_;         // the start of the file
-  bool readAsPlaylist_ = false;   // the programs end to read the stream as a playlist
+  bool locked_ = false;          // the tuner said it has locked, in this start of the programs
+  QByteArray firstBytes_;        // the start of the file
+  bool readAsPlaylist_ = false;  // the programs end to read the stream as a playlist
   QTimer limit_;
   QTimer watchdog_;
   QTimer escalation_;

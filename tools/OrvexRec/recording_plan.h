@@ -24,6 +24,9 @@ struct PlanStep {
   // Its standard output goes to the next program; otherwise it is messages, read as its
   // standard error is (the programs then meet elsewhere, in a FIFO).
   bool feedsNext = true;
+  // The FIFO it writes. The runner holds it open while the program runs: the reader is never
+  // stuck waiting for a writer that failed to start, and sees the end when the program ends.
+  QString writesFifo;
 };
 
 // What the runner must know of a plan's kind of source, filled in by the source itself, so that

@@ -17,12 +17,17 @@ const QString kDvbZap = QStringLiteral("dvbv5-zap");
 // ffmpeg's choice of the channel's streams out of the whole transport stream: every stream of
 // its programme, or of all of them without a service id.
 QStringList ServiceArguments(const RecProfile& profile, const QString& serviceId) {
-  const QString programme = serviceId.isEmpty() ? QStringLiteral("0")
-                                                : QStringLiteral("0:p:") + serviceId;
+  const QString programme =
+      serviceId.isEmpty() ? QStringLiteral("0") : QStringLiteral("0:p:") + serviceId;
   if (profile.copy) {
     // Data streams ffmpeg has no name for (SCTE-35, ...) cannot be copied into MPEG-TS.
-    return {QStringLiteral("-map"), programme, QStringLiteral("-c"), QStringLiteral("copy"),
-            QStringLiteral("-ignore_unknown"), QStringLiteral("-f"), QStringLiteral("mpegts")};
+    return {QStringLiteral("-map"),
+            programme,
+            QStringLiteral("-c"),
+            QStringLiteral("copy"),
+            QStringLiteral("-ignore_unknown"),
+            QStringLiteral("-f"),
+            QStringLiteral("mpegts")};
   }
   return EncodeArguments(profile, programme);
 }
@@ -30,7 +35,8 @@ QStringList ServiceArguments(const RecProfile& profile, const QString& serviceId
 }  // namespace
 
 bool DvbZapLocked(const QString& line) {
-  static const QRegularExpression kStatus(QStringLiteral("^\\s*(?:Lock\\s+)?\\(0x([0-9a-fA-F]+)\\)"));
+  static const QRegularExpression kStatus(
+      QStringLiteral("^\\s*(?:Lock\\s+)?\\(0x([0-9a-fA-F]+)\\)"));
   const QRegularExpressionMatch status = kStatus.match(line);
   bool ok = false;
   return status.hasMatch() && (status.captured(1).toUInt(&ok, 16) & kFrontendHasLock) && ok;
@@ -93,21 +99,22 @@ std::variant<PlannedRecording, Failure> PlanDvb(const RecOptions& options,
   const QString tuned =
       IsFirstOfItsName(channels, *found) || frequency.isEmpty() ? entry.name : frequency;
   PlanStep tune{zap,
-                {QStringLiteral("-a"), QString::number(adapter), QStringLiteral("-c"),
-                 channelsFile, QStringLiteral("-I"), QStringLiteral("DVBV5"),
-                 QStringLiteral("-P"), QStringLiteral("-o"), fifo, QStringLiteral("--"), tuned},
+                {QStringLiteral("-a"), QString::number(adapter), QStringLiteral("-c"), channelsFile,
+                 QStringLiteral("-I"), QStringLiteral("DVBV5"), QStringLiteral("-P"),
+                 QStringLiteral("-o"), fifo, QStringLiteral("--"), tuned},
                 PlanStep::StopWay::kInterrupt};
   tune.feedsNext = false;
+  tune.writesFifo = fifo;
   plan.steps << tune;
   // ffmpeg ends when dvbv5-zap closes the FIFO; its standard input carries nothing.
-  plan.steps << PlanStep{ffmpeg,
-                         FfmpegCommonArguments() +
-                             QStringList{QStringLiteral("-nostdin"), QStringLiteral("-f"),
-                                         QStringLiteral("mpegts"), QStringLiteral("-i"),
-                                         QStringLiteral("file:") + fifo} +
-                             ServiceArguments(profile, entry.Value(QStringLiteral("SERVICE_ID"))) +
-                             QStringList{QStringLiteral("pipe:1")},
-                         PlanStep::StopWay::kInterrupt};
+  plan.steps << PlanStep{
+      ffmpeg,
+      FfmpegCommonArguments() +
+          QStringList{QStringLiteral("-nostdin"), QStringLiteral("-f"), QStringLiteral("mpegts"),
+                      QStringLiteral("-i"), QStringLiteral("file:") + fifo} +
+          ServiceArguments(profile, entry.Value(QStringLiteral("SERVICE_ID"))) +
+          QStringList{QStringLiteral("pipe:1")},
+      PlanStep::StopWay::kInterrupt};
   return planned;
 }
 

@@ -18,14 +18,19 @@ class FixedText {
   FixedText(const QString& value) { *this = value; }  // NOLINT: assigned like a plain text
   FixedText& operator=(const QString& value) {
     text_ = value.left(Width).leftJustified(Width, QLatin1Char(' '));
+    cut_ = value.size() > Width && !value.mid(Width).trimmed().isEmpty();
     return *this;
   }
 
   const QString& Padded() const { return text_; }
   QString Trimmed() const { return text_.trimmed(); }
+  // Whether the value lost more than blanks to the width: where a cut value would name
+  // something else, the user of the field refuses it.
+  bool Cut() const { return cut_; }
 
  private:
   QString text_;
+  bool cut_ = false;
 };
 
 }  // namespace orvex

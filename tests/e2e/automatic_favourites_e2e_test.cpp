@@ -182,9 +182,10 @@ TEST_F(AutomaticFavouritesE2eTest, RecordsEveryEpisodeOnTheBoardsThereAreOverTwo
   EXPECT_EQ(JobFiles(),
             (QStringList{day + "_195500~News_2~Series.job", day + "_195500~Sport~Series.job",
                          nextDay + "_195500~News_1~Series.job"}));
-  // Nothing more to do: a run on its own changes nothing.
-  EXPECT_TRUE(GuideTool({QStringLiteral("--schedule-favourites")})
-                  .startsWith(QStringLiteral("0 recordings scheduled for 0 favourites\n")));
+  // Nothing more to do: a run on its own changes nothing, and still knows the deletion.
+  EXPECT_EQ(GuideTool({QStringLiteral("--schedule-favourites")}),
+            QStringLiteral("0 recordings scheduled for 0 favourites\n"
+                           "Skipped: 3 already scheduled, 1 deleted by the user\n"));
   EXPECT_EQ(JobFiles().size(), 3);
 
   // The favourites window lists the tasks as scheduled, with green dots; of the two at once

@@ -25,6 +25,11 @@ BoardUse UseOfTask(const TaskRecord& task, const ProgramScheduling& scheduling) 
   return use;
 }
 
+// A wall-clock time (local time carried as UTC) as seconds since the epoch.
+qint64 Seconds(const QDateTime& wallClock) {
+  return QDateTime(wallClock.date(), wallClock.time()).toSecsSinceEpoch();
+}
+
 QString When(const QDateTime& start) { return start.toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
 
 // "Tatort" (News 1, 2005-12-24 20:15)
@@ -71,6 +76,18 @@ bool RunAutomaticFavourites(GuideDatabase& guide, ProgramScheduling& scheduling,
   if (!firstStart) return false;
   QSet<QString> keys;
   for (const GuideProgramme& programme : *programmes) {
+    const std::optional<GuideTask> any = TaskOfProgramme(programme, *presets);
+    if (any) {
+      input.guideKeys.insert(TaskKeyOf(*any));
+      const auto [start, end] = scheduling.RecordingSpan(*any, false);
+      auto cover = input.guideCover.find(any->channel);
+      if (cover == input.guideCover.end()) {
+        input.guideCover.insert(any->channel, {start, end});
+      } else {
+        cover->first = std::min(cover->first, start);
+        cover->second = std::max(cover->second, end);
+      }
+    }
     const auto pattern = std::find_if(patterns.cbegin(), patterns.cend(), [&](const auto& p) {
       return FavouriteMatches(p, programme.title);
     });
@@ -90,6 +107,13 @@ bool RunAutomaticFavourites(GuideDatabase& guide, ProgramScheduling& scheduling,
   }
 
   const AutomaticPlan plan = PlanAutomaticRecordings(input);
+  for (const AutomaticTask& task : *remembered) {
+    if (plan.moved.contains(task.taskKey)) run->moved << task;
+  }
+  // The tasks of programmes the guide moved go before new ones take their boards.
+  if (schedule) {
+    for (const QString& key : plan.moved) scheduling.DeleteTask(key);
+  }
   QList<AutomaticTask> made;
   for (const AutomaticChoice& choice : plan.choices) {
     switch (choice.decision) {
@@ -123,14 +147,14 @@ bool RunAutomaticFavourites(GuideDatabase& guide, ProgramScheduling& scheduling,
                           programme.title,
                           programme.subTitle,
                           programme.episode,
-                          choice.candidate.recording.start.toSecsSinceEpoch(),
-                          choice.candidate.recording.end.toSecsSinceEpoch(),
+                          Seconds(choice.candidate.recording.start),
+                          Seconds(choice.candidate.recording.end),
                           false};
   }
   if (!schedule) return true;
   // What the guide no longer holds cannot come back; its memory goes.
-  return guide.UpdateAutomaticTasks(made, plan.newlyDeleted,
-                                    firstStart->value_or(now.toSecsSinceEpoch()), error);
+  return guide.UpdateAutomaticTasks(
+      made, plan.newlyDeleted, firstStart->value_or(now.toSecsSinceEpoch()), error, plan.moved);
 }
 
 QString AutomaticReport(const AutomaticRun& run) {
@@ -170,6 +194,16 @@ QString AutomaticReport(const AutomaticRun& run) {
   add(AutomaticDecision::DeletedByUser, "deleted by the user");
   add(AutomaticDecision::SameEpisode, "the same episode as another recording");
   if (!skipped.isEmpty()) report += QStringLiteral("Skipped: ") + skipped.join(u", ") + u'\n';
+  if (!run.moved.isEmpty()) {
+    QStringList moved;
+    for (const AutomaticTask& task : run.moved) {
+      moved << QStringLiteral("\"%1\" (%2, %3)")
+                   .arg(task.title, task.taskKey.section(u'~', 1),
+                        When(QDateTime::fromSecsSinceEpoch(task.start).toLocalTime()));
+    }
+    report += QStringLiteral("Deleted, as the guide moved or dropped the programme: %1\n")
+                  .arg(moved.join(QStringLiteral(", ")));
+  }
   // One line per reason: a channel without a preset would otherwise fill the log.
   QStringList reasons;
   QHash<QString, QStringList> refusedFor;

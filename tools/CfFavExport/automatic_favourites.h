@@ -17,6 +17,8 @@ struct AutomaticRun {
   QList<AutomaticChoice> scheduled;
   QList<AutomaticChoice> conflicts;
   QList<AutomaticChoice> skipped;  // already scheduled, passed, deleted, the same episode
+  // Automatic tasks deleted because the guide moved or dropped their programme.
+  QList<AutomaticTask> moved;
   // Candidates the scheduling refused, with its message.
   QList<std::pair<AutomaticChoice, QString>> refused;
 };

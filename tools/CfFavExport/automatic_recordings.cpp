@@ -50,14 +50,23 @@ bool Collide(const BoardUse& a, const BoardUse& b) { return a.start <= b.end && 
 
 AutomaticPlan PlanAutomaticRecordings(const AutomaticInput& input) {
   AutomaticPlan plan;
-  const QSet<QString> existing(input.taskKeys.cbegin(), input.taskKeys.cend());
   const QDateTime now = WallClock(input.now);
 
   QSet<QString> deleted;
   QSet<QString> recordedEpisodes;
+  QSet<QString> existing(input.taskKeys.cbegin(), input.taskKeys.cend());
   for (const AutomaticTask& task : input.remembered) {
     const bool exists = existing.contains(task.taskKey);
-    const bool started = QDateTime::fromSecsSinceEpoch(task.start, Qt::UTC) <= now;
+    const QDateTime start = WallClock(QDateTime::fromSecsSinceEpoch(task.start).toLocalTime());
+    const QDateTime stop = WallClock(QDateTime::fromSecsSinceEpoch(task.stop).toLocalTime());
+    const bool started = start <= now;
+    const auto cover = input.guideCover.constFind(task.taskKey.section(u'~', 1));
+    if (exists && !started && !task.deletedByUser && !input.guideKeys.contains(task.taskKey) &&
+        cover != input.guideCover.cend() && cover->first <= start && stop <= cover->second) {
+      plan.moved << task.taskKey;
+      existing.remove(task.taskKey);
+      continue;
+    }
     if (task.deletedByUser || (!exists && !started)) {
       deleted.insert(task.taskKey);
       if (!task.deletedByUser) plan.newlyDeleted << task.taskKey;
@@ -82,8 +91,10 @@ AutomaticPlan PlanAutomaticRecordings(const AutomaticInput& input) {
     }
   }
   QList<BoardUse> busy;
-  for (const BoardUse& task : input.tasks) {
-    if (task.needsBoard) busy << task;
+  for (qsizetype i = 0; i < input.tasks.size(); ++i) {
+    if (input.tasks[i].needsBoard && !plan.moved.contains(input.taskKeys.value(i))) {
+      busy << input.tasks[i];
+    }
   }
   for (const AutomaticCandidate& candidate : candidates) {
     AutomaticChoice choice;

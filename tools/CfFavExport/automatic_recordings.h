@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "guide_database.h"
 #include "programme_scheduling.h"
@@ -52,6 +55,10 @@ struct AutomaticInput {
   QStringList taskKeys;
   // What earlier runs made.
   QList<AutomaticTask> remembered;
+  // The TaskKeys of every programme of the guide that has not ended, and the time each
+  // channel's programmes cover (wall clock).
+  QSet<QString> guideKeys;
+  QHash<QString, std::pair<QDateTime, QDateTime>> guideCover;
   int boards = 1;
   QDateTime now;
 };
@@ -62,6 +69,10 @@ struct AutomaticPlan {
   // Remembered tasks that the user has deleted since: no task has their key, and their start
   // is still to come.
   QStringList newlyDeleted;
+  // Automatic tasks still to come whose programme the guide no longer has at their time,
+  // though it covers that time on their channel: the guide moved or dropped the programme. The
+  // run deletes these tasks; they neither take a board nor have their episode.
+  QStringList moved;
 };
 
 // The decisions of one run, without touching anything. Candidates are taken in the order of

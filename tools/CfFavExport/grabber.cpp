@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <algorithm>
 
+#include "child_reaper.h"
+#include "common/quoting.h"
+
 namespace orvex::cffav {
 
 namespace {
@@ -38,8 +41,12 @@ std::optional<QStringList> SplitGrabberCommand(const QString& command, QString* 
       return std::nullopt;
     }
   }
-  QStringList words = QProcess::splitCommand(command);
-  if (words.isEmpty() || words.first().isEmpty()) {
+  const std::optional<QStringList> words = tools::SplitShellWords(command, error);
+  if (!words) {
+    *error = QStringLiteral("the grabber command cannot be split into words: ") + *error;
+    return std::nullopt;
+  }
+  if (words->isEmpty() || words->first().isEmpty()) {
     *error = QStringLiteral("the grabber command is empty");
     return std::nullopt;
   }
@@ -50,6 +57,8 @@ bool RunGrabber(const QStringList& command, const GrabLimits& limits, QByteArray
                 QString* error) {
   const QString name = QFileInfo(command.first()).fileName();
   output->clear();
+  // Declared before the process, so that it ends what the grabber left only after the grabber.
+  const ChildReaper reaper;
   QProcess process;
   process.setProgram(command.first());
   process.setArguments(command.mid(1));

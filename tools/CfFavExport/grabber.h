@@ -12,9 +12,9 @@ struct GrabLimits {
   qint64 bytes = qint64{256} * 1024 * 1024;
 };
 
-// A grabber command as the user writes it for a shell ("tv_grab_eu_epgdata --days 7", quotes
-// group words), split into the program and its arguments. Nothing, with the reason, for an
-// empty command or one that holds a control character.
+// A grabber command as the user writes it for a shell ("tv_grab_eu_epgdata --days 7"), split
+// into the program and its arguments as sh splits words, with nothing expanded or run. Nothing,
+// with the reason, for an empty command, an unclosed quote, or a control character.
 std::optional<QStringList> SplitGrabberCommand(const QString& command, QString* error);
 
 // Runs the grabber without a shell, its input empty and its error output passed on to ours,

@@ -595,10 +595,7 @@ bool GuideDatabase::AddFavourite(const QString& pattern, QString* error, bool ev
   return true;
 }
 
-bool GuideDatabase::RemoveFavourite(const QString& pattern, QString* error) {
-  QSqlQuery query(Connection());
-  query.prepare(QStringLiteral("DELETE FROM favourites WHERE pattern = :pattern"));
-  query.bindValue(QStringLiteral(":pattern"), pattern.trimmed());
+bool GuideDatabase::ChangeFavouriteRow(QSqlQuery& query, const QString& pattern, QString* error) {
   if (!query.exec()) {
     *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
     return false;
@@ -610,21 +607,20 @@ bool GuideDatabase::RemoveFavourite(const QString& pattern, QString* error) {
   return true;
 }
 
+bool GuideDatabase::RemoveFavourite(const QString& pattern, QString* error) {
+  QSqlQuery query(Connection());
+  query.prepare(QStringLiteral("DELETE FROM favourites WHERE pattern = :pattern"));
+  query.bindValue(QStringLiteral(":pattern"), pattern.trimmed());
+  return ChangeFavouriteRow(query, pattern, error);
+}
+
 bool GuideDatabase::SetEveryTime(const QString& pattern, bool everyTime, QString* error) {
   QSqlQuery query(Connection());
   query.prepare(
       QStringLiteral("UPDATE favourites SET every_time = :every_time WHERE pattern = :pattern"));
   query.bindValue(QStringLiteral(":every_time"), everyTime ? 1 : 0);
   query.bindValue(QStringLiteral(":pattern"), pattern.trimmed());
-  if (!query.exec()) {
-    *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
-    return false;
-  }
-  if (query.numRowsAffected() == 0) {
-    *error = QStringLiteral("\"%1\" is not a favourite").arg(pattern.trimmed());
-    return false;
-  }
-  return true;
+  return ChangeFavouriteRow(query, pattern, error);
 }
 
 std::optional<QStringList> GuideDatabase::Favourites(QString* error) {
@@ -672,16 +668,21 @@ std::optional<QList<AutomaticTask>> GuideDatabase::AutomaticTasks(QString* error
 
 bool GuideDatabase::UpdateAutomaticTasks(const QList<AutomaticTask>& made,
                                          const QStringList& deletedKeys, qint64 forgetBefore,
-                                         QString* error) {
+                                         QString* error, const QStringList& forgetKeys) {
   return InTransaction(error, [&] {
     QSqlQuery query(Connection());
     const auto failed = [&] {
       *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
       return false;
     };
-    query.prepare(QStringLiteral("DELETE FROM automatic_tasks WHERE start < :before"));
+    query.prepare(QStringLiteral("DELETE FROM automatic_tasks WHERE stop < :before"));
     query.bindValue(QStringLiteral(":before"), forgetBefore);
     if (!query.exec()) return failed();
+    query.prepare(QStringLiteral("DELETE FROM automatic_tasks WHERE task_key = :key"));
+    for (const QString& key : forgetKeys) {
+      query.bindValue(QStringLiteral(":key"), key);
+      if (!query.exec()) return failed();
+    }
     query.prepare(QStringLiteral("UPDATE automatic_tasks SET deleted = 1 WHERE task_key = :key"));
     for (const QString& key : deletedKeys) {
       query.bindValue(QStringLiteral(":key"), key);

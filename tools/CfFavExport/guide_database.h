@@ -12,6 +12,8 @@
 #include "channel_match.h"
 #include "guide_programme.h"
 
+class QSqlQuery;
+
 namespace orvex::cffav {
 
 // The guide's file in its folder: "tvdaten.mdb", an SQLite database.
@@ -126,10 +128,11 @@ class GuideDatabase {
   // start.
   std::optional<QList<AutomaticTask>> AutomaticTasks(QString* error);
   // In one transaction: remembers the tasks just made, marks those of `deletedKeys` as deleted
-  // by the user, and forgets every task that started before `forgetBefore` (seconds since the
-  // epoch), which the guide no longer holds.
+  // by the user, forgets those of `forgetKeys` and every task that ended before `forgetBefore`
+  // (seconds since the epoch), which the guide no longer holds.
   bool UpdateAutomaticTasks(const QList<AutomaticTask>& made, const QStringList& deletedKeys,
-                            qint64 forgetBefore, QString* error);
+                            qint64 forgetBefore, QString* error,
+                            const QStringList& forgetKeys = {});
 
  private:
   explicit GuideDatabase(QString path);
@@ -141,6 +144,8 @@ class GuideDatabase {
   bool AddAutomaticTables(QString* error);
   bool HasColumn(const QString& table, const QString& column);
   bool HasTable(const QString& table);
+  // Runs the prepared statement on one favourite; false with a reason when it touches none.
+  bool ChangeFavouriteRow(QSqlQuery& query, const QString& pattern, QString* error);
   bool StoreChannels(const QList<GuideChannel>& channels, QString* error);
   bool Rematch(const PresetList& presets, QString* error);
   // Runs `work` in one transaction: committed when it succeeds, rolled back when it or the

@@ -38,7 +38,9 @@ PresetList PresetsFromLines(const QStringList& lines) {
 std::optional<PresetList> ReadPresetsFile(const QString& path, QString* error) {
   const std::optional<QByteArray> content = platform::files::ReadAll(path, kRecToolIniMaxBytes);
   if (!content) {
-    *error = QStringLiteral("cannot read the presets file %1").arg(QDir::toNativeSeparators(path));
+    *error = QStringLiteral("cannot read the presets file %1: no readable file of at most %2 MB")
+                 .arg(QDir::toNativeSeparators(path))
+                 .arg(kRecToolIniMaxBytes / (1024 * 1024));
     return std::nullopt;
   }
   PresetList presets = PresetsFromLines(TextFileLines(*content));

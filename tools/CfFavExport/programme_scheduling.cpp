@@ -180,6 +180,13 @@ std::optional<TaskRecord> ProgramScheduling::TaskWithKey(const QString& taskKey)
   return state_->TaskWithKey(taskKey.trimmed());
 }
 
+bool ProgramScheduling::DeleteTask(const QString& taskKey) {
+  const std::optional<TaskRecord> task = state_->TaskWithKey(taskKey.trimmed());
+  if (!task) return false;
+  state_->DeleteTask(*task);
+  return true;
+}
+
 std::pair<QDateTime, QDateTime> ProgramScheduling::RecordingSpan(const GuideTask& programme,
                                                                  bool withAdditionalTime) const {
   const qint64 before =
@@ -232,7 +239,8 @@ RecordResult ProgramScheduling::RecordOnce(const GuideTask& programme, const Rec
 
   const QString channel = programme.channel.trimmed();
   ChannelCatalogue catalogue;
-  const QStringList presets = ReadPresetNames(state.RecToolIni(), ChannelCatalogue::kSlots);
+  const QStringList presets =
+      ReadPresetNames(state.RecToolIni(), ChannelCatalogue::kSlots).value_or(QStringList());
   for (qsizetype i = 0; i < presets.size(); ++i) catalogue.ChannelNames[i] = presets[i];
   const int channelIndex = FindChannel(catalogue, static_cast<int>(presets.size()), channel);
   if (channelIndex < 0) return refuse(QString(kChannelNotFoundMessage) + refusalNote);

@@ -105,6 +105,10 @@ class ProgramScheduling {
   // The task of that TaskKey, if one exists (the last one, as the favourites list takes it).
   std::optional<TaskRecord> TaskWithKey(const QString& taskKey) const;
 
+  // Deletes the task of that TaskKey as the favourites list deletes one: its job file, then
+  // its info file. False when there is none.
+  bool DeleteTask(const QString& taskKey);
+
   // How many recordings can run at once: 1 without "Several capture boards"; with it the boards
   // the recording tool has set up (Device1 to Device4 of its [Capture] section, at least 1).
   int Boards() const;

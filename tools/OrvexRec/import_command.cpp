@@ -148,8 +148,9 @@ std::variant<QString, Failure> RunImport(const ImportRequest& request, const QSt
   const MergeResult merged = MergeImport(current, request.kind, channels, request.replace,
                                          ImportSourceMark(SourceIdentity(request.source)));
   if (merged.content.size() > IniFile::kMaxFileBytes)
-    return ImportFailure(QStringLiteral("%1 would grow beyond %2, more than the tool reads")
-                             .arg(iniPath, SizeText(IniFile::kMaxFileBytes)));
+    return ImportFailure(
+        QStringLiteral("%1 would grow beyond %2, more than Orvex Start and its tools read")
+            .arg(iniPath, SizeText(IniFile::kMaxFileBytes)));
   if (merged.content != current) {
     QSaveFile out(iniPath);
     if (!out.open(QIODevice::WriteOnly) || out.write(merged.content) != merged.content.size() ||

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/rec_tool_ini.h"
+
 namespace orvexrec {
 
 // Read-only view of an INI file. Section and key names compare without case, as the Windows
@@ -13,8 +15,9 @@ namespace orvexrec {
 // section), so that the tool knows exactly the presets the program offers.
 class IniFile {
  public:
-  // Far more than presets and profiles take, thousands of imported channels included.
-  static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+  // Far more than presets and profiles take, thousands of imported channels included; the size
+  // Orvex Start and the guide tool read too.
+  static constexpr qint64 kMaxFileBytes = orvex::kRecToolIniMaxBytes;
 
   // A missing or unreadable file gives an empty IniFile.
   static IniFile Load(const QString& path);

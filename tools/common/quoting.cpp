@@ -46,6 +46,61 @@ QString ShellCommandLine(const QStringList& words) {
   return quoted.join(u' ');
 }
 
+std::optional<QStringList> SplitShellWords(const QString& commandLine, QString* error) {
+  QStringList words;
+  QString word;
+  bool inWord = false;  // a quote pair makes a word even when it is empty
+  const qsizetype size = commandLine.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    const QChar c = commandLine[i];
+    if (c == u' ' || c == u'\t' || c == u'\n') {
+      if (inWord) words << word;
+      word.clear();
+      inWord = false;
+      continue;
+    }
+    if (c == u'\\') {
+      if (++i >= size) {
+        *error = QStringLiteral("the command ends in a backslash");
+        return std::nullopt;
+      }
+      // A backslash and a newline continue the line: both go, and no word starts.
+      if (commandLine[i] == u'\n') continue;
+      word += commandLine[i];
+      inWord = true;
+      continue;
+    }
+    inWord = true;
+    if (c == u'\'') {
+      const qsizetype end = commandLine.indexOf(u'\'', i + 1);
+      if (end < 0) {
+        *error = QStringLiteral("the command has a single quote that is not closed");
+        return std::nullopt;
+      }
+      word += QStringView(commandLine).mid(i + 1, end - i - 1);
+      i = end;
+    } else if (c == u'"') {
+      for (++i;; ++i) {
+        if (i >= size) {
+          *error = QStringLiteral("the command has a double quote that is not closed");
+          return std::nullopt;
+        }
+        const QChar d = commandLine[i];
+        if (d == u'"') break;
+        if (d == u'\\' && i + 1 < size && QStringView(u"$`\"\\\n").contains(commandLine[i + 1])) {
+          if (commandLine[++i] != u'\n') word += commandLine[i];
+        } else {
+          word += d;
+        }
+      }
+    } else {
+      word += c;
+    }
+  }
+  if (inWord) words << word;
+  return words;
+}
+
 bool HasControlCharacter(const QString& text) {
   for (const QChar c : text) {
     if (c.unicode() < 0x20 || c.unicode() == 0x7f) return true;

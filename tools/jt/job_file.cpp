@@ -167,4 +167,16 @@ std::optional<JobFile> ReadJobFile(const QString& path, QString* error) {
   return ParseJobFile(*content, error);
 }
 
+std::optional<QByteArray> JobFileBytes(const QString& path) {
+  return platform::files::ReadAll(path, kMaxJobFileBytes, nullptr, platform::files::Links::Refuse);
+}
+
+void RestoreJobFile(const QString& path, const std::optional<QByteArray>& bytes) {
+  if (!bytes) {
+    platform::files::Remove(path);
+    return;
+  }
+  platform::files::WriteAll(path, *bytes, nullptr, platform::files::Links::Refuse);
+}
+
 }  // namespace orvex::jt

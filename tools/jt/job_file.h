@@ -37,5 +37,9 @@ std::optional<JobFile> ParseJobFile(const QByteArray& text, QString* error);
 // Replaces the file in one rename, so the runner and the program never see half a job.
 bool WriteJobFile(const QString& path, const JobFile& job, QString* error);
 std::optional<JobFile> ReadJobFile(const QString& path, QString* error);
+// The job file's bytes as they are, or nothing when there is none (or none jt could read).
+std::optional<QByteArray> JobFileBytes(const QString& path);
+// Puts the bytes back as the job file, or removes it when there were none.
+void RestoreJobFile(const QString& path, const std::optional<QByteArray>& bytes);
 
 }  // namespace orvex::jt

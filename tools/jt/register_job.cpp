@@ -67,6 +67,10 @@ bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, Q
     return false;
   }
   const JobFile job = JobFileFor(command, environment);
+  // A refused registration leaves the job of the same name as it was: its file (whose token
+  // its at job checks) and its timer.
+  const std::optional<QByteArray> earlierJob = JobFileBytes(jobPath);
+  const SystemdTimerBackup earlierTimer = BackUpSystemdTimer(environment, command.jobName);
   // The job file comes first: a timer that fires at once must find it.
   if (!WriteJobFile(jobPath, job, error)) return false;
 
@@ -104,7 +108,8 @@ bool RegisterJob(const QString& commandLine, const JtEnvironment& environment, Q
     }
     failures << QStringLiteral("at: ") + failure;
   }
-  QFile::remove(jobPath);
+  RestoreJobFile(jobPath, earlierJob);
+  RestoreSystemdTimer(environment, earlierTimer);
   if (!atRuns && managersRefusal.isEmpty()) {
     *error = QStringLiteral(
                  "no scheduler runs the job: the user's service manager does not "

@@ -5,7 +5,6 @@
 #include <QProcess>
 
 #include "job_file.h"
-#include "platform/command_line.h"
 #include "systemd_timer.h"
 
 namespace orvex::jt {
@@ -34,11 +33,8 @@ JobAfterRun CheckJobAfterRun(const QString& jobFile, const JobFile& job) {
 }  // namespace
 
 QStringList ApplicationArguments(const QString& parameters) {
-  // A stand-in program name makes the first real parameter follow the argument rules, not
-  // the program-name rules.
-  QStringList arguments = platform::SplitWindowsCommandLine(QStringLiteral("x ") + parameters);
-  arguments.removeFirst();
-  return arguments;
+  if (parameters.isEmpty()) return {};
+  return {parameters};
 }
 
 bool RunJob(const QString& jobFile, const QString& token, const JtEnvironment& environment,

@@ -15,8 +15,9 @@ namespace orvex::jt {
 bool RunJob(const QString& jobFile, const QString& token, const JtEnvironment& environment,
             const QProcessEnvironment& current, QString* error);
 
-// The application's arguments from the job's parameter text, split as the Windows C runtime
-// splits a command line that follows the program name.
+// The application's arguments from the job's parameter text: the text as written, in one
+// argument, as a Windows program reads its command line. The program joins its arguments with a
+// blank, so blanks, tabs and quotes reach it unchanged; split into words they would not.
 QStringList ApplicationArguments(const QString& parameters);
 
 }  // namespace orvex::jt

@@ -5,6 +5,7 @@
 
 #include "common/quoting.h"
 #include "common/user_units.h"
+#include "platform/files.h"
 
 namespace orvex::jt {
 
@@ -21,6 +22,9 @@ tools::UserUnits UnitsFor(const JtEnvironment& environment, const QString& jobNa
 tools::ToolResult Systemctl(const JtEnvironment& environment, const QStringList& arguments) {
   return tools::Systemctl(environment.systemctl, arguments, environment.toolTimeoutMs);
 }
+
+// A unit file is a few hundred bytes; anything larger is not one jt wrote.
+constexpr qint64 kMaxUnitFileBytes = 64 * 1024;
 
 }  // namespace
 
@@ -134,6 +138,28 @@ void RemoveSystemdTimer(const JtEnvironment& environment, const QString& jobName
   }
   tools::DeleteUnitFiles(units);
   if (haveSystemctl) Systemctl(environment, {QStringLiteral("daemon-reload")});
+}
+
+SystemdTimerBackup BackUpSystemdTimer(const JtEnvironment& environment, const QString& jobName) {
+  const tools::UserUnits units = UnitsFor(environment, jobName);
+  return {jobName,
+          platform::files::ReadAll(units.TimerPath(), kMaxUnitFileBytes, nullptr,
+                                   platform::files::Links::Refuse),
+          platform::files::ReadAll(units.ServicePath(), kMaxUnitFileBytes, nullptr,
+                                   platform::files::Links::Refuse)};
+}
+
+void RestoreSystemdTimer(const JtEnvironment& environment, const SystemdTimerBackup& backup) {
+  if (!backup.timer || !backup.service) return;
+  const tools::UserUnits units = UnitsFor(environment, backup.jobName);
+  QString error;
+  if (!tools::WriteUnitPair(units, QString::fromUtf8(*backup.service),
+                            QString::fromUtf8(*backup.timer), &error) ||
+      environment.systemctl.isEmpty()) {
+    return;
+  }
+  Systemctl(environment, {QStringLiteral("daemon-reload")});
+  Systemctl(environment, {QStringLiteral("enable"), QStringLiteral("--now"), units.TimerName()});
 }
 
 }  // namespace orvex::jt

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <optional>
 
 #include "jt_environment.h"
 
@@ -49,5 +51,16 @@ QString NoWakeReason(const JtEnvironment& environment, const QString& managersEr
 
 // Disables the job's timer and deletes its unit files, if it has any; at jobs have none.
 void RemoveSystemdTimer(const JtEnvironment& environment, const QString& jobName);
+
+// The unit files of a job as they are before a new registration, to be put back when it fails.
+struct SystemdTimerBackup {
+  QString jobName;
+  std::optional<QByteArray> timer;
+  std::optional<QByteArray> service;
+};
+SystemdTimerBackup BackUpSystemdTimer(const JtEnvironment& environment, const QString& jobName);
+// Writes the backed-up unit files back and starts their timer again; a job that had none is left
+// without.
+void RestoreSystemdTimer(const JtEnvironment& environment, const SystemdTimerBackup& backup);
 
 }  // namespace orvex::jt

@@ -37,6 +37,11 @@ FavEntry MakeFavEntry(const ExportRecord& record, int language) {
   return entry;
 }
 
+QString FavChannelText(const FavEntry& entry) {
+  if (!entry.Channel.Cut()) return entry.Channel.Trimmed();
+  return entry.Channel.Trimmed() + QChar(0x2026);
+}
+
 std::optional<FavStartTime> FavStart(const FavEntry& entry) {
   const QDate date = DateOf(entry.Date.Trimmed());
   const QString time = entry.Time.Trimmed();
@@ -71,8 +76,8 @@ QString FavKey(const FavStartTime& start, const QString& channel) {
 
 QString FavKey(const FavEntry& entry) {
   const std::optional<FavStartTime> start = FavStart(entry);
-  if (!start) return TaskKey(QDateTime(), entry.Channel.Trimmed());
-  return FavKey(*start, entry.Channel.Trimmed());
+  if (!start) return TaskKey(QDateTime(), FavChannelText(entry));
+  return FavKey(*start, FavChannelText(entry));
 }
 
 bool IsListedFavourite(const QDate& favouriteDate, const QDate& today) {

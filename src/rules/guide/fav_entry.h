@@ -6,6 +6,7 @@
 
 #include "core/fixed_text.h"
 #include "rules/guide/export_file.h"
+#include "rules/recording/preset_name.h"
 
 namespace orvex {
 
@@ -13,11 +14,11 @@ namespace orvex {
 // trimmed where they are used.
 struct FavEntry {
   FixedText<100> Title;
-  FixedText<30> Channel;
-  FixedText<10> Day;       // DayName of the date
-  FixedText<30> Date;      // YYYY-MM-DD
-  FixedText<30> Time;      // HH:MM
-  FixedText<30> Duration;  // minutes, maybe followed by text
+  FixedText<kPresetNameWidth> Channel;  // wide as a task's channel, so F2 finds the whole name
+  FixedText<10> Day;                    // DayName of the date
+  FixedText<30> Date;                   // YYYY-MM-DD
+  FixedText<30> Time;                   // HH:MM
+  FixedText<30> Duration;               // minutes, maybe followed by text
 };
 
 // The entry of a record; the date is read from characters 1-2 (day), 4-5 (month) and the last
@@ -36,6 +37,10 @@ std::optional<FavStartTime> FavStart(const FavEntry& entry);
 // the channel.
 QString FavKey(const FavEntry& entry);
 QString FavKey(const FavStartTime& start, const QString& channel);
+
+// The channel as the list shows it: a name cut to its width ends in "\u2026", so the look-up of
+// a task's channel never finds the preset that the cut name happens to spell.
+QString FavChannelText(const FavEntry& entry);
 
 // Favourites from yesterday on are listed.
 bool IsListedFavourite(const QDate& favouriteDate, const QDate& today);

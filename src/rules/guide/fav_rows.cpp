@@ -123,11 +123,11 @@ FavList BuildFavRows(const FavListInput& input) {
       const FavEntry entry = MakeFavEntry(record, input.language);
       const std::optional<FavStartTime> start = FavStart(entry);
       if (!start || !IsListedFavourite(start->date, today)) continue;
-      const QString key = FavKey(*start, entry.Channel.Trimmed());
+      const QString key = FavKey(*start, FavChannelText(entry));
 
       FavRow row;
       row.texts[kColProgram] = entry.Title.Trimmed();
-      row.texts[kColChannel] = entry.Channel.Trimmed();
+      row.texts[kColChannel] = FavChannelText(entry);
       row.texts[kColDay] = entry.Day.Trimmed();
       row.texts[kColDate] = entry.Date.Trimmed();
       row.texts[kColTime] = entry.Time.Trimmed();
@@ -140,7 +140,7 @@ FavList BuildFavRows(const FavListInput& input) {
         row.texts[kColType] = kTypeEpg;
         TakeTask(row, task, jobPath);
         const QString source = SourceChannelText(task.SourceIndex);
-        row.texts[kColChannel] = source.isEmpty() ? entry.Channel.Trimmed() : source;
+        row.texts[kColChannel] = source.isEmpty() ? FavChannelText(entry) : source;
       }
       const bool scheduled = !row.texts[kColType].isEmpty();
       list.mvpFiles << MvpFileRequest{row.texts[kColProgram], row.texts[kColDate],

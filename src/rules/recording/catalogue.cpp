@@ -14,10 +14,13 @@ const QString kPresetsHeader = QStringLiteral("[PRESETS]");
 
 bool StartsSection(const QString& text) { return text.startsWith(QLatin1Char('[')); }
 
-QStringList FileLines(const QString& path) {
+std::optional<QStringList> ReadFileLines(const QString& path) {
   const std::optional<QByteArray> content = platform::files::ReadAll(path, kRecToolIniMaxBytes);
-  return content ? TextFileLines(*content) : QStringList();
+  if (!content) return std::nullopt;
+  return TextFileLines(*content);
 }
+
+QStringList FileLines(const QString& path) { return ReadFileLines(path).value_or(QStringList()); }
 }  // namespace
 
 const QStringList& SourceNames() {
@@ -88,8 +91,18 @@ QStringList PresetNames(const QStringList& lines, int maxNames) {
   return names;
 }
 
-QStringList ReadPresetNames(const QString& iniFile, int maxNames) {
-  return PresetNames(FileLines(iniFile), maxNames);
+std::optional<QStringList> ReadPresetNames(const QString& iniFile, int maxNames) {
+  const std::optional<QStringList> lines = ReadFileLines(iniFile);
+  if (!lines) return std::nullopt;
+  return PresetNames(*lines, maxNames);
+}
+
+QString PresetsUnreadableMessage(const QString& iniFile) {
+  return QStringLiteral(
+             "%1 could not be read: it is no readable file of at most %2 MB. The channel list "
+             "stays empty.")
+      .arg(iniFile)
+      .arg(kRecToolIniMaxBytes / (1024 * 1024));
 }
 
 bool HasProfileSection(const QStringList& lines, const QString& profile) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/rec_tool_ini.h"
 #include "rules/recording/channel_catalogue.h"
 
 namespace orvex {
@@ -23,9 +24,6 @@ QStringList ProfileNames(const Settings& settings);
 // for a VARovaru one (which wins when the path names both), empty for a tool of neither kind.
 QString RecToolIni(const QString& recToolPath);
 
-// The recording tool's INI file holds presets and profiles; a larger file reads as unreadable.
-inline constexpr std::int64_t kRecToolIniMaxBytes = 4 * 1024 * 1024;
-
 // One entry of the "[PRESETS]" section: the name before the first "=", blanks around it
 // removed, and the text after that "=" as it stands.
 struct PresetEntry {
@@ -40,9 +38,12 @@ std::optional<QList<PresetEntry>> PresetEntries(const QStringList& lines);
 
 // The preset names of the "[PRESETS]" section, in file order and at most maxNames of them.
 QStringList PresetNames(const QStringList& lines, int maxNames = ChannelCatalogue::kSlots);
-// The same read from the file; empty when it cannot be read (missing, no regular file, over the
-// size limit).
-QStringList ReadPresetNames(const QString& iniFile, int maxNames = ChannelCatalogue::kSlots);
+// The same read from the file; nothing when it cannot be read (missing, no regular file, over
+// kRecToolIniMaxBytes).
+std::optional<QStringList> ReadPresetNames(const QString& iniFile,
+                                           int maxNames = ChannelCatalogue::kSlots);
+// What the main window says when the file is there but cannot be read.
+QString PresetsUnreadableMessage(const QString& iniFile);
 
 // Whether the tool's INI file has the profile's section header.
 bool HasProfileSection(const QStringList& lines, const QString& profile);

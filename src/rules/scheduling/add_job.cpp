@@ -9,6 +9,7 @@
 #include "core/task_stamp.h"
 #include "core/tool_reason.h"
 #include "rules/recording/command_line.h"
+#include "rules/recording/preset_name.h"
 #include "rules/scheduling/safe_file_name.h"
 #include "rules/scheduling/task_info_file.h"
 
@@ -60,6 +61,10 @@ std::optional<QString> WillNotWakeNotice(const QString& errorOutput) {
            line.mid(at + kMarker.size()).trimmed();
   }
   return std::nullopt;
+}
+
+QString ChannelNotPassableMessage(const QString& channel, const QString& reason) {
+  return QStringLiteral("Could not add the task. ") + PresetNotPassableText(channel, reason);
 }
 
 QString StartInPastMessage(const QDateTime& recordingStart, int occurrence, int occurrences) {
@@ -141,6 +146,14 @@ JobPlan BuildJob(const JobRequest& request, const JobContext& context) {
   const QString recordFile =
       context.recordingFolder +
       RecordFileName(context.fileNameFormat, stamp, request.SourceIndex, channel, fileProgName);
+  if (request.SourceIndex == 0) {
+    const std::optional<QString> problem =
+        request.Channel.Cut() ? PresetNameTooLong() : PresetNameProblem(channel);
+    if (problem) {
+      const QString shown = request.Channel.Cut() ? channel + QChar(0x2026) : channel;
+      return Refuse(JobFailure::ChannelNotPassable, ChannelNotPassableMessage(shown, *problem));
+    }
+  }
   if (HasUnsafeNameCharacter(jobName) || HasUnsafeNameCharacter(recordFile) ||
       HasUnsafeNameCharacter(SourceOption(request.SourceIndex, channel))) {
     return Refuse(JobFailure::UnsafeName, kUnsafeNameMessage);

@@ -66,6 +66,7 @@ enum class JobFailure {
   ToolIniMissing,
   ProfileMissing,
   UnsafeName,
+  ChannelNotPassable,
   StartInPast,
   NoLength
 };
@@ -109,6 +110,10 @@ QString StartInPastMessage(const QDateTime& recordingStart, int occurrence, int 
 inline constexpr QLatin1StringView kUnsafeNameMessage{
     "Could not add the task. The program or channel name contains a double quote or a control "
     "character, which the recording tool's parameters cannot carry."};
+
+// "Could not add the task. The channel name "<name>" cannot be handed to the recording tool
+// whole: <reason>. ..."
+QString ChannelNotPassableMessage(const QString& channel, const QString& reason);
 
 inline constexpr QLatin1StringView kNoLengthMessage{
     "Could not add the task: it has no length, so its recording would stop at once. Please, "

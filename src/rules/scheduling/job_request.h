@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/fixed_text.h"
+#include "rules/recording/preset_name.h"
 
 namespace orvex {
 
@@ -12,7 +13,9 @@ struct JobRequest {
   FixedText<30> ProfileName;  // as the profile box shows it, "(default)" for none
   std::int32_t ProfileIndex = 0;
   std::int32_t SourceIndex = 0;  // 0 tuner, 1 Composite, 2 S-Video
-  FixedText<30> Channel;         // the recording tool's preset name
+  // The recording tool's preset name, wide enough for the names an import makes; a longer one
+  // is refused, as a cut name would record another channel.
+  FixedText<kPresetNameWidth> Channel;
   std::int32_t ChannelIndex = -1;
   FixedText<50> ProgName;
   FixedText<4> ProgYear;

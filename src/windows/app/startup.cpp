@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
+#include <array>
 #include <memory>
 
 #include "platform/clock.h"
@@ -56,6 +57,14 @@ void LoadWindows(Program& program, LoadedWindows& windows) {
   windows.shutdown = std::make_unique<frmShutdown>(program);
   windows.ext->FollowMainWindow(*windows.main);
   windows.panelView = MakeEmulatedPanelWindow(program);
+
+  // The main window's unload closes the others in this order, not in the order they were made.
+  const std::array<SecondaryWindow*, 5> order = {windows.ext.get(), windows.settings.get(),
+                                                 windows.favs.get(), windows.tasks.get(),
+                                                 windows.inf.get()};
+  QObject::connect(&program.events, &ProgramEvents::Unloading, windows.main.get(), [order] {
+    for (SecondaryWindow* window : order) window->close();
+  });
 }
 
 namespace {

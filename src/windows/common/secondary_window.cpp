@@ -12,7 +12,6 @@ SecondaryWindow::SecondaryWindow(Program& program, const QString& objectName,
     : QWidget(nullptr, Qt::Window), program_(program), placement_(placement) {
   setObjectName(objectName);
   KeepOnScreen(*this);
-  connect(&program_.events, &ProgramEvents::Unloading, this, &QWidget::close);
   if (placement_) {
     connect(&program_.events, &ProgramEvents::SavingSettings, this,
             [this] { SaveWindowPlacement(*this, program_.settings, *placement_); });

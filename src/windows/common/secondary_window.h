@@ -10,7 +10,8 @@ namespace orvex {
 class Program;
 
 // A window that stays loaded for the whole run: closing it only hides it, keeping its state,
-// until the program quits. One with placement keys comes back where it was left.
+// until the program quits (the loader closes the windows then, in their order). One with placement
+// keys comes back where it was left.
 class SecondaryWindow : public QWidget {
   Q_OBJECT
  public:

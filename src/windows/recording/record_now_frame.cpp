@@ -19,6 +19,7 @@
 #include "rules/recording/catalogue.h"
 #include "rules/recording/command_line.h"
 #include "rules/recording/direct_duration_steps.h"
+#include "rules/recording/preset_name.h"
 #include "widgets/up_down.h"
 #include "windows/common/form_pieces.h"
 #include "windows/panel/front_panel.h"
@@ -199,6 +200,12 @@ void RecordNowFrame::RunOrvex_Init() {
   request.FileNameFormat = options.FileNameFormat();
 
   // The parameters are joined once every check has passed; the checks come in this order.
+  if (request.SourceIndex == 0) {
+    if (const std::optional<QString> problem = PresetNameProblem(request.Channel)) {
+      services.dialogs.MessageBox(window(), PresetNotPassableText(request.Channel, *problem));
+      return;
+    }
+  }
   const QString iniFile = RecToolIni(program_.options.RecordingTool());
   if (!platform::files::Exists(iniFile)) {
     services.dialogs.MessageBox(

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "program/program.h"
 #include "rules/recording/catalogue.h"
@@ -104,15 +105,18 @@ void WhatToRecordFrame::ReadPresets() {
   WatchPresetsFile();
   const QString iniFile = RecToolIni(program_.options.RecordingTool());
   if (!platform::files::Exists(iniFile)) return;
+  std::optional<QStringList> names;
   {
     const MainTimerPause pause(program_);
-    const QStringList names = ReadPresetNames(iniFile, ChannelCatalogue::kSlots);
-    for (int index = 0; index < names.size(); ++index) {
-      cbChannel->addItem(names[index]);
-      program_.channels.ChannelNames[index] = names[index];
+    names = ReadPresetNames(iniFile, ChannelCatalogue::kSlots);
+    for (int index = 0; names && index < names->size(); ++index) {
+      cbChannel->addItem(names->at(index));
+      program_.channels.ChannelNames[index] = names->at(index);
     }
     MakeDropDownNineTenthsOfScreen(*cbChannel);
   }
+  // An empty box would look like a tool without presets.
+  if (!names) program_.services.dialogs.MessageBox(window(), PresetsUnreadableMessage(iniFile));
   if (cbChannel->count() > 0) cbChannel->setCurrentIndex(0);
 }
 
@@ -134,7 +138,7 @@ void WhatToRecordFrame::PresetsFileChanged() {
   {
     const MainTimerPause pause(program_);
     if (platform::files::Exists(iniFile))
-      names = ReadPresetNames(iniFile, ChannelCatalogue::kSlots);
+      names = ReadPresetNames(iniFile, ChannelCatalogue::kSlots).value_or(QStringList());
   }
   if (names == shown) {
     WatchPresetsFile();

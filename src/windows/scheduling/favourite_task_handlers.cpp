@@ -89,12 +89,9 @@ void frmFavs::AddTaskFromFavourites(bool withAdditionalTime) {
       PlanJob(program_, this, request, kOriginFavourites, withAdditionalTime, {}, refusalNote);
   if (planned.job) {
     const QString newJob = program_.paths.TaskFolder() + planned.job->jobName;
-    if (newJob == oldJob) {
-      // The same names: the new task takes the old one's place.
-      DeleteJobAndInfo(program_, oldJob);
-      MakeJob(program_, this, *planned.job);
-    } else if (MakeJob(program_, this, *planned.job)) {
-      // Only a task that was made replaces the old one.
+    // Only a task that was made replaces the old one; under the same names it takes the old
+    // one's place itself, and a refused one leaves it as it was.
+    if (MakeJob(program_, this, *planned.job) && newJob != oldJob) {
       DeleteJobAndInfo(program_, oldJob);
     }
   }

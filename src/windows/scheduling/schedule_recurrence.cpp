@@ -50,8 +50,8 @@ MainTaskFields FieldsOf(const WhatToRecordFrame& what, const ScheduleFrame& wind
 // Refusals that every occurrence of the series would meet again. The start date was checked
 // before the series began, and every occurrence from it exists.
 bool RefusesWholeSeries(JobFailure failure) {
-  return failure == JobFailure::UnsafeName || failure == JobFailure::InvalidStartTime ||
-         failure == JobFailure::NoLength;
+  return failure == JobFailure::UnsafeName || failure == JobFailure::ChannelNotPassable ||
+         failure == JobFailure::InvalidStartTime || failure == JobFailure::NoLength;
 }
 
 }  // namespace

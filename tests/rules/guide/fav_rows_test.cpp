@@ -199,6 +199,18 @@ TEST(FavEntryTest, KeyAndDateOfAnEntry) {
   EXPECT_EQ(longTitle.Title.Trimmed().size(), 100);
 }
 
+TEST(FavEntryTest, AChannelNameIsKeptWholeOrMarkedAsCut) {
+  const QString iptv = QStringLiteral("Das Erste HD (1080p) (Geo-blocked)");
+  const FavEntry entry = MakeFavEntry({"A", iptv, "05.01.2006", "00:05", "30"}, 0);
+  EXPECT_EQ(FavChannelText(entry), iptv);
+  EXPECT_EQ(FavKey(entry), "060105_000500~" + iptv);
+  // Cut, the name would be that of another preset: the mark keeps F2 from finding it.
+  const QString longName = QString(100, 'x') + QStringLiteral(" HD");
+  const FavEntry cut = MakeFavEntry({"A", longName, "05.01.2006", "00:05", "30"}, 0);
+  EXPECT_EQ(FavChannelText(cut), QString(100, 'x') + QChar(0x2026));
+  EXPECT_EQ(FavKey(cut), "060105_000500~" + FavChannelText(cut));
+}
+
 // Rows of scheduled tasks as MarkTaskOverlaps sees them: programme time, recording start, end.
 FavRow Scheduled(const char* date, const char* time, const char* start, const char* end,
                  const char* job = "job") {

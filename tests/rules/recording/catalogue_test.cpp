@@ -19,14 +19,14 @@ TEST(PresetNamesTest, EachSampleGivesItsNames) {
   for (const char* name : testing::kOrvexIniSamples) {
     const QString sample = QLatin1String(name);
     EXPECT_EQ(ReadPresetNames(testing::OrvexIniSamplePath(sample)),
-              testing::OrvexIniSampleNames(sample))
+              std::optional(testing::OrvexIniSampleNames(sample)))
         << name;
   }
 }
 
 TEST(PresetNamesTest, AMissingFileGivesNoNames) {
-  EXPECT_TRUE(ReadPresetNames(kFixtures + QStringLiteral("missing.ini")).isEmpty());
-  EXPECT_TRUE(ReadPresetNames(QString()).isEmpty());
+  EXPECT_FALSE(ReadPresetNames(kFixtures + QStringLiteral("missing.ini")));
+  EXPECT_FALSE(ReadPresetNames(QString()));
 }
 
 TEST(PresetNamesTest, APipeADeviceOrAnOversizedFileGivesNoNamesAndNoProfile) {
@@ -40,7 +40,7 @@ TEST(PresetNamesTest, APipeADeviceOrAnOversizedFileGivesNoNamesAndNoProfile) {
   file.write(QByteArray(kRecToolIniMaxBytes, ';'));
   file.close();
   for (const QString& path : {pipe, huge, QStringLiteral("/dev/zero")}) {
-    EXPECT_TRUE(ReadPresetNames(path).isEmpty()) << path.toStdString();
+    EXPECT_FALSE(ReadPresetNames(path)) << path.toStdString();
     EXPECT_FALSE(FileHasProfileSection(path, QStringLiteral("DVD"))) << path.toStdString();
   }
 }

@@ -313,6 +313,58 @@ TEST(BuildJob, CleansQuotesAndBarsFromTheNamesAndRefusesWhatTheParametersCannotC
             u"051224_201500~News~Caf\u00e9_~_50__&_more!.job");
 }
 
+TEST(BuildJob, CarriesTheWholeChannelNameOrRefusesIt) {
+  JobRequest iptv = NewsRequest(false);
+  iptv.Channel = QStringLiteral("Das Erste HD (1080p) (Geo-blocked)");
+  EXPECT_TRUE(ToolParams(Made(iptv, Context(false)))
+                  .startsWith(u"-pDas Erste HD (1080p) (Geo-blocked) -limit:1800"));
+
+  const struct {
+    QString channel;
+    QString reason;
+  } refused[] = {
+      {QString(101, 'x'), QStringLiteral("it is longer than 100 characters")},
+      {QStringLiteral("Kino -stopr"),
+       QStringLiteral("its word \"-stopr\" is an option of the recording tool")},
+      {QStringLiteral("Film -limit:2"),
+       QStringLiteral("its word \"-limit:2\" is an option of the recording tool")},
+      {QStringLiteral("A -profile:x"),
+       QStringLiteral("its word \"-profile:x\" is an option of the recording tool")},
+      {QStringLiteral("A -startr:/x"),
+       QStringLiteral("its word \"-startr:/x\" is an option of the recording tool")},
+      {QStringLiteral("A -board:1"),
+       QStringLiteral("its word \"-board:1\" is an option of the recording tool")},
+      {QStringLiteral("A -c254"),
+       QStringLiteral("its word \"-c254\" is an option of the recording tool")},
+      {QStringLiteral("Sport  1"),
+       QStringLiteral("it begins or ends with a blank or holds two blanks in a row")},
+      {QStringLiteral("Sport\t1"),
+       QStringLiteral("it holds a double quote or a control character")},
+  };
+  for (const auto& [channel, reason] : refused) {
+    JobRequest request = NewsRequest(false);
+    request.Channel = channel;
+    const auto refusal = Refusal(request, Context(false));
+    ASSERT_TRUE(refusal) << channel.toStdString();
+    EXPECT_EQ(refusal->failure, JobFailure::ChannelNotPassable);
+    const QString shown = channel.size() > 100 ? QString(100, 'x') + QChar(0x2026) : channel;
+    EXPECT_EQ(refusal->message,
+              QStringLiteral("Could not add the task. The channel name \"") + shown +
+                  QStringLiteral("\" cannot be handed to the recording tool whole: ") + reason +
+                  QStringLiteral(". Please, rename the preset in Orvex.ini."));
+  }
+  // Words that only look like options stay; another input does not use the name at all.
+  for (const char* channel : {"Kino -pilot", "A -stop", "A-limit:2", "A -c2540"}) {
+    JobRequest request = NewsRequest(false);
+    request.Channel = QString::fromLatin1(channel);
+    EXPECT_FALSE(Refusal(request, Context(false))) << channel;
+  }
+  JobRequest composite = NewsRequest(false);
+  composite.Channel = QStringLiteral("Kino -stopr");
+  composite.SourceIndex = 1;
+  EXPECT_FALSE(Refusal(composite, Context(false)));
+}
+
 TEST(BuildJob, RefusesAStartThatDoesNotExistBeforeAnyOtherCheck) {
   const struct {
     const char* year;

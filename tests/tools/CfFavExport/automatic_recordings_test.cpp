@@ -42,7 +42,8 @@ AutomaticTask Remembered(const char* start, const char* episode, bool deleted = 
   task.favourite = QStringLiteral("Series*");
   task.title = QString::fromLatin1(title);
   task.episode = QString::fromLatin1(episode);
-  task.start = At(start).toSecsSinceEpoch();
+  // Seconds since the epoch of that local time.
+  task.start = QDateTime(At(start).date(), At(start).time()).toSecsSinceEpoch();
   task.stop = task.start + 1800;
   task.deletedByUser = deleted;
   return task;
@@ -55,6 +56,7 @@ struct PlanCase {
   // For each conflict in order, the names of what it collides with.
   QList<QStringList> collisions = {};
   QStringList newlyDeleted = {};
+  QStringList moved = {};
 };
 
 void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.what; }
@@ -79,6 +81,17 @@ TEST_P(AutomaticPlanTest, Decides) {
   EXPECT_EQ(decisions, c.expected);
   EXPECT_EQ(collisions, c.collisions);
   EXPECT_EQ(plan.newlyDeleted, c.newlyDeleted);
+  EXPECT_EQ(plan.moved, c.moved);
+}
+
+// The guide moved the episode of a task made at 20:15 to 20:30; it covers News 1 until `end`.
+void MovedEpisode(AutomaticInput& in, const char* end) {
+  in.remembered = {Remembered("20:15", "S1 E1")};
+  in.tasks = {Use("Series", "20:15", "20:45")};
+  in.taskKeys = {QStringLiteral("20:15~News 1")};
+  in.candidates = {Candidate("Series", "20:30", "21:00", "S1 E1")};
+  in.guideKeys = {QStringLiteral("20:30~News 1")};
+  in.guideCover.insert(QStringLiteral("News 1"), {At("06:00"), At(end)});
 }
 
 const PlanCase kPlanCases[] = {
@@ -183,6 +196,15 @@ const PlanCase kPlanCases[] = {
                         Candidate("B", "20:00", "21:00", "", "", false)};
      },
      {Schedule, Schedule}},
+    {"a task whose programme the guide moved goes; the programme records at its new time",
+     [](AutomaticInput& in) { MovedEpisode(in, "23:00"); },
+     {Schedule},
+     {},
+     {},
+     {QStringLiteral("20:15~News 1")}},
+    {"a task beyond what the guide covers stays",
+     [](AutomaticInput& in) { MovedEpisode(in, "20:40"); },
+     {SameEpisode}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutomaticPlanTest, testing::ValuesIn(kPlanCases));

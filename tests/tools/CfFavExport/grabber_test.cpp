@@ -1,8 +1,12 @@
 #include "grabber.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
 
 namespace orvex::cffav {
 namespace {
@@ -16,6 +20,8 @@ TEST(GrabberTest, ACommandSplitsAsAShellWouldWithoutRunningOne) {
       {"  tv_grab_fi   --offset 1 ", {"tv_grab_fi", "--offset", "1"}},
       {"tv_grab_zz_sdjson --config-file \"/home/me/My Guide/sd.conf\"",
        {"tv_grab_zz_sdjson", "--config-file", "/home/me/My Guide/sd.conf"}},
+      {"cat.sh '/path/my conf/epg.xml'", {"cat.sh", "/path/my conf/epg.xml"}},
+      {"e\\ f 'it''s'", {"e f", "its"}},
       {"tv_grab_x; rm -rf ~ $(reboot) | tee",
        {"tv_grab_x;", "rm", "-rf", "~", "$(reboot)", "|", "tee"}},
   };
@@ -25,7 +31,7 @@ TEST(GrabberTest, ACommandSplitsAsAShellWouldWithoutRunningOne) {
     ASSERT_TRUE(words) << c.command << ": " << error.toStdString();
     EXPECT_EQ(*words, c.words) << c.command;
   }
-  for (const char* bad : {"", "   ", "tv_grab_x\n--days 1"}) {
+  for (const char* bad : {"", "   ", "tv_grab_x\n--days 1", "'' --days 1", "cat.sh 'my conf"}) {
     QString error;
     EXPECT_FALSE(SplitGrabberCommand(QString::fromUtf8(bad), &error)) << bad;
     EXPECT_FALSE(error.isEmpty());
@@ -89,6 +95,37 @@ TEST(GrabberTest, AGrabberPastItsLimitsIsStopped) {
   EXPECT_FALSE(run.ok);
   EXPECT_EQ(run.error, QStringLiteral("the grabber \"sh\" wrote more than 1 MB and was stopped"));
   EXPECT_TRUE(run.output.isEmpty());
+}
+
+// A background job and a daemon of its own session that ignores SIGTERM: neither outlives
+// the grab, whether the grabber ends or is stopped at its time limit.
+TEST(GrabberTest, WhatTheGrabberStartedEndsWithTheGrab) {
+  for (const char* end : {"echo '<tv/>'", "sleep 30"}) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pids = dir.filePath(QStringLiteral("pids"));
+    GrabLimits limits;
+    limits.seconds = 2;
+    const GrabRun run =
+        Grab(QStringLiteral("sleep 300 & echo $! >> '%1'\n"
+                            "setsid sh -c 'trap \"\" TERM; echo $$ >> \"%1\"; "
+                            "exec sleep 300' &\n"
+                            "until [ \"$(wc -l < '%1')\" -ge 2 ]; do sleep 0.05; done\n"
+                            "%2\n")
+                 .arg(pids, QLatin1String(end)),
+             limits);
+    EXPECT_EQ(run.ok, end[0] == 'e') << run.error.toStdString();
+    QFile file(pids);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2) << end;
+    for (const QByteArray& line : lines) {
+      const pid_t pid = line.toInt();
+      ASSERT_GT(pid, 0);
+      EXPECT_EQ(::kill(pid, 0), -1) << end << ": " << pid << " still runs";
+      EXPECT_EQ(errno, ESRCH);
+    }
+  }
 }
 
 TEST(GrabberTest, AGrabberThatIsNotThereCannotStart) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "import_command.h"
 #include "ini_file.h"
 #include "options.h"
 
@@ -12,6 +16,30 @@ QStringList Names(const QList<ImportedChannel>& channels) {
   QStringList names;
   for (const ImportedChannel& c : channels) names << c.name;
   return names;
+}
+
+TEST(RunImportTest, AnImportPastTheSizeEveryReaderKeepsToWritesNothing) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString ini = dir.filePath(QStringLiteral("Orvex.ini"));
+  const QString m3u = dir.filePath(QStringLiteral("list.m3u"));
+  QByteArray current = "[PRESETS]\r\nNews=471.25\r\n";
+  current += QByteArray(orvex::kRecToolIniMaxBytes - current.size() - 10, ';') + "\r\n";
+  for (const auto& [path, bytes] :
+       {std::pair{ini, current}, std::pair{m3u, QByteArray("#EXTM3U\n#EXTINF:-1,Kino\n"
+                                                           "http://127.0.0.1/k\n")}}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  const auto result = RunImport({ImportKind::kM3u, m3u, false}, ini);
+  ASSERT_TRUE(std::holds_alternative<Failure>(result));
+  EXPECT_EQ(std::get<Failure>(result).exitCode, kExitImport);
+  EXPECT_TRUE(std::get<Failure>(result).reason.contains(QStringLiteral("16 MB")))
+      << std::get<Failure>(result).reason.toStdString();
+  QFile file(ini);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), current);
 }
 
 TEST(CleanPresetNameTest, GivesNamesTheProgramCarriesUnchanged) {

@@ -52,6 +52,47 @@ TEST(QuoteShellWordTest, ShellGetsBackEveryWordUnchanged) {
   EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()), expected);
 }
 
+// The words /bin/sh makes of a command line, printed one per line in brackets.
+QString ShellWords(const QString& commandLine) {
+  QProcess shell;
+  shell.start(QStringLiteral("/bin/sh"),
+              {QStringLiteral("-c"), QStringLiteral("printf '[%s]\\n' ") + commandLine});
+  EXPECT_TRUE(shell.waitForFinished());
+  return QString::fromUtf8(shell.readAllStandardOutput());
+}
+
+TEST(SplitShellWordsTest, SplitsAsTheShellDoesAndExpandsNothing) {
+  // Lines the shell expands nothing in, so that its words are the ones to match.
+  const QStringList lines = {
+      QStringLiteral("cat.sh '/path/my conf/epg.xml'"),
+      QStringLiteral("e\\ f"),
+      QStringLiteral("a\"b c\"d  'e''f' \"\" ''"),
+      QStringLiteral("\"x\\\"y\\\\z\\q\" 'a\\b'"),
+      QStringLiteral("\tone\\\ntwo  three\\\n four"),
+      QStringLiteral("it\\'s \"it's\" 'say \"hi\"'"),
+      QStringLiteral("--config=\"a b\"c"),
+  };
+  for (const QString& line : lines) {
+    QString error;
+    const auto words = SplitShellWords(line, &error);
+    ASSERT_TRUE(words) << line.toStdString() << ": " << error.toStdString();
+    QString printed;
+    for (const QString& word : *words) printed += u'[' + word + QStringLiteral("]\n");
+    EXPECT_EQ(printed, ShellWords(line)) << line.toStdString();
+  }
+  QString error;
+  EXPECT_EQ(SplitShellWords(QStringLiteral("tv_grab $(reboot) `id` ~ * $HOME"), &error),
+            QStringList({"tv_grab", "$(reboot)", "`id`", "~", "*", "$HOME"}));
+  EXPECT_EQ(SplitShellWords(QStringLiteral("  "), &error), QStringList());
+  for (const char* bad : {"a 'b", "a \"b", "a\\", "\"a\\\""}) {
+    error.clear();
+    EXPECT_FALSE(SplitShellWords(QString::fromLatin1(bad), &error)) << bad;
+    EXPECT_FALSE(error.isEmpty());
+  }
+  // What ShellCommandLine quotes comes back word for word.
+  EXPECT_EQ(SplitShellWords(ShellCommandLine(kNastyWords), &error), kNastyWords);
+}
+
 TEST(HasControlCharacterTest, FindsLineBreaksTabsAndDelete) {
   EXPECT_FALSE(HasControlCharacter(kNastyWords[0]));
   for (const QString& text : {QStringLiteral("a\nb"), QStringLiteral("a\rb"),

@@ -365,7 +365,8 @@ TEST_F(JtTest, AHungEnableKeepsTheWakeUpAndSaysItTimedOut) {
   EXPECT_TRUE(refused.errors.contains(QStringLiteral("did not answer within 0.5 s")))
       << refused.errors.toStdString();
   EXPECT_TRUE(refused.errors.contains(QStringLiteral("at: atd is not running")));
-  EXPECT_FALSE(QFile::exists(JobPath()));
+  // The refused registration leaves the earlier one, at's, as it was.
+  EXPECT_TRUE(QFile::exists(JobPath()));
 }
 
 TEST_F(JtTest, RefusesAJobThatNoSchedulerWouldRun) {
@@ -445,7 +446,7 @@ TEST_F(JtTest, FallsBackToAtWithoutAUserManager) {
   ExpectPasswordNowhere();
 
   FireAtLine(lines[0]);
-  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/a", "b.inf"}));
+  EXPECT_EQ(AppArguments(), QStringList({"/sched /data/inf/a b.inf"}));
   EXPECT_FALSE(QFile::exists(JobPath()));
 }
 
@@ -498,13 +499,24 @@ TEST_F(JtTest, RunStartsTheApplicationAndDeletesTheDoneJob) {
 
   const JtResult result = Fire();
   ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
-  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/a b.inf"}));
+  EXPECT_EQ(AppArguments(), QStringList({"/sched \"/data/inf/a b.inf\""}));
   EXPECT_EQ(ReadText(Path("logs/app.cwd")).trimmed(), Path("Orvex Start"));
   EXPECT_EQ(ReadText(Path("logs/app.display")).trimmed(), QStringLiteral(":42"));
   EXPECT_FALSE(QFile::exists(JobPath()));
   EXPECT_TRUE(UnitFiles().isEmpty());
   EXPECT_EQ(SystemctlCalls().mid(2), QStringList({"--user disable --now " + unit + ".timer",
                                                   QStringLiteral("--user daemon-reload")}));
+}
+
+// The program takes the info path to the end of its arguments text, untrimmed.
+TEST_F(JtTest, RunHandsTheApplicationItsParametersAsWritten) {
+  for (const char* path : {"/opt/Orvex Start/inf/a.inf", "/opt/Orvex  Start/inf/a.inf",
+                           "/opt/Orvex\tStart/inf/a.inf", "/opt/Orvex Start/inf/a.inf "}) {
+    const QString parameters = QStringLiteral("/sched ") + QString::fromLatin1(path);
+    ASSERT_EQ(Register({.parameters = parameters}).exitCode, 0) << path;
+    ASSERT_EQ(Fire().exitCode, 0) << path;
+    EXPECT_EQ(AppArguments(), QStringList{parameters}) << path;
+  }
 }
 
 TEST_F(JtTest, RunPassesOnlyTheSessionVariablesJtWrote) {
@@ -570,7 +582,7 @@ TEST_F(JtTest, AJobRegisteredAnewWhileItsApplicationRunsKeepsItsTimer) {
 
   const JtResult result = Fire();
   EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
-  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/a", "b.inf"}));
+  EXPECT_EQ(AppArguments(), QStringList({"/sched /data/inf/a b.inf"}));
   EXPECT_TRUE(ReadText(JobPath()).contains(QStringLiteral("new.inf")));
   EXPECT_EQ(UnitFiles(), units);
 }
@@ -612,7 +624,7 @@ TEST_F(JtTest, ReplacedAtJobIgnoresTheEarlierFiring) {
   EXPECT_FALSE(AppRan());
   EXPECT_TRUE(QFile::exists(JobPath()));
   FireAtLine(lines[1]);
-  EXPECT_EQ(AppArguments(), QStringList({"/sched", "/data/inf/new.inf"}));
+  EXPECT_EQ(AppArguments(), QStringList({"/sched /data/inf/new.inf"}));
 }
 
 TEST_F(JtTest, ReplacingASystemdJobDropsItsEarlierTimerFirst) {
@@ -623,6 +635,39 @@ TEST_F(JtTest, ReplacingASystemdJobDropsItsEarlierTimerFirst) {
             QStringList({"--user disable --now " + unit + ".timer", "--user daemon-reload",
                          "--user daemon-reload", "--user enable --now " + unit + ".timer"}));
   EXPECT_TRUE(ReadText(JobPath()).contains(QStringLiteral("new.inf")));
+}
+
+TEST_F(JtTest, ARefusedReRegistrationLeavesTheEarlierJobAndTimerAsTheyWere) {
+  ASSERT_EQ(Register().exitCode, 0);
+  const QByteArray job = ReadText(JobPath()).toUtf8();
+  const QStringList units = UnitFiles();
+  ASSERT_EQ(units.size(), 2);
+  const QString timer = TimerText();
+  const QString execStart = ExecStart();
+
+  Fail(QStringLiteral("systemctl-daemon-reload"));
+  Fail(QStringLiteral("at"));
+  const JtResult result = Register({.parameters = QStringLiteral("/sched /data/inf/new.inf")});
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_EQ(ReadText(JobPath()).toUtf8(), job);
+  EXPECT_EQ(UnitFiles(), units);
+  EXPECT_EQ(TimerText(), timer);
+  EXPECT_EQ(ExecStart(), execStart);
+  const QString unit = QFileInfo(units[0]).completeBaseName();
+  EXPECT_EQ(SystemctlCalls().last(), "--user enable --now " + unit + ".timer");
+  ExpectPasswordNowhere();
+}
+
+TEST_F(JtTest, ARefusedReRegistrationKeepsTheEarlierAtJobsToken) {
+  Fail(QStringLiteral("systemctl-daemon-reload"));
+  ASSERT_EQ(Register().exitCode, 0);
+  Fail(QStringLiteral("at"));
+  EXPECT_NE(Register({.parameters = QStringLiteral("/sched /data/inf/new.inf")}).exitCode, 0);
+  const QStringList lines = ReadLines(Path("logs/at.stdin"));
+  ASSERT_EQ(lines.size(), 2);
+  FireAtLine(lines[0]);
+  EXPECT_TRUE(AppRan());
+  EXPECT_EQ(AppArguments(), QStringList({"/sched /data/inf/a b.inf"}));
 }
 
 TEST_F(JtTest, RefusesTheCommandLineAsArguments) {

@@ -212,7 +212,8 @@ for _ in $(seq $((($fires_at - $(date +%s) + 30) * 10))); do
   sleep 0.1
 done
 [[ -s $work/logs/app.argv ]] || fail "the job did not fire at $(date -d "@$fires_at" +%H:%M)"
-[[ $(cat "$work/logs/app.argv") == $'/sched\n/data/inf/task.inf' ]] ||
+# jt hands the program its parameters text as written, in one argument.
+[[ $(cat "$work/logs/app.argv") == '/sched /data/inf/task.inf' ]] ||
   fail "the app's arguments: $(cat "$work/logs/app.argv")"
 [[ $(cat "$work/logs/app.cwd") == "$work/Orvex Start" ]] || fail "the app's folder: $(cat "$work/logs/app.cwd")"
 # The job ran once and took its units and job file with it.

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QListWidget>
 
 #include "support/windows_fixture.h"
+#include "windows/app/main_window.h"
 #include "windows/app/settings_window.h"
 #include "windows/guide/favourites_window.h"
+#include "windows/panel/display_window.h"
 #include "windows/scheduling/task_list_window.h"
 
 namespace orvex::testing {
@@ -40,6 +43,24 @@ TEST_F(SecondaryWindowTest, OnceTheProgramQuitsTheyClose) {
     window->show();
     EXPECT_TRUE(window->close());
   }
+}
+
+// Notes the name of each window that gets its close event.
+class CloseOrder : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) names << watched->objectName();
+    return false;
+  }
+  QStringList names;
+};
+
+TEST_F(SecondaryWindowTest, TheMainWindowsUnloadClosesThemInTheirOrder) {
+  CloseOrder order;
+  for (QWidget* window : Windows() + QList<QWidget*>{forms.ext}) window->installEventFilter(&order);
+  forms.main->show();
+  ASSERT_TRUE(forms.main->close());
+  EXPECT_EQ(order.names, QStringList({"frmext", "frmSettings", "frmFavs", "frmtasks", "frmInf"}));
 }
 
 }  // namespace

@@ -39,6 +39,11 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 using testing::SchedulingWindowTest;
 
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 const QByteArray kGuide =
     "Two days ago,News,22.12.2005,20:15,30\r\n"
     "Yesterday,News,23.12.2005,20:15,30\r\n"
@@ -490,6 +495,14 @@ TEST_F(FavouritesWindowTest, AReplacementThatCannotBeMadeLeavesTheOldTaskAndSays
   EXPECT_EQ(JobLines().size(), 2);
   EXPECT_FALSE(QFileInfo::exists(InfoPath("051224_201000~News~Late_News__Night")));
 
+  // The same task again, refused: its job and info file stay as they were.
+  const QByteArray info = ReadBytes(InfoPath(first));
+  Select("Late News, Night");
+  Key(Qt::Key_F2);
+  EXPECT_EQ(JobLines().size(), 3);
+  EXPECT_EQ(ReadBytes(InfoPath(first)), info);
+  EXPECT_TRUE(QFileInfo::exists(program->paths.TaskFolder() + first + ".job"));
+
   // A recording file that is kept refuses the new task without a message.
   fakes.dialogs.messages.clear();
   jobToolRefuses = false;
@@ -498,12 +511,31 @@ TEST_F(FavouritesWindowTest, AReplacementThatCannotBeMadeLeavesTheOldTaskAndSays
   Select("Late News, Night");
   Key(Qt::Key_F3);
   EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"File already exists. Overwrite?"});
-  EXPECT_EQ(JobLines().size(), 2);
+  EXPECT_EQ(JobLines().size(), 3);
 
   EXPECT_TRUE(QFileInfo::exists(InfoPath(first)));
   EXPECT_TRUE(QFileInfo::exists(program->paths.TaskFolder() + first + ".job"));
   EXPECT_EQ(Text("Late News, Night", kColStart), "20:15");
   EXPECT_EQ(Text("Late News, Night", kColType), "EPG");
+}
+
+TEST_F(FavouritesWindowTest, F2FindsAChannelByItsWholeLongName) {
+  const QByteArray iptv = "Das Erste HD (1080p) (Geo-blocked)";
+  testing::MakeToolFolder(programFolder,
+                          "[PRESETS]\r\nDas Erste HD (1080p) (Geo-bloc=1\r\n" + iptv + "=2\r\n");
+  exportContent = "Film," + iptv + ",24.12.2005,21:00,60\r\n";
+  LoadWithGuide();
+  Select("Film");
+  Key(Qt::Key_F2);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty())
+      << fakes.dialogs.MessageTexts().join('|').toStdString();
+  const QString stem = QStringLiteral("051224_210000~Das_Erste_HD_(1080p)_(Geo-blocked)~Film");
+  const QStringList info = FileLines(InfoPath(stem));
+  ASSERT_EQ(info.size(), 26);
+  EXPECT_TRUE(info[0].startsWith("-p" + QString::fromUtf8(iptv) + " -limit:3600 -startr:"))
+      << info[0].toStdString();
+  EXPECT_EQ(info[3], "1");  // its index in the channel box
+  EXPECT_EQ(Text("Film", kColType), "EPG");
 }
 
 TEST_F(FavouritesWindowTest, ATitleWithQuotesAndBarsIsScheduledUnderACleanedName) {

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "rules/recording/catalogue.h"
 #include "support/recording_setup.h"
 #include "support/windows_fixture.h"
 #include "windows/app/main_window.h"
@@ -81,6 +82,25 @@ TEST_F(CatalogueWindowTest, WithoutTheToolsIniFileTheListIsEmpty) {
     EXPECT_EQ(main.whatToRecord->cbChannel->count(), 0) << tool.toStdString();
   }
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+}
+
+TEST_F(CatalogueWindowTest, ALargeImportIsReadAndAFileTooLargeToReadIsSaidSo) {
+  // 100,000 imported channels take about 8 MB.
+  QByteArray ini = "[PRESETS]\r\nNews=1\r\n";
+  while (ini.size() < 8 * 1024 * 1024) ini += "Imported channel with a long name=http://x/\r\n";
+  LoadWithTool(MakeToolFolder(programFolder, ini));
+  frmmain& main = *forms.main;
+  EXPECT_EQ(main.whatToRecord->cbChannel->itemText(0), QStringLiteral("News"));
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+
+  ini += QByteArray(kRecToolIniMaxBytes - ini.size() + 1, ';');
+  MakeToolFolder(programFolder, ini);
+  main.whatToRecord->ReadPresets();
+  EXPECT_EQ(main.whatToRecord->cbChannel->count(), 0);
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{programFolder +
+                        "/Orvex.ini could not be read: it is no readable file of at most 16 MB. "
+                        "The channel list stays empty."});
 }
 
 TEST_F(CatalogueWindowTest, TheMainTimerIsOnAgainAfterReadingTheList) {

@@ -164,6 +164,28 @@ INSTANTIATE_TEST_SUITE_P(
             [](const RecorderWindowTest&) { return kNoProfile; }}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.what; });
 
+TEST_F(RecorderWindowTest, APresetNameTheToolWouldNotGetWholeIsRefused) {
+  testing::MakeToolFolder(
+      programFolder, "[PRESETS]\r\nKino -stopr=471.25\r\nDas Erste HD (1080p) (Geo-blocked)=1\r\n");
+  Load();
+  main->recordNow->cmdStart->click();
+  EXPECT_EQ(
+      fakes.dialogs.MessageTexts(),
+      QStringList{QStringLiteral(
+          "The channel name \"Kino -stopr\" cannot be handed to the recording tool whole: its "
+          "word \"-stopr\" is an option of the recording tool. Please, rename the preset in "
+          "Orvex.ini.")});
+  EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
+
+  fakes.dialogs.messages.clear();
+  main->whatToRecord->cbChannel->setCurrentIndex(1);
+  main->recordNow->cmdStartNoLimit->click();
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+  ASSERT_EQ(fakes.processes.commandLines.size(), 1);
+  EXPECT_TRUE(fakes.processes.commandLines[0].contains(
+      QStringLiteral(" -pDas Erste HD (1080p) (Geo-blocked) -startr:")));
+}
+
 TEST_F(RecorderWindowTest, AnExistingFileIsOverwrittenOnlyOnYes) {
   Load();
   const QString file = Recording(QStringLiteral("051224_201500~News~(no_name).mpg"));

@@ -315,6 +315,33 @@ TEST_F(AddTaskWindowTest, AJobThatJtRefusesLeavesNoInfoFileAndSaysWhy) {
   EXPECT_TRUE(InfoFiles().isEmpty());
 }
 
+TEST_F(AddTaskWindowTest, ARefusedReAddLeavesTheTaskOfTheSameNameAsItWas) {
+  Load();
+  FillTask();
+  main->whatToRecord->cbProfile->setCurrentIndex(1);
+  main->schedule->AddTaskFromMain(false);
+  ASSERT_EQ(InfoFiles().size(), 1);
+  const QString info = program->paths.InfoFolder + QLatin1Char('/') + InfoFiles()[0];
+  QFile first(info);
+  ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+  const QByteArray kept = first.readAll();
+  first.close();
+
+  // The same names with another profile, refused by the job tool.
+  FakeProgram refusing;
+  refusing.exitCode = 1;
+  refusing.errorOutput = QStringLiteral("jt: daemon-reload failed\n");
+  fakes.processes.Script(QStringLiteral("jt.exe"), refusing);
+  main->whatToRecord->cbProfile->setCurrentIndex(0);
+  main->schedule->AddTaskFromMain(false);
+
+  EXPECT_EQ(fakes.dialogs.MessageTexts(),
+            QStringList{"Could not add the task: daemon-reload failed"});
+  QFile second(info);
+  ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+  EXPECT_EQ(second.readAll(), kept);
+}
+
 TEST_F(AddTaskWindowTest, TasksThatWillNotWakeThePcAreKeptAndSaidSoOncePerRun) {
   Load();
   FillTask();

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "failures.h"
 
@@ -18,6 +19,10 @@ struct PlanStep {
     kInterrupt,       // SIGINT, for dvbv5-zap
     kInterruptTwice,  // for ffmpeg in a read that waits: the second SIGINT ends the read
   };
+  PlanStep() = default;
+  PlanStep(QString program, QStringList arguments, StopWay stop = StopWay::kQuitKey)
+      : program(std::move(program)), arguments(std::move(arguments)), stop(stop) {}
+
   QString program;
   QStringList arguments;
   StopWay stop = StopWay::kQuitKey;

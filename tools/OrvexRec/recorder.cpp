@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,8 @@ constexpr int kGraceMs = 3000;
 constexpr int kWatchdogMs = 1000;
 constexpr int kMaxReconnectDelaySecs = 5;
 constexpr qsizetype kKeptLines = 20;
+constexpr int kSecondSignalMs = 200;
+constexpr int kFifoWakeMs = 100;
 
 void WriteErrorLine(const QByteArray& line) {
   std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
@@ -40,6 +43,12 @@ Recorder::Recorder(RecordingPlan plan, QObject* parent) : QObject(parent), plan_
   escalation_.setSingleShot(true);
   escalation_.setInterval(kGraceMs);
   connect(&escalation_, &QTimer::timeout, this, &Recorder::Escalate);
+  fifoWake_.setInterval(kFifoWakeMs);
+  connect(&fifoWake_, &QTimer::timeout, this, [this] {
+    const int wake =
+        ::open(QFile::encodeName(fifoToWake_).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (wake >= 0) ::close(wake);
+  });
   reconnect_.setSingleShot(true);
   connect(&reconnect_, &QTimer::timeout, this,
           [this] { Apply(DecideEnd(Facts(EndFacts::Event::kReadAgainDue), plan_)); });
@@ -115,6 +124,7 @@ void Recorder::StartSteps() {
       steps_.back()->process->setStandardOutputProcess(&process);
     step->feedsNext = planned.feedsNext;
     // Read and write, so that the open neither waits for a reader nor for a writer.
+    step->fifoPath = planned.writesFifo;
     if (!planned.writesFifo.isEmpty())
       step->fifo = ::open(QFile::encodeName(planned.writesFifo).constData(),
                           O_RDWR | O_NONBLOCK | O_CLOEXEC);
@@ -203,8 +213,13 @@ void Recorder::AskToStop() {
       case PlanStep::StopWay::kQuitKey:
         first.process->write("q");
         break;
-      case PlanStep::StopWay::kInterruptTwice:
-        ::kill(pid, SIGINT);
+      case PlanStep::StopWay::kInterruptTwice: {
+        // Apart: two signals sent at once arrive as one.
+        QPointer<QProcess> process = first.process.get();
+        QTimer::singleShot(kSecondSignalMs, this, [process, pid] {
+          if (process && process->state() == QProcess::Running) ::kill(pid, SIGINT);
+        });
+      }
         [[fallthrough]];
       case PlanStep::StopWay::kInterrupt:
         ::kill(pid, SIGINT);
@@ -242,6 +257,10 @@ void Recorder::OnStepEnded(Running& step, int exitCode, QProcess::ExitStatus sta
   if (step.fifo >= 0) {
     ::close(step.fifo);
     step.fifo = -1;
+    // A reader that comes to open the FIFO only now would wait there for a writer: one that
+    // comes and goes, until the reader has ended, lets it see the end.
+    fifoToWake_ = step.fifoPath;
+    fifoWake_.start();
   }
   step.exitCode = exitCode;
   step.crashed = status != QProcess::NormalExit;
@@ -253,6 +272,7 @@ void Recorder::OnStepEnded(Running& step, int exitCode, QProcess::ExitStatus sta
   for (const auto& other : steps_) allEnded = allEnded && other->ended;
   if (allEnded) {
     escalation_.stop();
+    fifoWake_.stop();
     // What came since the last look counts too.
     CheckData();
     OnAllStepsEnded();
@@ -334,6 +354,7 @@ void Recorder::Finish(int exitCode, QString reason) {
   watchdog_.stop();
   escalation_.stop();
   reconnect_.stop();
+  fifoWake_.stop();
   // A stream that never came leaves no empty recording behind; a device such as /dev/full
   // is no recording of ours.
   if (exitCode != kExitOk && plan_.behaviour.removeEmptyFile) {

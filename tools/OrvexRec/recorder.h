@@ -44,6 +44,7 @@ class Recorder : public QObject {
     bool crashed = false;
     bool feedsNext = true;
     int fifo = -1;  // our hold on the FIFO the program writes
+    QString fifoPath;
     ~Running();
   };
 
@@ -77,6 +78,8 @@ class Recorder : public QObject {
   QTimer watchdog_;
   QTimer escalation_;
   QTimer reconnect_;
+  QTimer fifoWake_;
+  QString fifoToWake_;
   int reconnectDelaySecs_ = 1;
   int escalationStep_ = 0;
   bool stopping_ = false;

@@ -17,7 +17,7 @@ struct PlanStep {
   enum class StopWay {
     kQuitKey,         // "q" on ffmpeg's input
     kInterrupt,       // SIGINT, for dvbv5-zap
-    kInterruptTwice,  // for ffmpeg in a read that waits: the second SIGINT ends the read
+    kInterruptTwice,  // for ffmpeg in a read that waits: a second SIGINT, shortly after, ends it
   };
   PlanStep() = default;
   PlanStep(QString program, QStringList arguments, StopWay stop = StopWay::kQuitKey)

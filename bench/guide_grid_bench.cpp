@@ -51,8 +51,6 @@ struct BenchGuide {
   orvex::guide::GuideEnvironment Environment() {
     orvex::guide::GuideEnvironment environment;
     environment.guideFolder = folder.path();
-    environment.programFolder = folder.filePath(QStringLiteral("program"));
-    environment.taskFolder = folder.filePath(QStringLiteral("tasks")) + QLatin1Char('/');
     environment.clock = &clock;
     environment.tell = [](QWidget*, const QString& text) {
       std::fprintf(stderr, "guide_grid_bench: %s\n", qPrintable(text));

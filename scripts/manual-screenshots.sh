@@ -29,6 +29,8 @@ trap cleanup EXIT
 cp -r "$program_folder" "$work/Orvex Start"
 folder="$work/Orvex Start"
 rm -f "$folder/Orvex Start.ini" "$folder/Orvex Start.log"
+# The program folder's Orvex.ini holds the developer's own channels; the manual shows the shipped.
+cp "$root/tools/OrvexRec/Orvex.ini" "$folder/Orvex.ini"
 mkdir -p "$work/recordings" "$work/home" "$work/bin"
 # The sample guide's favourites fill the favourites window; the LCD option without a parallel
 # port brings up the emulated front panel.

@@ -18,12 +18,22 @@ void LcdCopyView::Measure() {
   const QFontMetrics metrics(font());
   lineSpacing_ = metrics.lineSpacing();
   ascent_ = metrics.ascent();
+  for (std::size_t code = 0; code < asciiAdvances_.size(); ++code) {
+    asciiAdvances_[code] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(code)));
+  }
+}
+
+int LcdCopyView::AdvanceOf(QChar character) const {
+  const char16_t code = character.unicode();
+  if (code < asciiAdvances_.size()) return asciiAdvances_[code];
+  return QFontMetrics(font()).horizontalAdvance(character);
 }
 
 void LcdCopyView::setText(const QString& text) {
   if (text == text_) return;
   const QStringList lines = text.split(QLatin1Char('\n'));
-  const qsizetype count = std::max(lines.size(), lines_.size());
+  // A hidden copy is painted whole when it is shown.
+  const qsizetype count = isVisible() ? std::max(lines.size(), lines_.size()) : 0;
   for (qsizetype line = 0; line < count; ++line) {
     const QString& before = line < lines_.size() ? lines_[line] : QString();
     const QString& after = line < lines.size() ? lines[line] : QString();
@@ -66,12 +76,9 @@ QRect LcdCopyView::LineRect(int line) const {
       .intersected(contents);
 }
 
-int LcdCopyView::Advance(QStringView text) {
+int LcdCopyView::Advance(QStringView text) const {
   int width = 0;
-  for (const QChar character : text) {
-    const QPixmap& glyph = Glyph(character);
-    width += static_cast<int>(glyph.width() / glyph.devicePixelRatio());
-  }
+  for (const QChar character : text) width += AdvanceOf(character);
   return width;
 }
 
@@ -99,9 +106,8 @@ QRect LcdCopyView::ChangedPart(int line, const QString& before, const QString& a
 const QPixmap& LcdCopyView::Glyph(QChar character) {
   auto found = glyphs_.find(character.unicode());
   if (found != glyphs_.end()) return *found;
-  const QFontMetrics metrics(font());
   const qreal ratio = devicePixelRatioF();
-  const QSize cell(std::max(1, metrics.horizontalAdvance(character)), lineSpacing_);
+  const QSize cell(std::max(1, AdvanceOf(character)), lineSpacing_);
   QPixmap glyph(cell * ratio);
   glyph.setDevicePixelRatio(ratio);
   glyph.fill(palette().color(QPalette::Window));
@@ -133,9 +139,8 @@ void LcdCopyView::paintEvent(QPaintEvent* event) {
     int x = origin.x();
     for (const QChar character : lines_[line]) {
       if (x > dirty.right()) break;
-      const QPixmap& glyph = Glyph(character);
-      const int width = static_cast<int>(glyph.width() / glyph.devicePixelRatio());
-      if (x + width > dirty.left()) painter.drawPixmap(x, y, glyph);
+      const int width = AdvanceOf(character);
+      if (x + width > dirty.left()) painter.drawPixmap(x, y, Glyph(character));
       x += width;
     }
   }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 
 namespace orvex {
 
@@ -40,7 +41,8 @@ class LcdCopyView final : public QWidget {
   QRect LineRect(int line) const;
   // Where the line changes from one text to the other.
   QRect ChangedPart(int line, const QString& before, const QString& after);
-  int Advance(QStringView text);
+  int Advance(QStringView text) const;
+  int AdvanceOf(QChar character) const;
   void Measure();
   const QPixmap& Glyph(QChar character);
   void ForgetGlyphs();
@@ -51,6 +53,8 @@ class LcdCopyView final : public QWidget {
   int border_ = 0;
   QColor borderColour_;
   int lineSpacing_ = 0;
+  // What the LCD shows is ASCII; other characters ask the font each time.
+  std::array<int, 128> asciiAdvances_{};
   int ascent_ = 0;
   QHash<char16_t, QPixmap> glyphs_;
 };

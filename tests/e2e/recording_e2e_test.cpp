@@ -6,10 +6,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include "support/linux_processes_platform.h"
 #include "support/recording_setup.h"
@@ -30,40 +28,6 @@ using testing::WindowsFixture;
 const QString kTool = QStringLiteral(ORVEX_PROGRAM_DIR "/OrvexRec");
 constexpr int kStreamSeconds = 4;
 
-// A short MPEG-TS of a test picture and tone, as a network tuner sends; empty without ffmpeg.
-QString MadeTransportStream() {
-  static QTemporaryDir folder;
-  const QString file = folder.filePath(QStringLiteral("stream.ts"));
-  if (QFileInfo::exists(file)) return file;
-  if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) return {};
-  QProcess make;
-  make.start(QStringLiteral("ffmpeg"), {"-hide_banner",
-                                        "-loglevel",
-                                        "error",
-                                        "-y",
-                                        "-f",
-                                        "lavfi",
-                                        "-i",
-                                        "testsrc2=size=320x240:rate=25",
-                                        "-f",
-                                        "lavfi",
-                                        "-i",
-                                        "sine=frequency=440",
-                                        "-t",
-                                        QString::number(kStreamSeconds),
-                                        "-c:v",
-                                        "mpeg2video",
-                                        "-b:v",
-                                        "800k",
-                                        "-c:a",
-                                        "mp2",
-                                        "-f",
-                                        "mpegts",
-                                        file});
-  make.waitForFinished(60000);
-  return QFileInfo(file).size() > 0 ? file : QString();
-}
-
 // The program over fakes, except that it starts the real OrvexRec from the program folder.
 class RecordingE2eTest : public WindowsFixture {
  protected:
@@ -82,6 +46,18 @@ class RecordingE2eTest : public WindowsFixture {
     windows = {};
   }
 
+  // A copy of the tool with the shipped Orvex.ini beside it: the program folder's holds the
+  // developer's own channels.
+  QString ToolWithShippedIni() {
+    const QString folder = temp.filePath(QStringLiteral("tool"));
+    QDir().mkpath(folder);
+    const QString tool = folder + QStringLiteral("/OrvexRec");
+    EXPECT_TRUE(QFile::copy(kTool, tool));
+    EXPECT_TRUE(
+        QFile::copy(QStringLiteral(ORVEXREC_SHIPPED_INI), folder + QStringLiteral("/Orvex.ini")));
+    return tool;
+  }
+
   LinuxProcessesPlatform linux;
   QString recordings;
 };
@@ -90,14 +66,8 @@ TEST_F(RecordingE2eTest, ALimitedRecordingOfTwoSecondsWritesItsFileAndLogLines) 
   if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
     GTEST_SKIP() << "ffmpeg is not installed";
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(20, 15, 0)));
-  // The program folder's Orvex.ini holds the developer's channels; the shipped one records the
-  // test picture.
-  const QString folder = temp.filePath(QStringLiteral("tool"));
-  QDir().mkpath(folder);
-  const QString tool = folder + QStringLiteral("/OrvexRec");
-  ASSERT_TRUE(QFile::copy(kTool, tool));
-  ASSERT_TRUE(
-      QFile::copy(QStringLiteral(ORVEXREC_SHIPPED_INI), folder + QStringLiteral("/Orvex.ini")));
+  // The shipped Orvex.ini's first channel records the test picture.
+  const QString tool = ToolWithShippedIni();
   WriteFile(program->paths.SettingsFile, RecordingSettings(tool, recordings));
   LoadMain();
   frmmain& main = *forms.main;
@@ -145,11 +115,9 @@ TEST_F(RecordingE2eTest, AFailingToolsReasonIsInTheLogAndTheNotice) {
 // A network tuner's playlist on the loopback address, imported from the window through the real
 // OrvexRec, fills the channel box at once; a channel of it records.
 TEST_F(RecordingE2eTest, AChannelImportedFromAPlaylistAddressIsInTheBoxAndRecords) {
-  const QString stream = MadeTransportStream();
-  if (stream.isEmpty()) GTEST_SKIP() << "ffmpeg is not installed";
-  QFile ts(stream);
-  ASSERT_TRUE(ts.open(QIODevice::ReadOnly));
-  const QByteArray bytes = ts.readAll();
+  const QByteArray bytes =
+      TestTransportStream(temp.filePath(QStringLiteral("stream.ts")), kStreamSeconds);
+  if (bytes.isEmpty()) GTEST_SKIP() << "ffmpeg is not installed";
   StreamServer server(bytes, bytes.size() / double(kStreamSeconds));
   server.Add("/auto/v1", {});
   server.Add("/lineup.m3u", {StreamServer::Answer::kBody,
@@ -158,12 +126,8 @@ TEST_F(RecordingE2eTest, AChannelImportedFromAPlaylistAddressIsInTheBoxAndRecord
                              "#EXTM3U\n#EXTINF:-1 tvg-id=\"news.local\",Loopback News\n" +
                                  server.Url(QStringLiteral("/auto/v1")).toUtf8() + "\n"});
 
-  const QString folder = temp.filePath(QStringLiteral("tool"));
-  QDir().mkpath(folder);
-  const QString tool = folder + QStringLiteral("/OrvexRec");
-  ASSERT_TRUE(QFile::copy(kTool, tool));
-  ASSERT_TRUE(
-      QFile::copy(QStringLiteral(ORVEXREC_SHIPPED_INI), folder + QStringLiteral("/Orvex.ini")));
+  const QString tool = ToolWithShippedIni();
+  const QString folder = QFileInfo(tool).path();
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(20, 15, 0)));
   WriteFile(program->paths.SettingsFile, RecordingSettings(tool, recordings));
   LoadMain();

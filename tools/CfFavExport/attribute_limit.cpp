@@ -1,5 +1,8 @@
 #include "attribute_limit.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace orvex::cffav {
 
 namespace {
@@ -51,6 +54,13 @@ void AttributeLimit::Scan(const char* data, qint64 size) {
       unitSize_ = 1;
     }
     bytes = std::move(head_);
+    if (unitSize_ == 1) {
+      ScanBytes(bytes.constData(), bytes.size());
+      return;
+    }
+  } else if (unitSize_ == 1) {
+    ScanBytes(data, size);
+    return;
   } else {
     bytes = partial_ + QByteArray::fromRawData(data, size);
     partial_.clear();
@@ -68,6 +78,31 @@ void AttributeLimit::Scan(const char* data, qint64 size) {
     Step(c);
   }
   partial_ = bytes.mid(whole);
+}
+
+void AttributeLimit::ScanBytes(const char* data, qint64 size) {
+  const char* const end = data + size;
+  for (const char* at = data; at < end && !faultLine_;) {
+    // Text, a quoted value and an end tag matter only where they end: skipped at once.
+    char stop = 0;
+    if (state_ == State::Text) {
+      stop = '<';
+    } else if (state_ == State::Value) {
+      stop = static_cast<char>(quote_);
+    } else if (state_ == State::EndTag) {
+      stop = '>';
+    }
+    if (stop != 0) {
+      const auto* found = static_cast<const char*>(std::memchr(at, stop, end - at));
+      const char* const upTo = found != nullptr ? found : end;
+      line_ += std::count(at, upTo, '\n');
+      at = upTo;
+      if (found == nullptr) break;
+    }
+    const auto c = static_cast<unsigned char>(*at++);
+    if (c == '\n') ++line_;
+    Step(c);
+  }
 }
 
 void AttributeLimit::Step(char32_t c) {

@@ -45,6 +45,8 @@ class AttributeLimit : public QIODevice {
   };
 
   void Scan(const char* data, qint64 size);
+  // Scan for text in which every character of the markup is one byte.
+  void ScanBytes(const char* data, qint64 size);
   void Step(char32_t c);
   void Bang(char32_t c);
 

@@ -157,6 +157,13 @@ bool RunAutomaticFavourites(GuideDatabase& guide, ProgramScheduling& scheduling,
       made, plan.newlyDeleted, firstStart->value_or(now.toSecsSinceEpoch()), error, plan.moved);
 }
 
+QString ConflictText(const AutomaticChoice& conflict) {
+  QStringList with;
+  for (const BoardUse& use : conflict.collidesWith) with << Described(use);
+  return Described(conflict.candidate.programme) + QStringLiteral(" collides with ") +
+         with.join(QStringLiteral(" and "));
+}
+
 QString AutomaticReport(const AutomaticRun& run) {
   if (run.favourites == 0) return {};
   QSet<QString> favourites;
@@ -170,12 +177,7 @@ QString AutomaticReport(const AutomaticRun& run) {
           .arg(favourites.size() == 1 ? QStringLiteral("favourite") : QStringLiteral("favourites"));
   if (!run.conflicts.isEmpty()) {
     QStringList conflicts;
-    for (const AutomaticChoice& choice : run.conflicts) {
-      QStringList with;
-      for (const BoardUse& use : choice.collidesWith) with << Described(use);
-      conflicts << Described(choice.candidate.programme) + QStringLiteral(" collides with ") +
-                       with.join(QStringLiteral(" and "));
-    }
+    for (const AutomaticChoice& choice : run.conflicts) conflicts << ConflictText(choice);
     line += QStringLiteral("; %1 in conflict: %2")
                 .arg(run.conflicts.size())
                 .arg(conflicts.join(QStringLiteral("; ")));

@@ -34,6 +34,10 @@ inline constexpr bool kAutomaticWithAdditionalTime = true;
 bool RunAutomaticFavourites(GuideDatabase& guide, ProgramScheduling& scheduling,
                             const QDateTime& now, bool schedule, AutomaticRun* run, QString* error);
 
+// A conflict as the report and the guide name it: "Series" (Sport, 2026-12-27 20:00) collides
+// with "Series" (News 1, 2026-12-27 19:55-20:40).
+QString ConflictText(const AutomaticChoice& conflict);
+
 // The lines for the import's log, each ended by a line break: "3 recordings scheduled for 2
 // favourites; 1 in conflict: ...", then what was skipped and refused. Nothing without a favourite
 // marked "Record every time".

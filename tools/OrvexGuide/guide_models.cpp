@@ -28,6 +28,10 @@ void ProgrammeListModel::Reset(QList<ProgrammeRef> programmes) {
   endResetModel();
 }
 
+void ProgrammeListModel::Refresh() {
+  if (!programmes_.isEmpty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+}
+
 std::optional<ProgrammeRef> ProgrammeListModel::RefAt(int row) const {
   if (row < 0 || row >= programmes_.size()) return std::nullopt;
   return programmes_[row];
@@ -88,6 +92,10 @@ void NowNextModel::Reset(qint64 now) {
   endResetModel();
 }
 
+void NowNextModel::Refresh() {
+  if (!rows_.isEmpty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+}
+
 std::optional<ProgrammeRef> NowNextModel::RefAt(const QModelIndex& index) const {
   if (!index.isValid() || index.row() >= rows_.size()) return std::nullopt;
   if (index.column() == kNow) return rows_[index.row()].now;
@@ -145,15 +153,33 @@ QVariant DayGridModel::data(const QModelIndex& index, int role) const {
   return state_.schedule.channels()[index.row()].shownName;
 }
 
-FavouritesModel::FavouritesModel(const GuideState& state, QObject* parent)
-    : QAbstractTableModel(parent), state_(state) {}
+FavouritesModel::FavouritesModel(const GuideState& state, MarkEveryTime markEveryTime,
+                                 QObject* parent)
+    : QAbstractTableModel(parent), state_(state), markEveryTime_(std::move(markEveryTime)) {}
 
 void FavouritesModel::Reset() {
   beginResetModel();
   endResetModel();
 }
 
-QString FavouritesModel::PatternAt(int row) const { return state_.favourites.value(row); }
+QString FavouritesModel::PatternAt(int row) const {
+  return row >= 0 && row < state_.favourites.size() ? state_.favourites[row].pattern : QString();
+}
+
+Qt::ItemFlags FavouritesModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  if (index.column() == kEveryTime) flags |= Qt::ItemIsUserCheckable;
+  return flags;
+}
+
+bool FavouritesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || index.column() != kEveryTime || role != Qt::CheckStateRole ||
+      index.row() >= state_.favourites.size()) {
+    return false;
+  }
+  markEveryTime_(index.row(), value.toInt() == Qt::Checked);
+  return true;
+}
 
 int FavouritesModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(state_.favourites.size());
@@ -168,13 +194,19 @@ QVariant FavouritesModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::TextAlignmentRole && index.column() == kComing) {
     return int(Qt::AlignRight | Qt::AlignVCenter);
   }
+  const cffav::Favourite& favourite = state_.favourites[index.row()];
+  if (index.column() == kEveryTime) {
+    if (role == Qt::CheckStateRole) return favourite.everyTime ? Qt::Checked : Qt::Unchecked;
+    return {};
+  }
   if (role != Qt::DisplayRole) return {};
-  if (index.column() == kPattern) return state_.favourites[index.row()];
+  if (index.column() == kPattern) return favourite.pattern;
   return QString::number(state_.comingCounts.value(index.row()));
 }
 
 QVariant FavouritesModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  return Header({tr("Favourite"), tr("Coming")}, section, orientation, role);
+  return Header({tr("Favourite"), tr("Coming"), tr("Record every time")}, section, orientation,
+                role);
 }
 
 }  // namespace orvex::guide

@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QList>
+#include <functional>
 #include <optional>
 
 #include "guide_schedule.h"
@@ -22,6 +23,8 @@ class ProgrammeListModel final : public QAbstractTableModel {
   explicit ProgrammeListModel(const GuideState& state, QObject* parent = nullptr);
 
   void Reset(QList<ProgrammeRef> programmes);
+  // The same rows anew, for marks that changed.
+  void Refresh();
   std::optional<ProgrammeRef> RefAt(int row) const;
   // The row of the first programme that has not ended by `now`, or -1.
   int FirstRowNotEndedBy(qint64 now) const;
@@ -44,6 +47,7 @@ class NowNextModel final : public QAbstractTableModel {
   explicit NowNextModel(const GuideState& state, QObject* parent = nullptr);
 
   void Reset(qint64 now);
+  void Refresh();
   // The programme of a "Now" or "Next" cell.
   std::optional<ProgrammeRef> RefAt(const QModelIndex& index) const;
 
@@ -80,15 +84,21 @@ class DayGridModel final : public QAbstractListModel {
   std::pair<qint64, qint64> span_{0, 0};
 };
 
-// The favourites with the number of coming programmes each matches.
+// The favourites with the number of coming programmes each matches and their "Record every
+// time" mark, which the user checks in place; the window writes it.
 class FavouritesModel final : public QAbstractTableModel {
   Q_OBJECT
  public:
-  enum Column { kPattern, kComing, kColumnCount };
-  explicit FavouritesModel(const GuideState& state, QObject* parent = nullptr);
+  enum Column { kPattern, kComing, kEveryTime, kColumnCount };
+  using MarkEveryTime = std::function<void(int row, bool everyTime)>;
+  FavouritesModel(const GuideState& state, MarkEveryTime markEveryTime,
+                  QObject* parent = nullptr);
 
   void Reset();
   QString PatternAt(int row) const;
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -97,6 +107,7 @@ class FavouritesModel final : public QAbstractTableModel {
 
  private:
   const GuideState& state_;
+  MarkEveryTime markEveryTime_;
 };
 
 }  // namespace orvex::guide

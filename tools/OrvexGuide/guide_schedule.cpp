@@ -50,6 +50,14 @@ bool GuideSchedule::Contains(ProgrammeRef ref) const {
          ref.index < channels_[ref.channel].programmes.size();
 }
 
+QHash<QString, QString> GuideSchedule::PresetsByChannelName() const {
+  QHash<QString, QString> presets;
+  for (const ScheduleChannel& channel : channels_) {
+    if (channel.shownName != channel.guideName) presets.insert(channel.guideName, channel.shownName);
+  }
+  return presets;
+}
+
 bool GuideSchedule::IsEmpty() const {
   return std::all_of(channels_.begin(), channels_.end(),
                      [](const ScheduleChannel& c) { return c.programmes.isEmpty(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -49,6 +50,8 @@ class GuideSchedule {
   }
   const ScheduleChannel& channelOf(ProgrammeRef ref) const { return channels_[ref.channel]; }
   bool Contains(ProgrammeRef ref) const;
+  // The preset names by the guide's channel names, for the channels that have one.
+  QHash<QString, QString> PresetsByChannelName() const;
   bool IsEmpty() const;
 
   // The first and the last local day that programmes touch; nothing for an empty guide.

@@ -44,6 +44,12 @@ void GuideState::SetScheduledKeys(const QSet<QString>& keys) {
   }
 }
 
+QStringList GuideState::Patterns() const {
+  QStringList patterns;
+  for (const cffav::Favourite& favourite : favourites) patterns << favourite.pattern;
+  return patterns;
+}
+
 bool GuideState::IsScheduled(ProgrammeRef ref) const { return scheduled_.contains(Packed(ref)); }
 
 }  // namespace orvex::guide

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -21,14 +23,17 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "automatic_favourites.h"
+#include "favourite_match.h"
 #include "guide_database.h"
 #include "guide_grid.h"
 #include "guide_models.h"
 #include "platform/clock.h"
 #include "programme_details.h"
 #include "programme_search.h"
+#include "programme_scheduling.h"
 #include "programme_text.h"
-#include "task_marks.h"
+#include "rules/recording/command_line.h"
 
 namespace orvex::guide {
 
@@ -56,6 +61,16 @@ QTableView* ProgrammeTable(const char* name, QAbstractItemModel& model) {
   return view;
 }
 
+// The title takes the room the channel, day, time and task mark leave.
+void FitProgrammeColumns(QTableView& view) {
+  QHeaderView& header = *view.horizontalHeader();
+  for (int column = 0; column < ProgrammeListModel::kColumnCount; ++column) {
+    header.setSectionResizeMode(column, column == ProgrammeListModel::kTitle
+                                            ? QHeaderView::Stretch
+                                            : QHeaderView::ResizeToContents);
+  }
+}
+
 QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
 }  // namespace
@@ -69,11 +84,19 @@ GuideWindow::GuideWindow(GuideEnvironment environment, QWidget* parent)
       QMessageBox::information(owner, QStringLiteral("TV Guide"), text);
     };
   }
+  if (!environment_.ask) {
+    environment_.ask = [](QWidget* owner, const QString& question) {
+      return QMessageBox::question(owner, QStringLiteral("TV Guide"), question,
+                                   QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::No) == QMessageBox::Yes;
+    };
+  }
   nowNext_ = std::make_unique<NowNextModel>(state_);
   channelDay_ = std::make_unique<ProgrammeListModel>(state_);
   grid_ = std::make_unique<DayGridModel>(state_);
   search_ = std::make_unique<ProgrammeListModel>(state_);
-  favourites_ = std::make_unique<FavouritesModel>(state_);
+  favourites_ = std::make_unique<FavouritesModel>(
+      state_, [this](int row, bool everyTime) { MarkEveryTime(row, everyTime); });
 
   auto* days = Named<QToolBar>("tbGuide", tr("Days"));
   days->setMovable(false);
@@ -153,8 +176,7 @@ QWidget* GuideWindow::BuildChannelPage() {
   cbChannel = Named<QComboBox>("cbChannel");
   lvChannelDay = ProgrammeTable("lvChannelDay", *channelDay_);
   lvChannelDay->setColumnHidden(ProgrammeListModel::kChannel, true);
-  lvChannelDay->horizontalHeader()->setSectionResizeMode(ProgrammeListModel::kTitle,
-                                                         QHeaderView::Stretch);
+  FitProgrammeColumns(*lvChannelDay);
   auto* top = new QHBoxLayout;
   top->addWidget(Named<QLabel>("lblChannel", tr("Channel:")));
   top->addWidget(cbChannel, 1);
@@ -176,8 +198,7 @@ QWidget* GuideWindow::BuildSearchPage() {
   cmdSearch = Named<QPushButton>("cmdSearch", tr("Search"));
   lblSearchResult = Named<QLabel>("lblSearchResult");
   lvSearch = ProgrammeTable("lvSearch", *search_);
-  lvSearch->horizontalHeader()->setSectionResizeMode(ProgrammeListModel::kTitle,
-                                                     QHeaderView::Stretch);
+  FitProgrammeColumns(*lvSearch);
   auto* top = new QHBoxLayout;
   top->addWidget(edSearch, 1);
   top->addWidget(chkSearchDescription);
@@ -201,7 +222,14 @@ QWidget* GuideWindow::BuildFavouritesPage() {
   lvFavourites = ProgrammeTable("lvFavourites", *favourites_);
   lvFavourites->horizontalHeader()->setSectionResizeMode(FavouritesModel::kPattern,
                                                          QHeaderView::Stretch);
+  lvFavourites->horizontalHeader()->setSectionResizeMode(FavouritesModel::kEveryTime,
+                                                         QHeaderView::ResizeToContents);
   cmdRemoveFavourite = Named<QPushButton>("cmdRemoveFavourite", tr("Remove"));
+  // One line per conflict, in a box of its own: a series on many channels collides often.
+  txtAutomatic = Named<QPlainTextEdit>("txtAutomatic");
+  txtAutomatic->setReadOnly(true);
+  txtAutomatic->setLineWrapMode(QPlainTextEdit::NoWrap);
+  txtAutomatic->setMaximumHeight(txtAutomatic->fontMetrics().lineSpacing() * 7);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Named<QLabel>(
       "lblFavouritesNote",
@@ -210,6 +238,7 @@ QWidget* GuideWindow::BuildFavouritesPage() {
   buttons->addWidget(cmdRemoveFavourite);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(lvFavourites);
+  layout->addWidget(txtAutomatic);
   layout->addLayout(buttons);
   connect(cmdRemoveFavourite, &QPushButton::clicked, this, &GuideWindow::cmdRemoveFavourite_Click);
   // Choosing a favourite searches for it, so its programmes are one tab away.
@@ -231,19 +260,27 @@ QWidget* GuideWindow::BuildDetails() {
   lblDetails->setTextInteractionFlags(Qt::TextSelectableByMouse);
   edFavourite = Named<QLineEdit>("edFavourite");
   edFavourite->setToolTip(tr("The title, or a pattern made from it: * any text, ? one character"));
+  chkEveryTime = Named<QCheckBox>("chkEveryTime", tr("Record every time"));
+  chkEveryTime->setToolTip(tr("Every coming programme of the favourite is scheduled by itself"));
   cmdAddFavourite = Named<QPushButton>("cmdAddFavourite", tr("Add to favourites"));
+  chkAdditionalTime = Named<QCheckBox>("chkAdditionalTime", tr("With the extra minutes"));
+  chkAdditionalTime->setToolTip(
+      tr("The minutes before and after of Orvex Start's \"Schedule a task\", as F3 adds them"));
   cmdRecordOnce = Named<QPushButton>("cmdRecordOnce", tr("Record once"));
   auto* actions = new QHBoxLayout;
   actions->addWidget(Named<QLabel>("lblFavourite", tr("Favourite:")));
   actions->addWidget(edFavourite, 1);
+  actions->addWidget(chkEveryTime);
   actions->addWidget(cmdAddFavourite);
   actions->addSpacing(16);
+  actions->addWidget(chkAdditionalTime);
   actions->addWidget(cmdRecordOnce);
   auto* layout = new QVBoxLayout(frDetails);
   layout->addWidget(lblDetails, 1);
   layout->addLayout(actions);
   connect(cmdAddFavourite, &QPushButton::clicked, this, &GuideWindow::cmdAddFavourite_Click);
   connect(edFavourite, &QLineEdit::returnPressed, this, &GuideWindow::cmdAddFavourite_Click);
+  connect(cmdRecordOnce, &QPushButton::clicked, this, &GuideWindow::cmdRecordOnce_Click);
   ShowDetails();
   return frDetails;
 }
@@ -295,25 +332,67 @@ bool GuideWindow::Reload() {
 }
 
 void GuideWindow::ReloadTaskKeys() {
-  state_.SetScheduledKeys(ScheduledTaskKeys(environment_.programFolder + QStringLiteral("/inf"),
-                                            environment_.taskFolder));
+  QSet<QString> keys;
+  if (environment_.scheduling) {
+    for (const TaskRecord& task : environment_.scheduling->Tasks()) keys << task.TaskKey.trimmed();
+  }
+  state_.SetScheduledKeys(keys);
 }
 
 bool GuideWindow::ReloadFavourites() {
   QString error;
-  std::optional<QStringList> favourites;
+  std::optional<QList<cffav::Favourite>> favourites;
+  cffav::AutomaticRun run;
+  bool planned = true;
   {
     const auto database =
         GuideDatabase::Open(environment_.guideFolder, GuideDatabase::Mode::ReadOnly, &error);
-    if (database) favourites = database->Favourites(&error);
+    if (database) favourites = database->FavouriteList(&error);
+    // What the marked favourites would schedule now: the conflicts among it are shown.
+    if (favourites && environment_.scheduling) {
+      planned = cffav::RunAutomaticFavourites(*database, *environment_.scheduling,
+                                              environment_.clock->Now(), false, &run, &error);
+    }
   }
   if (!favourites) {
     statusBar()->showMessage(error);
     return false;
   }
   state_.favourites = *favourites;
-  state_.comingCounts = ComingCounts(state_.schedule, state_.favourites, Now());
+  state_.comingCounts = ComingCounts(state_.schedule, state_.Patterns(), Now());
+  state_.conflicts.clear();
+  for (const cffav::AutomaticChoice& conflict : run.conflicts) {
+    state_.conflicts << cffav::ConflictText(conflict);
+  }
+  if (!planned) state_.conflicts << error;
+  ShowAutomatic(QString());
   return true;
+}
+
+void GuideWindow::ShowAutomatic(const QString& lastRun) {
+  // The run's own conflicts are the ones listed below it, one a line.
+  static const QRegularExpression kConflicts(QStringLiteral("; (\\d+) in conflict: .*$"));
+  QStringList lines;
+  for (QString line : lastRun.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    lines << line.replace(kConflicts, QStringLiteral("; \\1 in conflict"));
+  }
+  if (!state_.conflicts.isEmpty()) {
+    lines << tr("In conflict, not scheduled until the collision is gone:");
+    lines << state_.conflicts;
+  }
+  txtAutomatic->setPlainText(lines.join(QLatin1Char('\n')));
+  txtAutomatic->setVisible(!lines.isEmpty());
+}
+
+bool GuideWindow::ConfirmEveryTime(const QString& pattern) {
+  // More than a fortnight of a daily series is rarely meant.
+  constexpr qsizetype kManyTasks = 15;
+  const qsizetype coming = ComingCounts(state_.schedule, {pattern}, Now()).value(0);
+  if (coming <= kManyTasks) return true;
+  return environment_.ask(
+      this, tr("\"%1\" matches %2 coming programmes, and each becomes a task. Record every time?")
+                .arg(pattern)
+                .arg(coming));
 }
 
 void GuideWindow::RefreshViews() {
@@ -409,23 +488,106 @@ void GuideWindow::cmdAddFavourite_Click() {
     Tell(tr("Type the title, or a pattern made from it, to add as a favourite."));
     return;
   }
+  const bool everyTime = chkEveryTime->isChecked();
+  if (everyTime && !ConfirmEveryTime(pattern)) return;
   QString error;
   bool added = false;
   {
     const auto database =
         GuideDatabase::Open(environment_.guideFolder, GuideDatabase::Mode::ReadWrite, &error);
-    added = database && database->AddFavourite(pattern, &error);
+    added = database && database->AddFavourite(pattern, &error, everyTime);
+    if (added && everyTime) ScheduleEveryTime(*database);
   }
   if (!added) {
     Tell(error);
     return;
   }
+  const QString lastRun = lastRun_;
   ReloadFavourites();
   favourites_->Reset();
-  const qsizetype row = state_.favourites.indexOf(pattern);
+  if (everyTime) ShowAutomatic(lastRun);
+  const qsizetype row = state_.Patterns().indexOf(pattern);
   statusBar()->showMessage(tr("\"%1\" is a favourite now: %2 coming programme(s).")
                                .arg(pattern)
                                .arg(state_.comingCounts.value(row)));
+}
+
+void GuideWindow::MarkEveryTime(int row, bool everyTime) {
+  const QString pattern = favourites_->PatternAt(row);
+  if (everyTime && !ConfirmEveryTime(pattern)) return;
+  QString error;
+  bool marked = false;
+  {
+    const auto database =
+        GuideDatabase::Open(environment_.guideFolder, GuideDatabase::Mode::ReadWrite, &error);
+    marked = database && database->SetEveryTime(pattern, everyTime, &error);
+    if (marked && everyTime) ScheduleEveryTime(*database);
+  }
+  if (!marked) Tell(error);
+  const QString lastRun = everyTime ? lastRun_ : QString();
+  ReloadFavourites();
+  favourites_->Reset();
+  ShowAutomatic(lastRun);
+}
+
+void GuideWindow::ScheduleEveryTime(cffav::GuideDatabase& database) {
+  if (!environment_.scheduling) return;
+  cffav::AutomaticRun run;
+  QString error;
+  if (!cffav::RunAutomaticFavourites(database, *environment_.scheduling, environment_.clock->Now(),
+                                     true, &run, &error)) {
+    Tell(error);
+    return;
+  }
+  lastRun_ = cffav::AutomaticReport(run);
+  statusBar()->showMessage(lastRun_.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(": "), 0, 0));
+  ReloadTaskKeys();
+  RefreshMarks();
+}
+
+void GuideWindow::cmdRecordOnce_Click() {
+  if (!chosen_ || !state_.schedule.Contains(*chosen_) || !environment_.scheduling) return;
+  const GuideProgramme& programme = state_.schedule.programme(*chosen_);
+  const std::optional<cffav::GuideTask> task =
+      cffav::TaskOfProgramme(programme, state_.schedule.PresetsByChannelName());
+  if (!task) {
+    Tell(tr("The guide does not say when this programme ends, so it cannot be recorded."));
+    return;
+  }
+  cffav::RecordChoices choices;
+  choices.withAdditionalTime = chkAdditionalTime->isChecked();
+  choices.favourite = cffav::MatchesAnyFavourite(state_.Patterns(), programme.title);
+  choices.overwriteRecordingFile = [this] {
+    return environment_.ask(this, OverwriteQuestion(platform::MessageIcon::None).text);
+  };
+  const cffav::RecordResult result =
+      environment_.scheduling->RecordOnce(*task, choices, environment_.clock->Now());
+  switch (result.outcome) {
+    case cffav::RecordResult::Outcome::Refused:
+      Tell(result.message);
+      return;
+    case cffav::RecordResult::Outcome::Kept:
+      statusBar()->showMessage(tr("The recording file exists; no task was made."));
+      return;
+    case cffav::RecordResult::Outcome::Scheduled:
+      break;
+  }
+  ReloadTaskKeys();
+  RefreshMarks();
+  statusBar()->showMessage(tr("Scheduled: %1, %2 %3 (%4 task)")
+                               .arg(task->title, task->channel,
+                                    task->start.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                                    choices.favourite ? QStringLiteral("EPG")
+                                                      : QStringLiteral("Manual")));
+  if (result.wakeNotice) Tell(*result.wakeNotice);
+}
+
+void GuideWindow::RefreshMarks() {
+  nowNext_->Refresh();
+  channelDay_->Refresh();
+  search_->Refresh();
+  gridDay->viewport()->update();
+  ShowDetails();
 }
 
 void GuideWindow::cmdRemoveFavourite_Click() {
@@ -453,9 +615,7 @@ void GuideWindow::changeEvent(QEvent* event) {
   // Back from the main program, where a task may have been made or deleted.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     ReloadTaskKeys();
-    nowNext_->Reset(Now());
-    gridDay->viewport()->update();
-    ShowDetails();
+    RefreshMarks();
   }
 }
 

@@ -14,6 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -22,6 +23,10 @@ class QTimer;
 namespace orvex::platform {
 class Clock;
 }
+namespace orvex::cffav {
+class GuideDatabase;
+class ProgramScheduling;
+}  // namespace orvex::cffav
 
 namespace orvex::guide {
 
@@ -33,12 +38,13 @@ class ProgrammeListModel;
 
 // Where the guide finds its data and how it speaks to the user.
 struct GuideEnvironment {
-  QString guideFolder;    // holds tvdaten.mdb
-  QString programFolder;  // the main program's folder: its settings and the task info files
-  QString taskFolder;     // the scheduler's job files, ending in a separator
+  QString guideFolder;  // holds tvdaten.mdb
   const platform::Clock* clock = nullptr;
-  // A message for the user that needs an answer before going on; a box unless a test says.
+  // The program's way of making tasks: its settings, the job tool, the task folders.
+  cffav::ProgramScheduling* scheduling = nullptr;
+  // A message for the user, and a question for yes or no; boxes unless a test says.
   std::function<void(QWidget* owner, const QString& text)> tell;
+  std::function<bool(QWidget* owner, const QString& question)> ask;
 };
 
 // The TV guide: what is on now and next, one channel's day, the channels of a day by time,
@@ -76,10 +82,13 @@ class GuideWindow final : public QMainWindow {
   QTableView* lvSearch = nullptr;
   QTableView* lvFavourites = nullptr;
   QPushButton* cmdRemoveFavourite = nullptr;
+  QPlainTextEdit* txtAutomatic = nullptr;
   QGroupBox* frDetails = nullptr;
   QLabel* lblDetails = nullptr;
   QLineEdit* edFavourite = nullptr;
+  QCheckBox* chkEveryTime = nullptr;
   QPushButton* cmdAddFavourite = nullptr;
+  QCheckBox* chkAdditionalTime = nullptr;
   QPushButton* cmdRecordOnce = nullptr;
 
   void cmdPreviousDay_Click();
@@ -88,7 +97,10 @@ class GuideWindow final : public QMainWindow {
   void cmdSearch_Click();
   void cmdAddFavourite_Click();
   void cmdRemoveFavourite_Click();
+  void cmdRecordOnce_Click();
   void cbChannel_Change();
+  // The user checked or cleared the "Record every time" mark of a favourite.
+  void MarkEveryTime(int row, bool everyTime);
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -104,6 +116,14 @@ class GuideWindow final : public QMainWindow {
   // The favourites and their counts afresh from the database.
   bool ReloadFavourites();
   void ReloadTaskKeys();
+  // Schedules what the favourites marked "Record every time" let through, as an import does,
+  // and says what was done.
+  void ScheduleEveryTime(cffav::GuideDatabase& database);
+  // The task marks of every view after a task was made.
+  void RefreshMarks();
+  void ShowAutomatic(const QString& lastRun);
+  // Whether to mark the pattern "Record every time": asked when it makes many tasks at once.
+  bool ConfirmEveryTime(const QString& pattern);
   void ShowDetails();
   void UpdateDayButtons();
   void RefreshViews();
@@ -119,6 +139,8 @@ class GuideWindow final : public QMainWindow {
   std::unique_ptr<ProgrammeListModel> search_;
   std::unique_ptr<FavouritesModel> favourites_;
   QTimer* minute_ = nullptr;
+  // What the last scheduling of the marked favourites reported.
+  QString lastRun_;
 };
 
 }  // namespace orvex::guide

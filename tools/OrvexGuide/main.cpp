@@ -9,6 +9,7 @@
 #include "guide_window.h"
 #include "platform/linux/linux_system_info.h"
 #include "platform/linux/system_clock.h"
+#include "programme_scheduling.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -32,11 +33,11 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const orvex::platform::SystemClock clock;
+  const auto scheduling = orvex::cffav::ProgramScheduling::ForProgramFolder(paths.ProgramFolder);
   orvex::guide::GuideEnvironment environment;
   environment.guideFolder = *folder;
-  environment.programFolder = paths.ProgramFolder;
-  environment.taskFolder = paths.TaskFolder();
   environment.clock = &clock;
+  environment.scheduling = scheduling.get();
   orvex::guide::GuideWindow window(environment);
   window.show();
   return app.exec();

@@ -15,6 +15,8 @@ QList<std::pair<QString, QString>> ProgrammeDetails(const GuideState& state, Pro
     if (!value.trimmed().isEmpty()) details.append({caption, value.trimmed()});
   };
   add(QStringLiteral("Title"), programme.title);
+  add(QStringLiteral("Sub-title"), programme.subTitle);
+  add(QStringLiteral("Episode"), programme.episode);
   add(QStringLiteral("Channel"), channel.shownName == channel.guideName
                                      ? channel.shownName
                                      : channel.shownName + QStringLiteral(" (") +

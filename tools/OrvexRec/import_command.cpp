@@ -50,14 +50,18 @@ std::variant<QByteArray, Failure> Fetch(const QUrl& url, qint64 sizeLimit, int t
   return answer.body;
 }
 
-// The entries of a playlist that are no stream the tool reads, named; empty for none.
-QString SkippedText(const QStringList& skipped) {
+// The entries the tool cannot record, named, with why; empty for none.
+QString SkippedText(const QStringList& skipped, ImportKind kind) {
   constexpr qsizetype kNamed = 10;
   if (skipped.isEmpty()) return {};
-  QString text = QStringLiteral("\n%1 %2 skipped, not an http, https, udp, rtp or rtsp stream: %3")
+  const QString why = kind == ImportKind::kDvb
+                          ? QStringLiteral("a name beginning with \"-\" would reach dvbv5-zap as "
+                                           "an option")
+                          : QStringLiteral("not an http, https, udp, rtp or rtsp stream");
+  QString text = QStringLiteral("\n%1 %2 skipped, %3: %4")
                      .arg(skipped.size())
                      .arg(skipped.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"))
-                     .arg(skipped.mid(0, kNamed).join(QStringLiteral(", ")));
+                     .arg(why, skipped.mid(0, kNamed).join(QStringLiteral(", ")));
   if (skipped.size() > kNamed) text += QStringLiteral(" and %1 more").arg(skipped.size() - kNamed);
   return text;
 }
@@ -125,16 +129,16 @@ std::variant<QString, Failure> RunImport(const ImportRequest& request, const QSt
   const QString text = DecodeImportText(std::get<QByteArray>(source));
   QStringList skipped;
   const QList<ImportedChannel> channels = request.kind == ImportKind::kDvb
-                                              ? ChannelsFromDvbFile(text)
+                                              ? ChannelsFromDvbFile(text, &skipped)
                                               : ChannelsFromM3u(text, &skipped);
   if (channels.isEmpty())
     return ImportFailure(request.kind == ImportKind::kDvb
                              ? QStringLiteral("%1 holds no channel ([NAME] sections of a "
-                                              "dvbv5-scan channels file)")
-                                   .arg(request.source)
+                                              "dvbv5-scan channels file)%2")
+                                   .arg(request.source, SkippedText(skipped, request.kind))
                              : QStringLiteral("%1 holds no entry with a stream URL (#EXTINF "
                                               "lines, each followed by its URL)%2")
-                                   .arg(request.source, SkippedText(skipped)));
+                                   .arg(request.source, SkippedText(skipped, request.kind)));
 
   QByteArray current;
   QFile existing(iniPath);
@@ -163,7 +167,7 @@ std::variant<QString, Failure> RunImport(const ImportRequest& request, const QSt
                         .arg(merged.updated)
                         .arg(merged.removed)
                         .arg(iniPath);
-  summary += SkippedText(skipped);
+  summary += SkippedText(skipped, request.kind);
   if (merged.presets > kProgramPresetSlots)
     summary += QStringLiteral(
                    "\nnote: [PRESETS] now holds %1 presets; the channel box of Orvex "

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <optional>
 
 #include "preset.h"
@@ -187,6 +188,11 @@ ExtInf ParseExtInf(const QString& rest) {
   return info;
 }
 
+bool HasControlCharacter(const QString& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 // "NAME (mms:)": the entry and what the tool does not read, without the rest of its URL,
 // which may hold a user name and password.
 QString SkippedEntryText(const QString& name, const QString& url) {
@@ -221,6 +227,11 @@ QString CleanPresetName(const QString& name) {
   cleaned = cleaned.trimmed();
   while (cleaned.startsWith(QLatin1Char(';')) || cleaned.startsWith(QLatin1Char('#')))
     cleaned = cleaned.mid(1).trimmed();
+  for (qsizetype i = 0; i + 1 < cleaned.size(); ++i) {
+    const bool wordStart = i == 0 || cleaned[i - 1] == QLatin1Char(' ');
+    if (wordStart && cleaned[i] == QLatin1Char('-') && cleaned[i + 1].isLetter())
+      cleaned[i] = QLatin1Char('_');
+  }
   return cleaned;
 }
 
@@ -239,12 +250,16 @@ QString DecodeImportText(const QByteArray& bytes) {
   return text;
 }
 
-QList<ImportedChannel> ChannelsFromDvbFile(const QString& text) {
+QList<ImportedChannel> ChannelsFromDvbFile(const QString& text, QStringList* skipped) {
   QList<ImportedChannel> channels;
   const QList<DvbChannelEntry> entries = ParseDvbChannelsFile(text);
   for (qsizetype i = 0; i < entries.size(); ++i) {
     const DvbChannelEntry& entry = entries[i];
     if (entry.name.isEmpty()) continue;
+    if (entry.name.startsWith(QLatin1Char('-'))) {
+      if (skipped) *skipped << QLatin1Char('"') + CleanPresetName(entry.name) + QLatin1Char('"');
+      continue;
+    }
     QString preset = CleanPresetName(entry.name);
     if (preset.isEmpty()) preset = QStringLiteral("Channel %1").arg(channels.size() + 1);
     // The same service on another frequency is told apart by its frequency.
@@ -262,7 +277,8 @@ QList<ImportedChannel> ChannelsFromM3u(const QString& text, QStringList* skipped
   QList<ImportedChannel> channels;
   std::optional<ExtInf> pending;
   int entry = 0;
-  for (const QString& line : text.split(QLatin1Char('\n'))) {
+  static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\r|\n"));
+  for (const QString& line : text.split(kLineEnd)) {
     const QString trimmed = line.trimmed();
     if (trimmed.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive)) {
       pending = ParseExtInf(trimmed.mid(8));
@@ -275,11 +291,14 @@ QList<ImportedChannel> ChannelsFromM3u(const QString& text, QStringList* skipped
     QString name = CleanPresetName(info.attributes.value(QStringLiteral("tvg-name")));
     if (name.isEmpty()) name = CleanPresetName(info.title);
     if (name.isEmpty()) name = QStringLiteral("Channel %1").arg(entry);
-    if (!IsStreamUrl(trimmed)) {
+    // A NUL or other control character would be written raw into the INI file.
+    if (!IsStreamUrl(trimmed) || HasControlCharacter(trimmed)) {
       if (skipped) *skipped << SkippedEntryText(name, trimmed);
       continue;
     }
-    channels.append({name, trimmed, info.attributes.value(QStringLiteral("tvg-id"))});
+    QString tvgId = info.attributes.value(QStringLiteral("tvg-id"));
+    if (HasControlCharacter(tvgId)) tvgId.clear();
+    channels.append({name, trimmed, tvgId});
   }
   MakeUnique(channels);
   return channels;

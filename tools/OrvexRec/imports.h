@@ -19,15 +19,20 @@ enum class ImportKind { kDvb, kM3u };
 // A name the program's channel box and command line carry unchanged, the same for the same
 // text every time: "=" becomes "-", "[" "]" become "(" ")", a double quote (which the
 // program's command line would swallow) a single one, control characters and runs of blanks
-// one blank; leading ";" and "#" (a comment) go.
+// one blank; leading ";" and "#" (a comment) go. A word that begins with "-" and a letter
+// begins with "_" instead, so that no option of the tool ("-stopr", "-limit:", "-p" ...) can
+// stand in a name that reaches the tool's command line.
 QString CleanPresetName(const QString& name);
 
-// Every channel of a DVBv5 channels file (its section names) as NAME=dvb:NAME.
-QList<ImportedChannel> ChannelsFromDvbFile(const QString& text);
+// Every channel of a DVBv5 channels file (its section names) as NAME=dvb:NAME. A channel whose
+// name begins with "-", which dvbv5-zap would take for an option, goes to skipped instead.
+QList<ImportedChannel> ChannelsFromDvbFile(const QString& text, QStringList* skipped = nullptr);
 
 // Every entry of an M3U playlist with a stream URL. Its name is the entry's tvg-name, else the
 // title after the #EXTINF comma, else "Channel N" for the Nth entry. The entries the tool
-// cannot record (a file, mms:, any other scheme) go to skipped as "NAME (SCHEME:)".
+// cannot record (a file, mms:, any other scheme, a URL holding a control character) go to
+// skipped as "NAME (SCHEME:)". Lines end in CR LF, LF or a lone CR; a tvg-id holding a control
+// character is dropped.
 QList<ImportedChannel> ChannelsFromM3u(const QString& text, QStringList* skipped = nullptr);
 
 // Playlists and channels files come as UTF-8; anything else is taken as Latin-1.

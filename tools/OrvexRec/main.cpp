@@ -74,8 +74,9 @@ int StopRecordingOfParent() {
 
 int Import(const std::variant<ImportRequest, Failure>& parsed, const QString& iniPath) {
   if (const auto* failure = std::get_if<Failure>(&parsed)) {
-    Note(failure->reason);
+    // The last line is the reason that whoever started us shows.
     std::fputs(kUsage, stderr);
+    Note(failure->reason);
     return failure->exitCode;
   }
   const std::variant<QString, Failure> result = RunImport(std::get<ImportRequest>(parsed), iniPath);
@@ -99,8 +100,9 @@ int main(int argc, char* argv[]) {
   const IniFile ini = IniFile::Load(iniPath);
   const ParseResult parsed = ParseOptions(args, ini.Keys(kPresetsSection));
   if (!parsed.options) {
-    Note(parsed.error);
+    // The last line is the reason that the program's failure line shows.
     std::fputs(kUsage, stderr);
+    Note(parsed.error);
     return kExitUsage;
   }
   const RecOptions& options = *parsed.options;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,17 @@ constexpr int kMaxReconnectDelaySecs = 5;
 constexpr qsizetype kKeptLines = 20;
 constexpr int kSecondSignalMs = 200;
 constexpr int kFifoWakeMs = 100;
+// A program that writes without line ends has the end of its current line kept, this long.
+constexpr qsizetype kMaxLineBytes = 1024;
+
+// A line up to its first NUL or other control character: what follows is no reason to show.
+QByteArray UpToControl(const QByteArray& line) {
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if ((c < 0x20 && c != '\t') || c == 0x7f) return line.left(i).trimmed();
+  }
+  return line;
+}
 
 void WriteErrorLine(const QByteArray& line) {
   std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
@@ -151,15 +163,16 @@ void Recorder::ReadOutputAsMessages(Running& step) {
 }
 
 void Recorder::OnErrorOutput(Running& step) {
-  // Merged, its messages all come on standard output.
-  const bool merged = step.process->processChannelMode() == QProcess::MergedChannels;
-  QByteArray text = step.partialLine + (merged ? step.process->readAllStandardOutput()
-                                               : step.process->readAllStandardError());
+  // With merged channels Qt warns on every read of the error channel, which is empty then.
+  QByteArray text = step.partialLine;
+  text += step.process->processChannelMode() == QProcess::MergedChannels
+              ? step.process->readAllStandardOutput()
+              : step.process->readAllStandardError();
   const bool first = !steps_.empty() && steps_.front().get() == &step;
   text.replace('\r', '\n');
   qsizetype start = 0;
   for (qsizetype end = text.indexOf('\n'); end >= 0; end = text.indexOf('\n', start)) {
-    const QByteArray line = text.mid(start, end - start).trimmed();
+    const QByteArray line = UpToControl(text.mid(start, end - start).trimmed());
     start = end + 1;
     if (line.isEmpty()) continue;
     WriteErrorLine(line);
@@ -168,7 +181,8 @@ void Recorder::OnErrorOutput(Running& step) {
       locked_ = true;
     if (step.lastLines.size() > kKeptLines) step.lastLines.removeFirst();
   }
-  step.partialLine = text.mid(start);
+  // Only the end of an endless line is kept, so each read costs what it brought.
+  step.partialLine = text.mid(std::max(start, text.size() - kMaxLineBytes));
 }
 
 void Recorder::CheckData() {

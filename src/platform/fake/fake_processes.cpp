@@ -1,6 +1,7 @@
 #include "platform/fake/fake_processes.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 namespace orvex::platform {
@@ -82,6 +83,15 @@ std::shared_ptr<FakeProcessState> FakeProcesses::Find(const QString& containing)
     if ((*it)->commandLine.contains(containing)) return *it;
   }
   return nullptr;
+}
+
+FakeProgram JobToolWritingJobFiles(const FakeProcesses& processes, const QString& taskFolder) {
+  FakeProgram jt;
+  jt.onStart = [&processes, taskFolder] {
+    const QString line = processes.commandLines.last();
+    QFile(taskFolder + line.section(QStringLiteral(" /saj "), -1)).open(QIODevice::WriteOnly);
+  };
+  return jt;
 }
 
 }  // namespace orvex::platform

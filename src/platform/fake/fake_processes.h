@@ -59,4 +59,8 @@ class FakeProcesses final : public Processes {
   QList<std::pair<QString, FakeProgram>> scripts_;
 };
 
+// A job tool that registers every job as jt does, by writing the job file named after "/saj"
+// into the task folder (which ends in a separator); script it for "jt.exe".
+FakeProgram JobToolWritingJobFiles(const FakeProcesses& processes, const QString& taskFolder);
+
 }  // namespace orvex::platform

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -106,7 +107,10 @@ void frmImport::cmdImport_Click() {
   }
   cmdImport->setEnabled(false);
   ShowResult({tr("Importing %1 ...").arg(source)});
+  // A fetch may take its 30 s; the program may be closed meanwhile.
+  const QPointer<frmImport> self(this);
   program_.services.processes.WaitForProcess(*process);
+  if (self.isNull()) return;
   const int exitCode = process->ExitCode();
   ShowResult(ImportResultLines(exitCode, process->ErrorOutput()));
   cmdImport->setEnabled(true);

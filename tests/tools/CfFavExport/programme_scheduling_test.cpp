@@ -36,13 +36,8 @@ class ProgrammeSchedulingTest : public testing::Test {
     Set("Settings", "PathMpg", dir_.filePath(QStringLiteral("recordings")));
     Set("Scheduling", "AddBefore", QStringLiteral("5"));
     Set("Scheduling", "AddAfter", QStringLiteral("10"));
-    platform::FakeProgram jt;
-    jt.onStart = [this] {
-      const QString line = fakes_.processes.commandLines.last();
-      QFile job(TaskFolder() + line.section(QStringLiteral(" /saj "), -1));
-      ASSERT_TRUE(job.open(QIODevice::WriteOnly));
-    };
-    fakes_.processes.Script(QStringLiteral("jt.exe"), jt);
+    fakes_.processes.Script(QStringLiteral("jt.exe"),
+                            platform::JobToolWritingJobFiles(fakes_.processes, TaskFolder()));
     scheduling_ = std::make_unique<ProgramScheduling>(programFolder_, fakes_.processes,
                                                       fakes_.system, fakes_.dataProtection);
   }

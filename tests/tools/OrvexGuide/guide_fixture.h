@@ -30,18 +30,26 @@ inline qint64 Tomorrow(int hour, int minute = 0) { return At(kToday.addDays(1), 
 inline cffav::GuideProgramme Programme(const char* channel, const char* title, qint64 start,
                                        std::optional<qint64> stop,
                                        const char* description = "") {
-  return {QString::fromUtf8(channel), QString::fromUtf8(title), start, stop,
-          QString::fromUtf8(description), QString()};
+  cffav::GuideProgramme programme;
+  programme.channel = QString::fromUtf8(channel);
+  programme.title = QString::fromUtf8(title);
+  programme.start = start;
+  programme.stop = stop;
+  programme.description = QString::fromUtf8(description);
+  return programme;
 }
 
 // Das Erste (mapped to the preset "ARD"), ZDF and arte without presets; the guide shows them
 // by name: ARD, arte, ZDF. At 20:00 today Das Erste
 // shows a quiz before the 20:15 crime, ZDF its news; arte starts only tomorrow.
 inline QList<cffav::GuideProgramme> SampleProgrammes() {
+  cffav::GuideProgramme crime = Programme("Das Erste", "Tatort: Der Fall", Today(20, 15),
+                                          Today(21, 45), "A detective story in Munich.");
+  crime.subTitle = QStringLiteral("Der Fall");
+  crime.episode = QStringLiteral("S3 E7");
   return {
       Programme("Das Erste", "Quiz Night", Today(18), Today(20, 15)),
-      Programme("Das Erste", "Tatort: Der Fall", Today(20, 15), Today(21, 45),
-                "A detective story in Munich."),
+      crime,
       Programme("Das Erste", "Evening Movie: The Long Road", Today(21, 45), Today(23, 30),
                 "Two friends, one car."),
       Programme("Das Erste", "Late News", Today(23, 30), Tomorrow(1)),

@@ -12,8 +12,7 @@
 #include "programme_details.h"
 #include "programme_search.h"
 #include "programme_text.h"
-#include "rules/scheduling/task_info_file.h"
-#include "task_marks.h"
+#include "programme_scheduling.h"
 
 namespace orvex::guide {
 namespace {
@@ -137,50 +136,42 @@ TEST(ProgrammeSearchTest, ComingCountsCountAProgrammeOfTwinChannelsOnce) {
   EXPECT_EQ(ComingCounts(schedule, {"News*"}, Today(18)), (QList<qsizetype>{3}));
 }
 
-TEST(TaskMarksTest, AProgrammeIsScheduledWhileItsTaskHasAJobFile) {
-  QTemporaryDir temp;
-  const QString infoFolder = temp.filePath(QStringLiteral("inf"));
-  const QString taskFolder = temp.filePath(QStringLiteral("tasks")) + QLatin1Char('/');
-  QDir().mkpath(infoFolder);
-  QDir().mkpath(taskFolder);
+// The key a task of the programme carries, as CfFavExport's scheduling makes it.
+QString KeyOf(const GuideState& state, ProgrammeRef ref) {
+  return cffav::TaskKeyOf(*cffav::TaskOfProgramme(state.schedule.programme(ref),
+                                                  state.schedule.PresetsByChannelName()));
+}
+
+TEST(GuideStateTest, TheTasksKeysMarkTheirProgrammes) {
   GuideState state;
   state.schedule = SampleSchedule();
   const ProgrammeRef crime{0, 1};
-  const QString key = ProgrammeTaskKey(state.schedule, crime);
+  const QString key = KeyOf(state, crime);
   EXPECT_EQ(key, TaskStamp(QDateTime(kToday, QTime(20, 15))) + QStringLiteral("~ARD"));
-
-  const auto writeTask = [&](const QString& name, const QString& taskKey) {
-    TaskRecord task;
-    task.TaskKey = taskKey;
-    task.JobName = name + QStringLiteral(".job");
-    QFile info(infoFolder + QLatin1Char('/') + name + QStringLiteral(".inf"));
-    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
-    info.write(TaskInfoFileContent(TaskInfoLines(task)));
-  };
-  writeTask(QStringLiteral("261226_201000~ARD~Tatort"), key);
-  writeTask(QStringLiteral("261226_221000~ZDF~Film"), QStringLiteral("261226_221500~ZDF"));
-  QFile(taskFolder + QStringLiteral("261226_201000~ARD~Tatort.job")).open(QIODevice::WriteOnly);
-
-  EXPECT_EQ(ScheduledTaskKeys(infoFolder, taskFolder), QSet<QString>{key});
-  state.SetScheduledKeys(ScheduledTaskKeys(infoFolder, taskFolder));
+  state.SetScheduledKeys({key, KeyOf(state, {1, 1}), QStringLiteral("no key"),
+                          QStringLiteral("261326_201500~ARD"),
+                          TaskStamp(QDateTime(kToday, QTime(20, 15))) + QStringLiteral("~Das Erste"),
+                          TaskStamp(QDateTime(kToday, QTime(20, 16))) + QStringLiteral("~ARD")});
   EXPECT_TRUE(state.IsScheduled(crime));
+  EXPECT_TRUE(state.IsScheduled({1, 1}));
+  // The guide's own name of a mapped channel is no task's, and the minute must be the start's.
   EXPECT_FALSE(state.IsScheduled({0, 0}));
+  EXPECT_FALSE(state.IsScheduled({0, 2}));
   EXPECT_FALSE(state.IsScheduled({5, 0}));
-
-  // A deleted job no longer records.
-  QFile::remove(taskFolder + QStringLiteral("261226_201000~ARD~Tatort.job"));
-  EXPECT_TRUE(ScheduledTaskKeys(infoFolder, taskFolder).isEmpty());
+  state.SetScheduledKeys({});
+  EXPECT_FALSE(state.IsScheduled(crime));
 }
 
 TEST(ProgrammeDetailsTest, ChannelTimesDescriptionAndTheTask) {
   GuideState state;
   state.schedule = SampleSchedule();
   const ProgrammeRef crime{0, 1};
-  state.SetScheduledKeys({ProgrammeTaskKey(state.schedule, crime), QStringLiteral("no key"),
-                          QStringLiteral("261226_201500~Nowhere")});
+  state.SetScheduledKeys({KeyOf(state, crime)});
   EXPECT_EQ(ProgrammeDetails(state, crime),
             (QList<std::pair<QString, QString>>{
                 {"Title", "Tatort: Der Fall"},
+                {"Sub-title", "Der Fall"},
+                {"Episode", "S3 E7"},
                 {"Channel", "ARD (Das Erste)"},
                 {"Start", "Sat 2026-12-26 20:15"},
                 {"Stop", "21:45"},

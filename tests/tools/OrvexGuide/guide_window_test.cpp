@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -17,25 +18,41 @@
 
 #include "guide_fixture.h"
 #include "guide_grid.h"
+#include "core/ini_file.h"
 #include "platform/fake/fake_clock.h"
 #include "rules/scheduling/task_info_file.h"
 #include "core/task_stamp.h"
-#include "task_marks.h"
+#include "platform/fake/fake_platform.h"
+#include "programme_scheduling.h"
 
 namespace orvex::guide {
 namespace {
 
 using namespace fixture;
 
+// The guide beside a program folder whose recording tool has the presets ARD and ZDF, and a
+// fake jt that registers every job by writing its job file, as the real one does.
 class GuideWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(temp_.isValid());
     guideFolder_ = temp_.filePath(QStringLiteral("guide"));
-    programFolder_ = temp_.filePath(QStringLiteral("Orvex Start"));
-    taskFolder_ = temp_.filePath(QStringLiteral("tasks")) + QLatin1Char('/');
-    QDir().mkpath(programFolder_ + QStringLiteral("/inf"));
-    QDir().mkpath(taskFolder_);
+    ASSERT_TRUE(QDir().mkpath(programFolder_ + QStringLiteral("/inf")));
+    ASSERT_TRUE(QDir().mkpath(TaskFolder()));
+    ASSERT_TRUE(QDir().mkpath(temp_.filePath(QStringLiteral("recordings"))));
+    QFile tool(programFolder_ + QStringLiteral("/Orvex.ini"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("[PRESETS]\r\nARD=471.25\r\nZDF=479.25\r\n[DVD]\r\nWidth=720\r\n");
+    tool.close();
+    const IniFile settings(programFolder_ + QStringLiteral("/Orvex Start.ini"));
+    settings.Write(QStringLiteral("Orvex"), QStringLiteral("RecordingTool"),
+                   programFolder_ + QStringLiteral("/OrvexRec"));
+    settings.Write(QStringLiteral("Settings"), QStringLiteral("PathMpg"),
+                   temp_.filePath(QStringLiteral("recordings")));
+    fakes_.processes.Script(QStringLiteral("jt.exe"),
+                            platform::JobToolWritingJobFiles(fakes_.processes, TaskFolder()));
+    scheduling_ = std::make_unique<cffav::ProgramScheduling>(
+        programFolder_, fakes_.processes, fakes_.system, fakes_.dataProtection);
     clock_.Set(QDateTime(kToday, QTime(20, 0)));
   }
 
@@ -47,14 +64,27 @@ class GuideWindowTest : public ::testing::Test {
   GuideWindow& Open() {
     GuideEnvironment environment;
     environment.guideFolder = guideFolder_;
-    environment.programFolder = programFolder_;
-    environment.taskFolder = taskFolder_;
     environment.clock = &clock_;
+    environment.scheduling = scheduling_.get();
     environment.tell = [this](QWidget*, const QString& text) { told_ << text; };
+    environment.ask = [this](QWidget*, const QString& text) {
+      told_ << text;
+      return false;
+    };
     window_ = std::make_unique<GuideWindow>(environment);
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     return *window_;
+  }
+
+  QString TaskFolder() const { return systemFolder_ + QStringLiteral("/tasks/"); }
+
+  // The tasks made, as the favourites window reads them: title and origin by task key.
+  QMap<QString, std::pair<QString, int>> Tasks() const {
+    QMap<QString, std::pair<QString, int>> tasks;
+    for (const TaskRecord& task : scheduling_->Tasks())
+      tasks.insert(task.TaskKey.trimmed(), {task.ProgName.trimmed(), task.Origin});
+    return tasks;
   }
 
   // A task for the programme with its job file, as the job tool leaves it.
@@ -65,7 +95,7 @@ class GuideWindowTest : public ::testing::Test {
     QFile info(programFolder_ + QStringLiteral("/inf/") + name + QStringLiteral(".inf"));
     ASSERT_TRUE(info.open(QIODevice::WriteOnly));
     info.write(TaskInfoFileContent(TaskInfoLines(task)));
-    QFile job(taskFolder_ + task.JobName);
+    QFile job(TaskFolder() + task.JobName);
     ASSERT_TRUE(job.open(QIODevice::WriteOnly));
   }
 
@@ -87,10 +117,21 @@ class GuideWindowTest : public ::testing::Test {
     return {x, y};
   }
 
+  // Chooses the first coming programme of that title through the search.
+  void ChooseByTitle(GuideWindow& window, const QString& title) {
+    window.edSearch->setText(title);
+    window.chkSearchDescription->setChecked(false);
+    window.cmdSearch->click();
+    ASSERT_GE(window.lvSearch->model()->rowCount(), 1) << title.toStdString();
+    window.lvSearch->setCurrentIndex(window.lvSearch->model()->index(0, 0));
+  }
+
   QTemporaryDir temp_;
   QString guideFolder_;
-  QString programFolder_;
-  QString taskFolder_;
+  QString programFolder_ = temp_.filePath(QStringLiteral("Orvex Start"));
+  QString systemFolder_ = temp_.filePath(QStringLiteral("system"));
+  platform::FakePlatform fakes_{programFolder_, systemFolder_};
+  std::unique_ptr<cffav::ProgramScheduling> scheduling_;
   platform::FakeClock clock_;
   QStringList told_;
   std::unique_ptr<GuideWindow> window_;
@@ -213,7 +254,9 @@ TEST_F(GuideWindowTest, FavouritesAreAddedFromAProgrammeCountedAndRemoved) {
   window.cmdAddFavourite->click();
   EXPECT_EQ(Column(*window.lvFavourites, 0), (QStringList{"Tatort: Der Fall", "Tatort*"}));
   EXPECT_EQ(Column(*window.lvFavourites, 1), (QStringList{"1", "2"}));
+  EXPECT_EQ(window.lvFavourites->model()->index(1, 2).data(Qt::CheckStateRole), Qt::Unchecked);
   EXPECT_TRUE(told_.isEmpty());
+  EXPECT_TRUE(Tasks().isEmpty());
 
   window.edFavourite->setText(QStringLiteral("tatort*"));
   window.cmdAddFavourite->click();
@@ -251,8 +294,9 @@ TEST_F(GuideWindowTest, MarksWhatATaskRecordsUntilItsJobIsGone) {
             QString::fromUtf8("\u25CF 20:15-21:45 Tatort: Der Fall"));
   window.Choose(ProgrammeRef{0, 1});
   EXPECT_TRUE(window.lblDetails->text().contains(QStringLiteral("A task records it.")));
+  EXPECT_TRUE(window.lblDetails->text().contains(QStringLiteral("S3 E7")));
 
-  QFile::remove(taskFolder_ + name + QStringLiteral(".job"));
+  QFile::remove(TaskFolder() + name + QStringLiteral(".job"));
   ASSERT_TRUE(window.Reload());
   ASSERT_TRUE(window.chosen());
   EXPECT_TRUE(window.lblDetails->text().contains(QStringLiteral("No task records it.")));
@@ -269,6 +313,94 @@ TEST_F(GuideWindowTest, AFolderWithoutAGuideSaysSoAndShowsNothing) {
   EXPECT_FALSE(window.cmdNextDay->isEnabled());
   EXPECT_FALSE(window.cmdAddFavourite->isEnabled());
   EXPECT_FALSE(window.gridDay->grab().isNull());
+}
+
+TEST_F(GuideWindowTest, RecordOnceMakesTheTaskF2MakesOrSaysWhyNot) {
+  WriteGuide();
+  GuideWindow& window = Open();
+  const QString crimeKey = TaskKey(QDateTime(kToday, QTime(20, 15)), QStringLiteral("ARD"));
+
+  // No favourite matches: a "Manual" task.
+  ChooseByTitle(window, QStringLiteral("Tatort: Der Fall"));
+  window.cmdRecordOnce->click();
+  EXPECT_TRUE(told_.isEmpty()) << told_.join(u'|').toStdString();
+  EXPECT_EQ(Tasks(), (QMap<QString, std::pair<QString, int>>{
+                         {crimeKey, {QStringLiteral("Tatort: Der Fall"), -1}}}));
+  EXPECT_TRUE(window.lblDetails->text().contains(QStringLiteral("A task records it.")));
+  EXPECT_EQ(window.lvSearch->model()->index(0, 4).data().toString(), QString::fromUtf8("\u25CF"));
+  // F2 cannot replace a manual task, and says so.
+  window.cmdRecordOnce->click();
+  EXPECT_EQ(told_, QStringList{QStringLiteral("A manually added task cannot be updated.")});
+
+  // A favourite's programme: an "EPG" task.
+  told_.clear();
+  ChooseByTitle(window, QStringLiteral("Tatort: Zweiter Fall"));
+  window.edFavourite->setText(QStringLiteral("Tatort*"));
+  window.cmdAddFavourite->click();
+  window.cmdRecordOnce->click();
+  EXPECT_TRUE(told_.isEmpty()) << told_.join(u'|').toStdString();
+  EXPECT_EQ(Tasks().value(TaskKey(QDateTime(kToday.addDays(1), QTime(20, 15)),
+                                  QStringLiteral("ARD"))),
+            (std::pair<QString, int>{QStringLiteral("Tatort: Zweiter Fall"), 0}));
+
+  // arte is no preset of the recording tool; the quiz has begun.
+  ChooseByTitle(window, QStringLiteral("Documentary"));
+  window.cmdRecordOnce->click();
+  EXPECT_EQ(told_, QStringList{QStringLiteral(
+                       "Channel not found. Please, check the spelling in Orvex.ini or "
+                       "VARovaru.ini.")});
+  told_.clear();
+  ChooseByTitle(window, QStringLiteral("Quiz Night"));
+  window.cmdRecordOnce->click();
+  ASSERT_EQ(told_.size(), 1);
+  EXPECT_EQ(Tasks().size(), 2);
+}
+
+TEST_F(GuideWindowTest, RecordEveryTimeSchedulesTheFavouriteAndShowsItsConflicts) {
+  WriteGuide();
+  GuideWindow& window = Open();
+  ChooseByTitle(window, QStringLiteral("Der Film"));
+  window.chkEveryTime->setChecked(true);
+  window.cmdAddFavourite->click();
+  EXPECT_TRUE(told_.isEmpty()) << told_.join(u'|').toStdString();
+  EXPECT_EQ(window.lvFavourites->model()->index(0, 2).data(Qt::CheckStateRole), Qt::Checked);
+  EXPECT_EQ(Tasks().keys(), QStringList{TaskKey(QDateTime(kToday, QTime(20, 15)), "ZDF")});
+  EXPECT_TRUE(window.txtAutomatic->toPlainText().startsWith(
+      QStringLiteral("1 recording scheduled for 1 favourite")))
+      << window.txtAutomatic->toPlainText().toStdString();
+
+  // The crime runs at the same time on the only board: in conflict, not scheduled.
+  window.edFavourite->setText(QStringLiteral("Tatort*"));
+  window.chkEveryTime->setChecked(false);
+  window.cmdAddFavourite->click();
+  QAbstractItemModel& favourites = *window.lvFavourites->model();
+  ASSERT_EQ(favourites.index(1, 0).data().toString(), QStringLiteral("Tatort*"));
+  ASSERT_TRUE(favourites.setData(favourites.index(1, 2), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(favourites.index(1, 2).data(Qt::CheckStateRole), Qt::Checked);
+  EXPECT_EQ(Tasks().size(), 2);  // the second crime, tomorrow
+  EXPECT_TRUE(window.txtAutomatic->toPlainText().contains(
+      QStringLiteral("\"Tatort: Der Fall\" (ARD, 2026-12-26 20:15) collides with")))
+      << window.txtAutomatic->toPlainText().toStdString();
+
+  // A mark cleared schedules nothing more; the film's task still takes the board.
+  ASSERT_TRUE(favourites.setData(favourites.index(0, 2), Qt::Unchecked, Qt::CheckStateRole));
+  EXPECT_EQ(favourites.index(0, 2).data(Qt::CheckStateRole), Qt::Unchecked);
+  EXPECT_EQ(Tasks().size(), 2);
+  EXPECT_TRUE(window.txtAutomatic->toPlainText().contains(QStringLiteral("collides")));
+  // Once its task is deleted the crime is free to record: no conflict is listed.
+  for (const QString& job : QDir(TaskFolder()).entryList({QStringLiteral("*ZDF*")}))
+    QFile::remove(TaskFolder() + job);
+  ASSERT_TRUE(window.Reload());
+  EXPECT_FALSE(window.txtAutomatic->toPlainText().contains(QStringLiteral("collides")))
+      << window.txtAutomatic->toPlainText().toStdString();
+  QString error;
+  const auto database =
+      cffav::GuideDatabase::Open(guideFolder_, cffav::GuideDatabase::Mode::ReadOnly, &error);
+  ASSERT_TRUE(database) << error.toStdString();
+  const auto marked = database->FavouriteList(&error);
+  ASSERT_TRUE(marked);
+  EXPECT_FALSE((*marked)[0].everyTime);
+  EXPECT_TRUE((*marked)[1].everyTime);
 }
 
 }  // namespace

@@ -58,6 +58,12 @@ TEST(CleanPresetNameTest, GivesNamesTheProgramCarriesUnchanged) {
       {"Sport, live", "Sport, live"},
       {"[]", "()"},
       {" \t", ""},
+      // No word of the tool's options stands in a name.
+      {"Kino -stopr", "Kino _stopr"},
+      {"Film -limit:2 -profile:x -startr:/y -board:1", "Film _limit:2 _profile:x _startr:/y _board:1"},
+      {"A -c254 -pB", "A _c254 _pB"},
+      {"-p", "_p"},
+      {"Sky - Sport -1 --x", "Sky - Sport -1 --x"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CleanPresetName(QString::fromUtf8(c.raw)), QString::fromUtf8(c.clean)) << c.raw;
@@ -93,6 +99,23 @@ TEST(M3uImportTest, ReadsEntriesWithTheirNamesUrlsAndGuideIds) {
   EXPECT_TRUE(channels[3].tvgId.isEmpty());
 }
 
+TEST(M3uImportTest, LoneCrsEndLinesAndControlCharactersStayOutOfTheFile) {
+  const QList<ImportedChannel> crOnly = ChannelsFromM3u(QStringLiteral(
+      "#EXTM3U\r#EXTINF:-1,One\rhttp://iptv/1.ts\r#EXTINF:-1,Two\rhttp://iptv/2.ts\r"));
+  ASSERT_EQ(Names(crOnly), (QStringList{"One", "Two"}));
+  EXPECT_EQ(crOnly[1].value, QStringLiteral("http://iptv/2.ts"));
+
+  QStringList skipped;
+  const QList<ImportedChannel> channels = ChannelsFromM3u(
+      QStringLiteral("#EXTINF:-1,Nul\nhttp://iptv/a") + QChar(0) +
+          QStringLiteral("b.ts\n#EXTINF:-1 tvg-id=\"x") + QChar(0) +
+          QStringLiteral("y\",Id\nhttp://iptv/c.ts\n"),
+      &skipped);
+  ASSERT_EQ(Names(channels), QStringList{"Id"});
+  EXPECT_TRUE(channels[0].tvgId.isEmpty());
+  EXPECT_EQ(skipped, QStringList{"\"Nul\" (http:)"});
+}
+
 TEST(M3uImportTest, APlaylistWithoutNamesOrExtinfNumbersItsEntries) {
   const QList<ImportedChannel> channels = ChannelsFromM3u(
       QStringLiteral("http://tuner.local:5004/auto/v5.1\nhttp://tuner.local:5004/auto/v7.1\n"));
@@ -115,6 +138,12 @@ TEST(DvbImportTest, TakesTheSectionNamesAsDvbPresets) {
   EXPECT_EQ(channels[0].value, QStringLiteral("dvb:Das Erste HD"));
   EXPECT_EQ(channels[2].value, QStringLiteral("dvb:Das Erste HD@522000000"));
   EXPECT_EQ(channels[3].value, QStringLiteral("dvb:ZDF=neo"));
+
+  // dvbv5-zap would take such a name for an option.
+  QStringList skipped;
+  EXPECT_EQ(Names(ChannelsFromDvbFile(QStringLiteral("[-o/some/file]\n[ZDF]\n"), &skipped)),
+            QStringList{"ZDF"});
+  EXPECT_EQ(skipped, QStringList{"\"_o/some/file\""});
 }
 
 TEST(DecodeImportTextTest, Utf8OrElseLatin1) {

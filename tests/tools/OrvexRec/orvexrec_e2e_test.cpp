@@ -35,7 +35,8 @@ class OrvexRecTest : public testing::Test {
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     QFile ini(dir_.filePath(QStringLiteral("tool/Orvex.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(shipped.readAll().replace("[PRESETS]\n", "[PRESETS]\nA:b'c\\d %{pts}[x];y,z=479.25\n"));
+    ini.write(
+        shipped.readAll().replace("[PRESETS]\n", "[PRESETS]\nA:b'c\\d %{pts}[x];y,z=479.25\n"));
     env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
   }
 
@@ -242,8 +243,15 @@ TEST_F(OrvexRecTest, RefusesBadCommandLinesWithReason) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
     const RunResult result = Run(c.args);
     EXPECT_NE(result.exitCode, 0);
-    EXPECT_TRUE(result.errors.contains(QString::fromUtf8(c.reason))) << result.errors.toStdString();
+    // The last line, which the program shows, is the reason itself.
+    const QString last = result.errors.trimmed().split(u'\n').last();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("OrvexRec: ")) &&
+                last.contains(QString::fromUtf8(c.reason)))
+        << result.errors.toStdString();
   }
+  const RunResult import = Run({"--import-m3u"});
+  EXPECT_TRUE(import.errors.trimmed().split(u'\n').last().startsWith(QStringLiteral("OrvexRec: ")))
+      << import.errors.toStdString();
   EXPECT_FALSE(QFileInfo::exists(dir_.filePath("x.mpg")));
 }
 

@@ -51,39 +51,10 @@ class OrvexRecSourcesTest : public testing::Test {
   static void SetUpTestSuite() {
     if (!HaveFfmpeg()) return;
     fixtureDir_ = new QTemporaryDir;
-    const QString file = fixtureDir_->filePath(QStringLiteral("stream.ts"));
-    QProcess make;
-    make.start(QStringLiteral("ffmpeg"), {"-hide_banner",
-                                          "-loglevel",
-                                          "error",
-                                          "-y",
-                                          "-f",
-                                          "lavfi",
-                                          "-i",
-                                          "testsrc2=size=320x240:rate=25",
-                                          "-f",
-                                          "lavfi",
-                                          "-i",
-                                          "sine=frequency=440",
-                                          "-t",
-                                          QString::number(kStreamSeconds),
-                                          "-c:v",
-                                          "mpeg2video",
-                                          "-b:v",
-                                          "800k",
-                                          "-c:a",
-                                          "mp2",
-                                          "-b:a",
-                                          "128k",
-                                          "-f",
-                                          "mpegts",
-                                          file});
-    make.waitForFinished(60000);
-    QFile ts(file);
-    if (ts.open(QIODevice::ReadOnly)) stream_ = ts.readAll();
+    stream_ =
+        TestTransportStream(fixtureDir_->filePath(QStringLiteral("stream.ts")), kStreamSeconds);
     MakeTwoChannels();
   }
-
   // kTwoChannels as one transport stream: ffmpeg puts teletext it reads raw (the data units
   // of one PES packet, blank lines) beside the pictures and sounds.
   static void MakeTwoChannels() {
@@ -616,6 +587,19 @@ TEST_F(OrvexRecSourcesTest, DvbTroubleIsSaidInOneLine) {
   EXPECT_EQ(missing.exitCode, 3);
   EXPECT_EQ(missing.LastLine(),
             QStringLiteral("OrvexRec: dvbv5-zap not found on PATH (Debian package dvb-tools)"));
+}
+
+// 30 MB of error output without a line end: only its end is kept and said, cut at the first
+// control character.
+TEST_F(OrvexRecSourcesTest, AnEndlessErrorLineKeepsItsEndOnly) {
+  WriteFile(dir_.filePath(QStringLiteral("tool/ch.conf")), "[ZDF]\n\tSERVICE_ID = 1\n");
+  WriteIni(QStringLiteral("ZDF=dvb:ZDF"), QStringLiteral("DvbChannels=ch.conf\n"));
+  StandInZap("head -c 30000000 /dev/zero | tr '\\0' a >&2; printf ' the end\\001junk' >&2; exit 1");
+  const RunResult result = Run({"-pZDF", "-startr:" + Out("z.mpg")});
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_LT(result.errors.size(), 8192) << result.errors.right(300).toStdString();
+  EXPECT_TRUE(result.errors.contains(QStringLiteral("aaaa the end\n"))) << result.errors.size();
+  EXPECT_FALSE(result.errors.contains(QStringLiteral("junk")));
 }
 
 // A full recordings folder: the reason is the tool's last line, which the program shows.

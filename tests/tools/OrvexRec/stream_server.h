@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QTcpServer>
@@ -15,6 +18,41 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+// A test picture and tone of some seconds as MPEG-TS, as a tuner sends it, made by ffmpeg into
+// the file; empty where ffmpeg is not installed.
+inline QByteArray TestTransportStream(const QString& file, int seconds) {
+  if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) return {};
+  QProcess make;
+  make.start(QStringLiteral("ffmpeg"), {"-hide_banner",
+                                        "-loglevel",
+                                        "error",
+                                        "-y",
+                                        "-f",
+                                        "lavfi",
+                                        "-i",
+                                        "testsrc2=size=320x240:rate=25",
+                                        "-f",
+                                        "lavfi",
+                                        "-i",
+                                        "sine=frequency=440",
+                                        "-t",
+                                        QString::number(seconds),
+                                        "-c:v",
+                                        "mpeg2video",
+                                        "-b:v",
+                                        "800k",
+                                        "-c:a",
+                                        "mp2",
+                                        "-b:a",
+                                        "128k",
+                                        "-f",
+                                        "mpegts",
+                                        file});
+  make.waitForFinished(60000);
+  QFile ts(file);
+  return ts.open(QIODevice::ReadOnly) ? ts.readAll() : QByteArray();
+}
 
 // A network tuner on the loopback address for the tests: it serves one MPEG-TS at its own
 // pace, in a loop, over HTTP (or HTTPS, given a certificate) and UDP, and answers as tuners do

@@ -94,7 +94,8 @@ std::variant<PlannedRecording, Failure> PlanDvb(const RecOptions& options,
 
   // The whole transport stream of the channel's frequency (-P) goes through a FIFO of our own:
   // what libdvbv5 says on standard output stays out of the recording. dvbv5-zap finds a
-  // channel by its first section of that name, and with -P by a frequency too.
+  // channel by its first section of that name, and with -P by a frequency too. "--": a channel
+  // named "-o/x" is a name, not an option.
   const QString frequency = entry.Value(QStringLiteral("FREQUENCY"));
   const QString tuned =
       IsFirstOfItsName(channels, *found) || frequency.isEmpty() ? entry.name : frequency;

@@ -9,6 +9,9 @@ namespace orvex::cffav {
 
 namespace {
 
+// The log line names this many conflicts; the guide shows them all.
+constexpr qsizetype kConflictsListed = 10;
+
 QDateTime WallClock(const QString& date, const QString& time) {
   return QDateTime(QDate::fromString(date.trimmed(), QStringLiteral("yyyy-MM-dd")),
                    QTime::fromString(time.trimmed(), QStringLiteral("HH:mm")), Qt::UTC);
@@ -74,6 +77,16 @@ bool RunAutomaticFavourites(GuideDatabase& guide, ProgramScheduling& scheduling,
   }
   const auto firstStart = guide.FirstStart(error);
   if (!firstStart) return false;
+  const QStringList channelList = scheduling.Channels();
+  const QSet<QString> channels(channelList.cbegin(), channelList.cend());
+  QHash<QString, bool> boardNeeded;
+  const auto needsBoard = [&](const QString& channel) {
+    auto known = boardNeeded.constFind(channel);
+    if (known == boardNeeded.cend()) {
+      known = boardNeeded.insert(channel, !scheduling.IsNetworkPreset(channel));
+    }
+    return *known;
+  };
   QSet<QString> keys;
   for (const GuideProgramme& programme : *programmes) {
     const std::optional<GuideTask> any = TaskOfProgramme(programme, *presets);
@@ -100,9 +113,14 @@ bool RunAutomaticFavourites(GuideDatabase& guide, ProgramScheduling& scheduling,
     candidate.programme = *task;
     candidate.favourite = *pattern;
     candidate.taskKey = TaskKeyOf(*task);
+    if (!channels.contains(task->channel)) {
+      // Refused before the plan: it would take a board that it never uses.
+      run->refused << std::pair{AutomaticChoice{candidate, AutomaticDecision::Schedule, {}},
+                                QString(kChannelNotFoundMessage)};
+      continue;
+    }
     const auto [start, end] = scheduling.RecordingSpan(*task, kAutomaticWithAdditionalTime);
-    candidate.recording = {task->title, task->channel, start, end,
-                           !scheduling.IsNetworkPreset(task->channel)};
+    candidate.recording = {task->title, task->channel, start, end, needsBoard(task->channel)};
     input.candidates << candidate;
   }
 
@@ -177,7 +195,12 @@ QString AutomaticReport(const AutomaticRun& run) {
           .arg(favourites.size() == 1 ? QStringLiteral("favourite") : QStringLiteral("favourites"));
   if (!run.conflicts.isEmpty()) {
     QStringList conflicts;
-    for (const AutomaticChoice& choice : run.conflicts) conflicts << ConflictText(choice);
+    for (const AutomaticChoice& choice : run.conflicts.mid(0, kConflictsListed)) {
+      conflicts << ConflictText(choice);
+    }
+    if (run.conflicts.size() > kConflictsListed) {
+      conflicts << QStringLiteral("and %1 more").arg(run.conflicts.size() - kConflictsListed);
+    }
     line += QStringLiteral("; %1 in conflict: %2")
                 .arg(run.conflicts.size())
                 .arg(conflicts.join(QStringLiteral("; ")));

@@ -180,6 +180,10 @@ std::optional<TaskRecord> ProgramScheduling::TaskWithKey(const QString& taskKey)
   return state_->TaskWithKey(taskKey.trimmed());
 }
 
+QStringList ProgramScheduling::Channels() const {
+  return ReadPresetNames(state_->RecToolIni(), ChannelCatalogue::kSlots).value_or(QStringList());
+}
+
 bool ProgramScheduling::DeleteTask(const QString& taskKey) {
   const std::optional<TaskRecord> task = state_->TaskWithKey(taskKey.trimmed());
   if (!task) return false;

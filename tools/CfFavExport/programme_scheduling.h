@@ -109,6 +109,10 @@ class ProgramScheduling {
   // its info file. False when there is none.
   bool DeleteTask(const QString& taskKey);
 
+  // The recording tool's presets, as the channel box lists them: a programme on a channel
+  // of another name is refused with kChannelNotFoundMessage.
+  QStringList Channels() const;
+
   // How many recordings can run at once: 1 without "Several capture boards"; with it the boards
   // the recording tool has set up (Device1 to Device4 of its [Capture] section, at least 1).
   int Boards() const;

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/ini_file.h"
+#include "platform/fake/fake_platform.h"
+
 namespace orvex::cffav {
 namespace {
 
@@ -43,6 +50,60 @@ TEST(AutomaticReportTest, NothingWithoutAFavouriteThatRecordsItself) {
   AutomaticRun run;
   run.favourites = 1;
   EXPECT_EQ(AutomaticReport(run), QStringLiteral("0 recordings scheduled for 0 favourites\n"));
+}
+
+// Seconds since the epoch of 2005-12-24 at that local time.
+qint64 On24th(int hour, int minute) {
+  return QDateTime(QDate(2005, 12, 24), QTime(hour, minute)).toSecsSinceEpoch();
+}
+
+TEST(AutomaticRunTest, AProgrammeOnAChannelThatIsNoPresetTakesNoBoard) {
+  QTemporaryDir dir;
+  const QString program = dir.filePath(QStringLiteral("program"));
+  const QString tasks = dir.filePath(QStringLiteral("system/tasks/"));
+  ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/inf")) && QDir().mkpath(tasks));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ORVEXREC_SHIPPED_INI), program + "/Orvex.ini"));
+  ASSERT_TRUE(IniFile(program + QStringLiteral("/Orvex Start.ini"))
+                  .Write(QStringLiteral("Orvex"), QStringLiteral("RecordingTool"),
+                         program + QStringLiteral("/OrvexRec")));
+  platform::FakePlatform fakes(program, dir.filePath(QStringLiteral("system")));
+  platform::FakeProgram jt;
+  jt.onStart = [&] {
+    QFile job(tasks + fakes.processes.commandLines.last().section(QStringLiteral(" /saj "), -1));
+    ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+  };
+  fakes.processes.Script(QStringLiteral("jt.exe"), jt);
+  ProgramScheduling scheduling(program, fakes.processes, fakes.system, fakes.dataProtection);
+
+  QString error;
+  const auto guide = GuideDatabase::Open(dir.filePath(QStringLiteral("guide")),
+                                         GuideDatabase::Mode::Create, &error);
+  ASSERT_NE(guide, nullptr) << error.toStdString();
+  const auto series = [](const char* channel, qint64 start) {
+    GuideProgramme programme;
+    programme.channel = QString::fromLatin1(channel);
+    programme.title = QStringLiteral("Series");
+    programme.start = start;
+    programme.stop = On24th(20, 30);
+    return programme;
+  };
+  ASSERT_TRUE(guide->ImportProgrammes(
+      {series("Channel X", On24th(19, 55)), series("News 1", On24th(20, 0))}, &error));
+  ASSERT_TRUE(guide->AddFavourite(QStringLiteral("Series"), &error, true));
+
+  AutomaticRun run;
+  ASSERT_TRUE(RunAutomaticFavourites(
+      *guide, scheduling, QDateTime(QDate(2005, 12, 24), QTime(12, 0)), true, &run, &error))
+      << error.toStdString();
+  ASSERT_EQ(run.scheduled.size(), 1);
+  EXPECT_EQ(run.scheduled[0].candidate.programme.channel, QStringLiteral("News 1"));
+  EXPECT_TRUE(run.conflicts.isEmpty());
+  ASSERT_EQ(run.refused.size(), 1);
+  EXPECT_EQ(run.refused[0].second, QString(kChannelNotFoundMessage));
+  EXPECT_EQ(guide->AutomaticTasks(&error).value().size(), 1);
+  // With the default extra minutes, as automatic tasks record.
+  EXPECT_EQ(QDir(tasks).entryList(QDir::Files),
+            QStringList{QStringLiteral("051224_195500~News_1~Series.job")});
 }
 
 }  // namespace

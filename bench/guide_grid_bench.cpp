@@ -70,13 +70,13 @@ BenchGuide& Guide() {
   return guide;
 }
 
-// From nothing to the painted window: reading the guide, the models, the grid's first frame.
+// From nothing to the painted window: reading today's programmes, the models, the grid's first
+// frame (the other days are read after it).
 void BM_GuideFirstPaint(benchmark::State& state) {
   for (auto _ : state) {
     GuideWindow window(Guide().Environment());
     window.show();
     window.gridDay->viewport()->repaint();
-    QApplication::processEvents();
     benchmark::DoNotOptimize(window.gridDay->Selected());
   }
 }
@@ -88,7 +88,7 @@ void BM_GuideScrollDay(benchmark::State& state) {
   GuideWindow window(Guide().Environment());
   window.resize(1280, 900);
   window.show();
-  QApplication::processEvents();
+  while (!window.HoldsWholeGuide()) QApplication::processEvents();
   GuideGrid& grid = *window.gridDay;
   QScrollBar& bar = *grid.horizontalScrollBar();
   const int step = 15 * GuideGrid::kPixelsPerMinute;

@@ -4,13 +4,16 @@
 # starts each in turn (alternating, so both see the same load) and reports the time until the
 # window's first contents reached the display. Goal: the guide at most 1.5 times the program.
 # Scrolling the grid is measured by build/bench/guide_grid_bench. Run after a build:
-#   bench/guide_startup.sh [--runs N] [build/OrvexStart]
+#   bench/guide_startup.sh [--runs N] [--display :N] [build/OrvexStart]
+# --display uses a virtual display that runs already instead of starting one.
 set -euo pipefail
 
 runs=15
+display=
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
+    --display) display=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -38,7 +41,11 @@ if [[ -f "$program_dir/orvex-print.so" ]]; then cp "$program_dir/orvex-print.so"
 settings=$(printf '[Settings]\r\nPathMpg=%s\r\n[Orvex]\r\nRecordingTool=%s\r\n' \
   "$work/rec" "$folder/OrvexRec")
 use_private_home "$work"
-start_xvfb
+if [[ -n "$display" ]]; then
+  export DISPLAY=$display QT_QPA_PLATFORM=xcb
+else
+  start_xvfb
+fi
 
 # One start of each; its line "<map ms> <paint ms> <KiB> <CPU ms>" goes to its file.
 start_orvex() {

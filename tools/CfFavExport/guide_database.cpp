@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
+#include <limits>
 
 namespace orvex::cffav {
 
@@ -515,6 +516,12 @@ bool GuideDatabase::SetSettings(const QList<std::pair<const char*, QString>>& va
 
 std::optional<QList<GuideProgramme>> GuideDatabase::ProgrammesNotEndedBy(qint64 now,
                                                                          QString* error) {
+  return ProgrammesNotEndedBy(now, std::numeric_limits<qint64>::max(), error);
+}
+
+std::optional<QList<GuideProgramme>> GuideDatabase::ProgrammesNotEndedBy(qint64 now,
+                                                                         qint64 before,
+                                                                         QString* error) {
   QSqlQuery query(Connection());
   query.setForwardOnly(true);
   // A programme without a stop ends when the next one on its channel starts, which a later
@@ -529,9 +536,11 @@ std::optional<QList<GuideProgramme>> GuideDatabase::ProgrammesNotEndedBy(qint64 
                      "  WHERE next.channel = programme.channel AND next.start > programme.start)) "
                      "AS stop,"
                      "  description, category, %1 FROM programmes programme)"
-                     " WHERE coalesce(stop, start) > :now ORDER BY start, channel")
+                     " WHERE coalesce(stop, start) > :now AND start < :before"
+                     " ORDER BY start, channel")
           .arg(episodes));
   query.bindValue(QStringLiteral(":now"), now);
+  query.bindValue(QStringLiteral(":before"), before);
   if (!query.exec()) {
     *error = Reason(QStringLiteral("cannot read the guide database"), query.lastError().text());
     return std::nullopt;

@@ -109,6 +109,9 @@ class GuideDatabase {
   // without a stop ends when the next one on its channel starts; without a next one its stop
   // stays open.
   std::optional<QList<GuideProgramme>> ProgrammesNotEndedBy(qint64 now, QString* error);
+  // Of those, the ones that start before `before`: one day of the guide, say.
+  std::optional<QList<GuideProgramme>> ProgrammesNotEndedBy(qint64 now, qint64 before,
+                                                            QString* error);
 
   // The start of the guide's earliest programme (seconds since the epoch); nothing for an
   // empty guide.

@@ -184,6 +184,7 @@ void GuideGrid::paintEvent(QPaintEvent*) {
   }
   painter.drawText(QRect(kTextMargin, 0, kChannelWidth, kHeaderHeight), Qt::AlignVCenter,
                    DayText(model_.day()));
+  emit Painted();
 }
 
 const GuideGrid::CellText& GuideGrid::TextOf(ProgrammeRef ref, int width,

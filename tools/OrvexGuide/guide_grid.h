@@ -35,6 +35,8 @@ class GuideGrid final : public QAbstractScrollArea {
 
  signals:
   void ProgrammeSelected(guide::ProgrammeRef ref);
+  // A frame was painted.
+  void Painted();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -15,11 +15,13 @@ GuideSchedule::GuideSchedule(QList<ScheduleChannel> channels) : channels_(std::m
   }
 }
 
-std::optional<GuideSchedule> GuideSchedule::Load(cffav::GuideDatabase& database, QString* error) {
+std::optional<GuideSchedule> GuideSchedule::Load(cffav::GuideDatabase& database, QString* error,
+                                                 std::optional<std::pair<qint64, qint64>> span) {
   const auto channels = database.Channels(error);
   if (!channels) return std::nullopt;
   // Every programme the guide holds: the past of today and the days before belong to the grid.
-  auto programmes = database.ProgrammesNotEndedBy(0, error);
+  auto programmes = span ? database.ProgrammesNotEndedBy(span->first, span->second, error)
+                         : database.ProgrammesNotEndedBy(0, error);
   if (!programmes) return std::nullopt;
 
   QList<ScheduleChannel> shown;

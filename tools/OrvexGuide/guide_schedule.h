@@ -41,8 +41,11 @@ class GuideSchedule {
   GuideSchedule() = default;
   explicit GuideSchedule(QList<ScheduleChannel> channels);
 
-  // Every channel and every programme of the guide, the channels by their shown names.
-  static std::optional<GuideSchedule> Load(cffav::GuideDatabase& database, QString* error);
+  // Every channel and every programme of the guide, the channels by their shown names; with a
+  // span [from, to) only the programmes that touch it.
+  static std::optional<GuideSchedule> Load(
+      cffav::GuideDatabase& database, QString* error,
+      std::optional<std::pair<qint64, qint64>> span = std::nullopt);
 
   const QList<ScheduleChannel>& channels() const { return channels_; }
   const GuideProgramme& programme(ProgrammeRef ref) const {

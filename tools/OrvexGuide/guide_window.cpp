@@ -151,8 +151,11 @@ GuideWindow::GuideWindow(GuideEnvironment environment, QWidget* parent)
 
   resize(1000, 700);
   day_ = Today();
-  Reload();
-  gridDay->ScrollToTime(Now());
+  // Today first, so the grid shows at once; the other days follow its first paint.
+  connect(gridDay, &GuideGrid::Painted, this, [this] {
+    if (!wholeGuide_) Reload();
+  }, Qt::QueuedConnection);
+  if (Load(LocalDaySpan(day_))) gridDay->ScrollToTime(Now());
 }
 
 GuideWindow::~GuideWindow() = default;
@@ -291,14 +294,18 @@ QDate GuideWindow::Today() const { return environment_.clock->Now().date(); }
 
 void GuideWindow::Tell(const QString& text) { environment_.tell(this, text); }
 
-bool GuideWindow::Reload() {
+bool GuideWindow::Reload() { return Load(std::nullopt); }
+
+bool GuideWindow::Load(std::optional<std::pair<qint64, qint64>> span) {
   QString error;
   std::optional<GuideSchedule> schedule;
   {
     const auto database =
         GuideDatabase::Open(environment_.guideFolder, GuideDatabase::Mode::ReadOnly, &error);
-    if (database) schedule = GuideSchedule::Load(*database, &error);
+    if (database) schedule = GuideSchedule::Load(*database, &error, span);
   }
+  // A guide that cannot be read has nothing more to read after the first paint either.
+  wholeGuide_ = !span || !schedule;
   if (!schedule) {
     state_ = GuideState{};
     RefreshViews();

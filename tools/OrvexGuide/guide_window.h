@@ -58,6 +58,9 @@ class GuideWindow final : public QMainWindow {
   // Reads the guide, the favourites and the tasks afresh; false (and the user told) when the
   // guide cannot be read.
   bool Reload();
+  // Whether the whole guide is read: the window opens on today's programmes alone and reads the
+  // rest once it has painted them.
+  bool HoldsWholeGuide() const { return wholeGuide_; }
   void ShowDay(const QDate& day);
   void Choose(std::optional<ProgrammeRef> ref);
 
@@ -115,6 +118,8 @@ class GuideWindow final : public QMainWindow {
   QDate Today() const;
   // The favourites and their counts afresh from the database.
   bool ReloadFavourites();
+  // Reload() of the programmes that touch the span only.
+  bool Load(std::optional<std::pair<qint64, qint64>> span);
   void ReloadTaskKeys();
   // Schedules what the favourites marked "Record every time" let through, as an import does,
   // and says what was done.
@@ -141,6 +146,7 @@ class GuideWindow final : public QMainWindow {
   QTimer* minute_ = nullptr;
   // What the last scheduling of the marked favourites reported.
   QString lastRun_;
+  bool wholeGuide_ = false;
 };
 
 }  // namespace orvex::guide

@@ -74,6 +74,9 @@ class GuideWindowTest : public ::testing::Test {
     window_ = std::make_unique<GuideWindow>(environment);
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    // The other days come after the first paint of today's.
+    for (int wait = 0; wait < 500 && !window_->HoldsWholeGuide(); ++wait) QTest::qWait(10);
+    EXPECT_TRUE(window_->HoldsWholeGuide());
     return *window_;
   }
 

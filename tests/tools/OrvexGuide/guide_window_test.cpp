@@ -406,5 +406,29 @@ TEST_F(GuideWindowTest, RecordEveryTimeSchedulesTheFavouriteAndShowsItsConflicts
   EXPECT_TRUE((*marked)[1].everyTime);
 }
 
+TEST_F(GuideWindowTest, AMarkThatMakesManyTasksAtOnceIsAskedFirst) {
+  WriteGuide();
+  {
+    QString error;
+    const auto database =
+        cffav::GuideDatabase::Open(guideFolder_, cffav::GuideDatabase::Mode::ReadWrite, &error);
+    ASSERT_TRUE(database) << error.toStdString();
+    QList<cffav::GuideProgramme> news;
+    for (int i = 0; i < 20; ++i) {
+      news << Programme("ZDF", "Daily News", Tomorrow(0) + i * 1800, Tomorrow(0) + i * 1800 + 900);
+    }
+    ASSERT_TRUE(database->ImportProgrammes(news, &error)) << error.toStdString();
+  }
+  GuideWindow& window = Open();
+  ChooseByTitle(window, QStringLiteral("Daily News"));
+  window.chkEveryTime->setChecked(true);
+  window.cmdAddFavourite->click();
+  EXPECT_EQ(told_, QStringList{QStringLiteral("\"Daily News\" matches 20 coming programmes, and "
+                                              "each becomes a task. Record every time?")});
+  // Answered no: nothing added, nothing scheduled.
+  EXPECT_EQ(window.lvFavourites->model()->rowCount(), 0);
+  EXPECT_TRUE(Tasks().isEmpty());
+}
+
 }  // namespace
 }  // namespace orvex::guide

@@ -1,7 +1,8 @@
 // The recording tool's imports: an M3U playlist or a DVBv5 channels file becomes preset names
 // that the program's channel box and command line carry unchanged (clean, unique, not empty),
 // and merging them into an Orvex.ini puts every channel's value under [PRESETS], keeps the
-// lines of the other sections, and changes nothing when done a second time.
+// lines of the other sections, and changes nothing when done a second time. Files with CR, NUL
+// and bytes that are no UTF-8 are merged too.
 #include <QSet>
 
 #include "fuzz_support.h"
@@ -39,10 +40,20 @@ void Check(ImportKind kind, const QString& source, const QByteArray& ini, bool r
     FUZZ_CHECK(CleanPresetName(channel.name) == channel.name, channel.name);
     FUZZ_CHECK(!names.contains(channel.name.toCaseFolded()), channel.name);
     names.insert(channel.name.toCaseFolded());
+    // Nothing that would be written raw into the file: a NUL, a lone CR, any control character.
+    for (const QString& text : {channel.value, channel.tvgId}) {
+      if (kind == ImportKind::kDvb) break;
+      for (const QChar c : text) FUZZ_CHECK(c.category() != QChar::Other_Control, text);
+    }
   }
   // Only a file that the program's rules and the tool's read alike: the program takes its
   // presets from the line "[PRESETS]" only, the tool from any header it reads as that name.
-  if (ini.contains('\r') || ini.contains('\0') || QString::fromUtf8(ini).toUtf8() != ini) return;
+  if (ini.contains('\r') || ini.contains('\0') || QString::fromUtf8(ini).toUtf8() != ini) {
+    // Files with CR, NUL or bytes that are no UTF-8 merge without harm, and gain no NUL.
+    const MergeResult merged = MergeImport(ini, kind, channels, replace);
+    FUZZ_CHECK(merged.content.count('\0') <= ini.count('\0'), QString::fromLatin1(merged.content));
+    return;
+  }
   for (const QString& line : QString::fromUtf8(ini).split(u'\n')) {
     const QString trimmed = line.trimmed();
     if (!trimmed.startsWith(u'[') || !trimmed.contains(u']')) continue;

@@ -132,6 +132,13 @@ bool InstallGuideTimer(const TimerEnvironment& environment, const QString& progr
              "after a day the PC was off (%3); \"systemctl --user list-timers\" shows it.\n")
              .arg(units.name, QDir::toNativeSeparators(guideFolder),
                   QDir::toNativeSeparators(units.TimerPath()));
+  if (tools::HasControlCharacter(environment.path)) {
+    // A unit line cannot carry it: the grab runs with the user manager's own PATH.
+    out << QStringLiteral(
+        "warning: PATH holds a line break or another control character, which a unit file "
+        "cannot carry; the grab runs with the user manager's own PATH, so give the grabber "
+        "command with its full path if that PATH does not find it.\n");
+  }
   return true;
 }
 

@@ -39,6 +39,11 @@ std::variant<QByteArray, Failure> Fetch(const QUrl& url, qint64 sizeLimit, int t
   if (answer.tooLarge)
     return ImportFailure(
         QStringLiteral("%1 is larger than %2: not a playlist?").arg(shown, SizeText(sizeLimit)));
+  // A server that sends a little now and then did answer: it only never finished.
+  if (answer.timedOut && !answer.body.isEmpty())
+    return ImportFailure(QStringLiteral("%1 began its answer but did not finish it within %2 s")
+                             .arg(shown)
+                             .arg(timeLimitMs / 1000));
   if (answer.timedOut)
     return ImportFailure(
         QStringLiteral("%1 did not answer within %2 s").arg(shown).arg(timeLimitMs / 1000));
@@ -55,8 +60,9 @@ QString SkippedText(const QStringList& skipped, ImportKind kind) {
   constexpr qsizetype kNamed = 10;
   if (skipped.isEmpty()) return {};
   const QString why = kind == ImportKind::kDvb
-                          ? QStringLiteral("a name beginning with \"-\" would reach dvbv5-zap as "
-                                           "an option")
+                          ? QStringLiteral(
+                                "a name beginning with \"-\" would reach dvbv5-zap as "
+                                "an option")
                           : QStringLiteral("not an http, https, udp, rtp or rtsp stream");
   QString text = QStringLiteral("\n%1 %2 skipped, %3: %4")
                      .arg(skipped.size())

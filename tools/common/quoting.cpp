@@ -26,6 +26,37 @@ QString SystemdCommandLine(const QStringList& words) {
   return quoted.join(u' ');
 }
 
+std::optional<QStringList> ReadSystemdCommandLine(const QString& value) {
+  QStringList words;
+  qsizetype i = 0;
+  while (i < value.size()) {
+    if (value[i] == u' ') {
+      ++i;
+      continue;
+    }
+    if (value[i] != u'"') return std::nullopt;
+    QString word;
+    for (++i;; ++i) {
+      if (i >= value.size()) return std::nullopt;
+      const QChar c = value[i];
+      if (c == u'"') break;
+      if (c == u'\\' || c == u'%' || c == u'$') {
+        if (i + 1 >= value.size()) return std::nullopt;
+        const QChar next = value[++i];
+        const bool doubled = c != u'\\' && next == c;
+        const bool escaped = c == u'\\' && (next == u'\\' || next == u'"');
+        if (!doubled && !escaped) return std::nullopt;
+        word += next;
+      } else {
+        word += c;
+      }
+    }
+    ++i;
+    words << word;
+  }
+  return words;
+}
+
 QString QuoteUnitValue(const QString& value) { return QuotedForUnit(value, false); }
 
 QString QuoteShellWord(const QString& word) {

@@ -10,6 +10,10 @@ namespace orvex::tools {
 // specifiers and "$" doubled against variable expansion.
 QString QuoteSystemdWord(const QString& word);
 QString SystemdCommandLine(const QStringList& words);
+// An ExecStart= value read back as systemd reads it, accepting only the fully quoted form
+// SystemdCommandLine writes: any bare "%" or "$", or any other escape, would be syntax to
+// systemd, and gives nothing.
+std::optional<QStringList> ReadSystemdCommandLine(const QString& value);
 
 // A value in double quotes for a unit file line other than ExecStart=: "%" doubled against
 // specifiers; "$" means nothing there.

@@ -135,6 +135,17 @@ TEST_F(GuideTimerTest, InstallEnablesTheTimerAndRemoveTakesItAway) {
       << service.toStdString();
   out.flush();
   EXPECT_TRUE(output.contains(name + QStringLiteral(".timer"))) << output.toStdString();
+  EXPECT_FALSE(output.contains(QStringLiteral("warning"))) << output.toStdString();
+
+  // A PATH the unit cannot carry is left out, and said so.
+  environment_.path += QStringLiteral("\n/evil");
+  ASSERT_TRUE(
+      InstallGuideTimer(environment_, QStringLiteral("/opt/CfFavExport"), guide_, out, &error));
+  out.flush();
+  EXPECT_TRUE(output.contains(QStringLiteral("warning: PATH holds a line break")))
+      << output.toStdString();
+  EXPECT_FALSE(Text(QDir(environment_.unitFolder).filePath(name + QStringLiteral(".service")))
+                   .contains(QStringLiteral("evil")));
 
   QFile::remove(log_);
   ASSERT_TRUE(

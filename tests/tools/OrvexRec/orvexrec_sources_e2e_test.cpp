@@ -710,6 +710,15 @@ TEST_F(OrvexRecSourcesTest, APlaylistFetchEndsAtItsTimeLimit) {
       QStringLiteral("did not answer within 1 s")))
       << std::get<orvexrec::Failure>(fetched).reason.toStdString();
   EXPECT_LT(clock.elapsed(), 5000);
+
+  // One that began and then stalled is told apart.
+  server_->Add("/stalls.m3u", {StreamServer::Answer::kStopsAfter, 300, {}, {}, "audio/x-mpegurl"});
+  const auto stalled = orvexrec::ReadImportSource(server_->Url(QStringLiteral("/stalls.m3u")),
+                                                  orvexrec::kMaxImportBytes, 1500);
+  ASSERT_TRUE(std::holds_alternative<orvexrec::Failure>(stalled));
+  EXPECT_TRUE(std::get<orvexrec::Failure>(stalled).reason.endsWith(
+      QStringLiteral("began its answer but did not finish it within 1 s")))
+      << std::get<orvexrec::Failure>(stalled).reason.toStdString();
 }
 
 }  // namespace

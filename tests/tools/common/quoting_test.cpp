@@ -35,6 +35,9 @@ TEST(QuoteSystemdWordTest, EscapesEverythingSystemdWouldInterpret) {
   for (const auto& c : cases) EXPECT_EQ(QuoteSystemdWord(c.word), c.quoted);
   EXPECT_EQ(SystemdCommandLine({QStringLiteral("/jt"), QStringLiteral("--run")}),
             QStringLiteral("\"/jt\" \"--run\""));
+  EXPECT_EQ(ReadSystemdCommandLine(SystemdCommandLine(kNastyWords)), kNastyWords);
+  for (const char* syntax : {"\"50%h\"", "\"$HOME\"", "bare", "\"\\n\"", "\"open"})
+    EXPECT_FALSE(ReadSystemdCommandLine(QString::fromLatin1(syntax))) << syntax;
   // Outside ExecStart= systemd expands no variables: "$" stays single.
   EXPECT_EQ(QuoteUnitValue(QStringLiteral("PATH=$HOME/100%\"\\")),
             QStringLiteral("\"PATH=$HOME/100%%\\\"\\\\\""));

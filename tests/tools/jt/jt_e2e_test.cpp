@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "common/quoting.h"
+
 namespace {
 
 const QString kPassword = QStringLiteral("S3cr3t-pw");
@@ -48,39 +50,6 @@ void WriteScript(const QString& path, const QString& body) {
   file.write(("#!/bin/sh\n" + body).toUtf8());
   file.close();
   file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-// Reads an ExecStart= value back the way systemd does, accepting only the fully quoted form
-// jt writes: any bare "%" or "$", or any other escape, would be syntax to systemd.
-std::optional<QStringList> DecodeExecStart(const QString& value) {
-  QStringList words;
-  qsizetype i = 0;
-  while (i < value.size()) {
-    if (value[i] == u' ') {
-      ++i;
-      continue;
-    }
-    if (value[i] != u'"') return std::nullopt;
-    QString word;
-    for (++i;; ++i) {
-      if (i >= value.size()) return std::nullopt;
-      const QChar c = value[i];
-      if (c == u'"') break;
-      if (c == u'\\' || c == u'%' || c == u'$') {
-        if (i + 1 >= value.size()) return std::nullopt;
-        const QChar next = value[++i];
-        const bool doubled = c != u'\\' && next == c;
-        const bool escaped = c == u'\\' && (next == u'\\' || next == u'"');
-        if (!doubled && !escaped) return std::nullopt;
-        word += next;
-      } else {
-        word += c;
-      }
-    }
-    ++i;
-    words << word;
-  }
-  return words;
 }
 
 class JtTest : public testing::Test {
@@ -275,7 +244,7 @@ TEST_F(JtTest, RegistersAPersistentSystemdUserTimer) {
                            "Persistent=false\n", "WakeSystem=true\n", "WantedBy=timers.target\n"}) {
     EXPECT_TRUE(timer.contains(QString::fromLatin1(line))) << line;
   }
-  EXPECT_EQ(DecodeExecStart(ExecStart()),
+  EXPECT_EQ(orvex::tools::ReadSystemdCommandLine(ExecStart()),
             QStringList({QStringLiteral(JT_PROGRAM), QStringLiteral("--run"), JobPath()}));
   EXPECT_EQ(SystemctlCalls(), QStringList({QStringLiteral("--user daemon-reload"),
                                            "--user enable --now " + unit + ".timer"}));
@@ -598,7 +567,7 @@ TEST_F(JtTest, NastyJobNameReachesNeitherSystemdNorTheShellAsSyntax) {
   ASSERT_EQ(Register({.jobName = kNastyJobName}).exitCode, 0);
   EXPECT_TRUE(QFile::exists(JobPath(kNastyJobName)));
   EXPECT_EQ(
-      DecodeExecStart(ExecStart()),
+      orvex::tools::ReadSystemdCommandLine(ExecStart()),
       QStringList({QStringLiteral(JT_PROGRAM), QStringLiteral("--run"), JobPath(kNastyJobName)}));
   ASSERT_EQ(Fire(kNastyJobName).exitCode, 0);
   EXPECT_TRUE(UnitFiles().isEmpty());

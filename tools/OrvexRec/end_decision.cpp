@@ -2,12 +2,37 @@
 
 #include <algorithm>
 
+#include "http_get.h"
+
 namespace orvexrec {
 namespace {
 
 constexpr qint64 kMsPerSecond = 1000;
 
 FinishRecording Finish(const Failure& failure) { return {failure.exitCode, failure.reason}; }
+
+bool LooksLikeTransportStream(const QByteArray& bytes) {
+  constexpr char kSync = 0x47;
+  constexpr qsizetype kPacket = 188;
+  if (bytes.isEmpty() || bytes[0] != kSync) return false;
+  return bytes.size() <= kPacket || bytes[kPacket] == kSync;
+}
+
+// The end of a recording without a failure of its own: a watched source that sent nothing,
+// or bytes that are no audio or video, are no recording all the same.
+FinishRecording FinishWell(const EndFacts& facts, const RecordingPlan& plan) {
+  const SourceBehaviour& behaviour = plan.behaviour;
+  if (behaviour.watchForData && behaviour.noData && !facts.hadData && facts.fileSize == 0)
+    return Finish(behaviour.noData(static_cast<int>(facts.silentMs / kMsPerSecond)));
+  if (behaviour.notMedia && facts.fileSize > 0 && !LooksLikeTransportStream(facts.firstBytes))
+    return Finish(behaviour.notMedia());
+  return FinishRecording{};
+}
+
+bool SentAPlaylist(const EndFacts& facts, const RecordingPlan& plan) {
+  return !facts.stopRequested && !plan.behaviour.playlistSteps.isEmpty() &&
+         IsHlsPlaylist({}, facts.firstBytes);
+}
 
 QStringList AllLastLines(const QList<ProgramEnd>& programs) {
   QStringList lines;
@@ -22,6 +47,10 @@ QStringList FirstProgramLines(const QList<ProgramEnd>& programs) {
 EndDecision OnWatch(const EndFacts& facts, const RecordingPlan& plan) {
   if (!plan.behaviour.watchForData || facts.stopRequested || facts.decided || facts.endedBySilence)
     return KeepRecording{};
+  // A tuner that neither locks nor sends anything finds no signal on the channel.
+  if (plan.behaviour.locked && plan.behaviour.noLock && !facts.hadData && !facts.locked &&
+      facts.attemptMs >= kLockTimeoutSecs * kMsPerSecond)
+    return StopAndFail{plan.behaviour.noLock()};
   const int limitSecs = facts.hadData ? kReadTimeoutSecs : kFirstDataTimeoutSecs;
   const qint64 limitMs = limitSecs * kMsPerSecond;
   if (facts.silentMs < limitMs || facts.attemptMs < limitMs) return KeepRecording{};
@@ -54,12 +83,12 @@ EndDecision OnLoss(const EndFacts& facts, const RecordingPlan& plan) {
 
 EndDecision OnProgramsEnded(const EndFacts& facts, const RecordingPlan& plan) {
   if (facts.decided) return Finish(*facts.decided);
-  if (facts.stopRequested) return FinishRecording{};
+  if (facts.stopRequested) return FinishWell(facts, plan);
   if (plan.behaviour.readAgainOnLoss) return OnLoss(facts, plan);
 
   const auto failed = std::find_if(facts.programs.begin(), facts.programs.end(),
                                    [](const ProgramEnd& p) { return p.crashed || p.exitCode; });
-  if (failed == facts.programs.end()) return FinishRecording{};
+  if (failed == facts.programs.end()) return FinishWell(facts, plan);
   std::optional<Failure> known =
       ReadOutsideFailure(AllLastLines(facts.programs), plan.sourceName, plan.outputFile);
   if (!known && plan.behaviour.readFailure)
@@ -75,11 +104,13 @@ EndDecision OnProgramsEnded(const EndFacts& facts, const RecordingPlan& plan) {
 EndDecision DecideEnd(const EndFacts& facts, const RecordingPlan& plan) {
   switch (facts.event) {
     case EndFacts::Event::kProgramsEnded:
+      if (!facts.decided && SentAPlaylist(facts, plan)) return ReadAsPlaylist{};
       return OnProgramsEnded(facts, plan);
     case EndFacts::Event::kWatch:
+      if (!facts.decided && SentAPlaylist(facts, plan)) return ReadAsPlaylist{};
       return OnWatch(facts, plan);
     case EndFacts::Event::kStopBetweenReads:
-      return facts.decided ? Finish(*facts.decided) : FinishRecording{};
+      return facts.decided ? Finish(*facts.decided) : FinishWell(facts, plan);
     case EndFacts::Event::kReadAgainDue:
       if (facts.silentMs > kReconnectWindowSecs * kMsPerSecond)
         return Finish(plan.behaviour.lost(kReconnectWindowSecs, facts.fileSize));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,8 @@ struct EndFacts {
   qint64 attemptMs = 0;        // since the programs were last started
   QList<ProgramEnd> programs;  // in pipeline order; with kProgramsEnded, how each ended
   qint64 fileSize = 0;
+  QByteArray firstBytes;  // the start of the file, up to kFirstBytes
+  bool locked = false;    // the first program said its tuner has locked
 };
 
 struct KeepRecording {};
@@ -55,7 +58,10 @@ struct FinishRecording {
 struct ReadAgain {
   bool now = false;
 };
-using EndDecision = std::variant<KeepRecording, EndRead, StopAndFail, FinishRecording, ReadAgain>;
+// The source sent an HLS playlist: empty the file and read it with the plan's playlistSteps.
+struct ReadAsPlaylist {};
+using EndDecision =
+    std::variant<KeepRecording, EndRead, StopAndFail, FinishRecording, ReadAgain, ReadAsPlaylist>;
 
 // The one place that decides how a recording goes on or ends: after its programs ended, when
 // the watchdog finds the source silent, on a stop between two reads of a lost source, and when

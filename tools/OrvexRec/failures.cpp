@@ -135,6 +135,20 @@ Failure DvbNoData(const QString& channel, int seconds) {
               .arg(seconds)};
 }
 
+Failure DvbNoStream(const QString& channel, const QString& detail) {
+  return {kExitChannel,
+          QStringLiteral("DVB channel \"%1\" gave no stream: %2").arg(channel, detail)};
+}
+
+Failure DvbLost(const QString& channel, int seconds, qint64 bytesKept) {
+  return {kExitChannel,
+          QStringLiteral("the DVB channel \"%1\" was lost for more than %2 s; the file keeps the "
+                         "%3 received")
+              .arg(channel)
+              .arg(seconds)
+              .arg(Megabytes(bytesKept))};
+}
+
 Failure StreamStatus(const QString& url, const QString& status) {
   QString reason = QStringLiteral("%1 answered %2").arg(url, status);
   if (status.startsWith(QLatin1String("503"))) reason += QStringLiteral(" (all tuners in use?)");
@@ -156,6 +170,11 @@ Failure StreamUntrusted(const QString& url) {
 
 Failure StreamNoData(const QString& url, int seconds) {
   return {kExitStream, QStringLiteral("%1 sent no data within %2 s").arg(url).arg(seconds)};
+}
+
+Failure StreamNotMedia(const QString& url) {
+  return {kExitStream,
+          QStringLiteral("%1 sent no audio or video (not an MPEG-TS stream)").arg(url)};
 }
 
 Failure StreamLost(const QString& url, int seconds, qint64 bytesKept) {

@@ -54,11 +54,14 @@ Failure DvbAdapterMissing(int adapter);
 Failure DvbAdapterBusy(int adapter);
 Failure DvbNoLock(const QString& channel);
 Failure DvbNoData(const QString& channel, int seconds);
+Failure DvbNoStream(const QString& channel, const QString& detail);
+Failure DvbLost(const QString& channel, int seconds, qint64 bytesKept);
 
 Failure StreamStatus(const QString& url, const QString& status);
 Failure StreamUnreachable(const QString& url, const QString& detail);
 Failure StreamUntrusted(const QString& url);
 Failure StreamNoData(const QString& url, int seconds);
+Failure StreamNotMedia(const QString& url);
 Failure StreamLost(const QString& url, int seconds, qint64 bytesKept);
 
 Failure WriteFailed(const QString& file, const QString& error);

@@ -87,11 +87,11 @@ QStringList BuildFfmpegArguments(const RecOptions& options, const RecProfile& pr
   return args;
 }
 
-QStringList EncodeArguments(const RecProfile& profile) {
+QStringList EncodeArguments(const RecProfile& profile, const QString& streams) {
   return QStringList{QStringLiteral("-map"),
-                     QStringLiteral("0:v:0"),
+                     streams + QStringLiteral(":v:0"),
                      QStringLiteral("-map"),
-                     QStringLiteral("0:a:0?"),
+                     streams + QStringLiteral(":a:0?"),
                      QStringLiteral("-vf"),
                      QStringLiteral("scale=%1:%2,fps=%3")
                          .arg(profile.width)

@@ -19,7 +19,7 @@ QStringList BuildFfmpegArguments(const RecOptions& options, const RecProfile& pr
                                  const CaptureSettings& capture, const QString& fontFile);
 
 // A profile's encoding of the first video and audio stream into an MPEG-2 program stream, for
-// any source that is not generated.
-QStringList EncodeArguments(const RecProfile& profile);
+// any source that is not generated; of the input's programme "0:p:ID" when given.
+QStringList EncodeArguments(const RecProfile& profile, const QString& streams = QStringLiteral("0"));
 
 }  // namespace orvexrec

@@ -50,8 +50,14 @@ std::variant<QByteArray, Failure> Fetch(const QUrl& url, qint64 sizeLimit, int t
   if (answer.status >= 400)
     return ImportFailure(
         QStringLiteral("%1 answered %2 %3").arg(shown).arg(answer.status).arg(answer.statusText));
-  if (answer.failed)
-    return ImportFailure(QStringLiteral("cannot fetch %1: %2").arg(shown, answer.error));
+  if (answer.failed) {
+    QString error = answer.error.trimmed();
+    // Qt stops an answer that unpacks to far more than it is, and gives no reason after its
+    // "Decompression failed:".
+    if (error.endsWith(u':'))
+      error += QStringLiteral(" the compressed answer unpacks to far more than it is");
+    return ImportFailure(QStringLiteral("cannot fetch %1: %2").arg(shown, error));
+  }
   return answer.body;
 }
 

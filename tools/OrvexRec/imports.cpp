@@ -252,7 +252,9 @@ QString DecodeImportText(const QByteArray& bytes) {
 
 QList<ImportedChannel> ChannelsFromDvbFile(const QString& text, QStringList* skipped) {
   QList<ImportedChannel> channels;
-  for (const DvbChannelEntry& entry : ParseDvbChannelsFile(text)) {
+  const QList<DvbChannelEntry> entries = ParseDvbChannelsFile(text);
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    const DvbChannelEntry& entry = entries[i];
     if (entry.name.isEmpty()) continue;
     if (entry.name.startsWith(QLatin1Char('-'))) {
       if (skipped) *skipped << QLatin1Char('"') + CleanPresetName(entry.name) + QLatin1Char('"');
@@ -260,7 +262,12 @@ QList<ImportedChannel> ChannelsFromDvbFile(const QString& text, QStringList* ski
     }
     QString preset = CleanPresetName(entry.name);
     if (preset.isEmpty()) preset = QStringLiteral("Channel %1").arg(channels.size() + 1);
-    channels.append({preset, kDvbPrefix + entry.name, {}});
+    // The same service on another frequency is told apart by its frequency.
+    const QString frequency = entry.Value(QStringLiteral("FREQUENCY"));
+    const QString channel = IsFirstOfItsName(entries, i) || frequency.isEmpty()
+                                ? entry.name
+                                : entry.name + QLatin1Char('@') + frequency;
+    channels.append({preset, kDvbPrefix + channel, {}});
   }
   MakeUnique(channels);
   return channels;

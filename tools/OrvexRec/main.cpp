@@ -5,12 +5,15 @@
 // generated test picture that shows the channel and the time, with a test tone.
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 
@@ -116,6 +119,14 @@ int main(int argc, char* argv[]) {
   QString stateError;
   const QString stateFolder = StateFolder(&stateError);
   RecordingClaim boardClaim;
+  // Private to us, and gone with its folder when the tool ends.
+  QTemporaryDir fifoFolder;
+  context.makeFifo = [&fifoFolder]() -> QString {
+    const QString path = fifoFolder.filePath(QStringLiteral("dvb.ts"));
+    if (!fifoFolder.isValid() || ::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+      return {};
+    return path;
+  };
   context.claimBoard = [&](const QList<Board>& boards) -> std::variant<Board, Failure> {
     if (stateFolder.isEmpty()) return Failure{kExitBusy, stateError};
     return ClaimFreeBoard(boards, stateFolder, boardClaim);

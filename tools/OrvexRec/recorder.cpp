@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +20,8 @@ constexpr int kGraceMs = 3000;
 constexpr int kWatchdogMs = 1000;
 constexpr int kMaxReconnectDelaySecs = 5;
 constexpr qsizetype kKeptLines = 20;
+constexpr int kSecondSignalMs = 200;
+constexpr int kFifoWakeMs = 100;
 // A program that writes without line ends has the end of its current line kept, this long.
 constexpr qsizetype kMaxLineBytes = 1024;
 
@@ -40,6 +43,10 @@ QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error
 
 }  // namespace
 
+Recorder::Running::~Running() {
+  if (fifo >= 0) ::close(fifo);
+}
+
 Recorder::Recorder(RecordingPlan plan, QObject* parent) : QObject(parent), plan_(std::move(plan)) {
   limit_.setSingleShot(true);
   connect(&limit_, &QTimer::timeout, this, &Recorder::Stop);
@@ -48,6 +55,12 @@ Recorder::Recorder(RecordingPlan plan, QObject* parent) : QObject(parent), plan_
   escalation_.setSingleShot(true);
   escalation_.setInterval(kGraceMs);
   connect(&escalation_, &QTimer::timeout, this, &Recorder::Escalate);
+  fifoWake_.setInterval(kFifoWakeMs);
+  connect(&fifoWake_, &QTimer::timeout, this, [this] {
+    const int wake =
+        ::open(QFile::encodeName(fifoToWake_).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (wake >= 0) ::close(wake);
+  });
   reconnect_.setSingleShot(true);
   connect(&reconnect_, &QTimer::timeout, this,
           [this] { Apply(DecideEnd(Facts(EndFacts::Event::kReadAgainDue), plan_)); });
@@ -88,6 +101,7 @@ qint64 Recorder::FileSize() const { return QFileInfo(plan_.outputFile).size(); }
 void Recorder::StartSteps() {
   steps_.clear();
   lossByTimeout_ = false;
+  locked_ = false;
   attempt_.start();
   for (const PlanStep& planned : plan_.steps) {
     auto step = std::make_unique<Running>();
@@ -118,7 +132,15 @@ void Recorder::StartSteps() {
       // A stop asked for while the program was still starting.
       if (stopping_ && raw == steps_.front().get()) AskToStop();
     });
-    if (!steps_.empty()) steps_.back()->process->setStandardOutputProcess(&process);
+    if (!steps_.empty() && steps_.back()->feedsNext)
+      steps_.back()->process->setStandardOutputProcess(&process);
+    step->feedsNext = planned.feedsNext;
+    // Read and write, so that the open neither waits for a reader nor for a writer.
+    step->fifoPath = planned.writesFifo;
+    if (!planned.writesFifo.isEmpty())
+      step->fifo = ::open(QFile::encodeName(planned.writesFifo).constData(),
+                          O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (!planned.feedsNext) ReadOutputAsMessages(*step);
     steps_.push_back(std::move(step));
   }
   QProcess& last = *steps_.back()->process;
@@ -126,12 +148,18 @@ void Recorder::StartSteps() {
     last.setStandardOutputFile(plan_.outputFile, QIODevice::Append);
   } else {
     // The last program writes the file; what it says on standard output is a message too.
-    last.setProcessChannelMode(QProcess::MergedChannels);
-    Running* raw = steps_.back().get();
-    connect(&last, &QProcess::readyReadStandardOutput, this, [this, raw] { OnErrorOutput(*raw); });
+    ReadOutputAsMessages(*steps_.back());
   }
   for (qsizetype i = 0; i < plan_.steps.size(); ++i)
     steps_[i]->process->start(plan_.steps[i].program, plan_.steps[i].arguments);
+}
+
+void Recorder::ReadOutputAsMessages(Running& step) {
+  if (step.process->processChannelMode() == QProcess::MergedChannels) return;
+  step.process->setProcessChannelMode(QProcess::MergedChannels);
+  Running* raw = &step;
+  connect(step.process.get(), &QProcess::readyReadStandardOutput, this,
+          [this, raw] { OnErrorOutput(*raw); });
 }
 
 void Recorder::OnErrorOutput(Running& step) {
@@ -140,6 +168,7 @@ void Recorder::OnErrorOutput(Running& step) {
   text += step.process->processChannelMode() == QProcess::MergedChannels
               ? step.process->readAllStandardOutput()
               : step.process->readAllStandardError();
+  const bool first = !steps_.empty() && steps_.front().get() == &step;
   text.replace('\r', '\n');
   qsizetype start = 0;
   for (qsizetype end = text.indexOf('\n'); end >= 0; end = text.indexOf('\n', start)) {
@@ -148,6 +177,8 @@ void Recorder::OnErrorOutput(Running& step) {
     if (line.isEmpty()) continue;
     WriteErrorLine(line);
     step.lastLines << QString::fromLocal8Bit(line);
+    if (first && plan_.behaviour.locked && plan_.behaviour.locked(step.lastLines.last()))
+      locked_ = true;
     if (step.lastLines.size() > kKeptLines) step.lastLines.removeFirst();
   }
   // Only the end of an endless line is kept, so each read costs what it brought.
@@ -159,6 +190,10 @@ void Recorder::CheckData() {
   const qint64 size = FileSize();
   if (size > fileSize_) {
     fileSize_ = size;
+    if (firstBytes_.size() < kFirstBytes) {
+      QFile file(plan_.outputFile);
+      if (file.open(QIODevice::ReadOnly)) firstBytes_ = file.read(kFirstBytes);
+    }
     hadData_ = true;
     sinceData_.restart();
     reconnectDelaySecs_ = 1;
@@ -187,10 +222,22 @@ void Recorder::AskToStop() {
   if (steps_.empty()) return;
   Running& first = *steps_.front();
   if (first.process->state() == QProcess::Running) {
-    if (plan_.steps.front().stop == PlanStep::StopWay::kQuitKey) {
-      first.process->write("q");
-    } else {
-      ::kill(static_cast<pid_t>(first.process->processId()), SIGINT);
+    const auto pid = static_cast<pid_t>(first.process->processId());
+    switch (plan_.steps.front().stop) {
+      case PlanStep::StopWay::kQuitKey:
+        first.process->write("q");
+        break;
+      case PlanStep::StopWay::kInterruptTwice: {
+        // Apart: two signals sent at once arrive as one.
+        QPointer<QProcess> process = first.process.get();
+        QTimer::singleShot(kSecondSignalMs, this, [process, pid] {
+          if (process && process->state() == QProcess::Running) ::kill(pid, SIGINT);
+        });
+      }
+        [[fallthrough]];
+      case PlanStep::StopWay::kInterrupt:
+        ::kill(pid, SIGINT);
+        break;
     }
   }
   escalationStep_ = 0;
@@ -221,6 +268,14 @@ void Recorder::KillSteps() {
 void Recorder::OnStepEnded(Running& step, int exitCode, QProcess::ExitStatus status) {
   if (step.ended) return;
   step.ended = true;
+  if (step.fifo >= 0) {
+    ::close(step.fifo);
+    step.fifo = -1;
+    // A reader that comes to open the FIFO only now would wait there for a writer: one that
+    // comes and goes, until the reader has ended, lets it see the end.
+    fifoToWake_ = step.fifoPath;
+    fifoWake_.start();
+  }
   step.exitCode = exitCode;
   step.crashed = status != QProcess::NormalExit;
   if (!step.partialLine.trimmed().isEmpty()) {
@@ -231,6 +286,7 @@ void Recorder::OnStepEnded(Running& step, int exitCode, QProcess::ExitStatus sta
   for (const auto& other : steps_) allEnded = allEnded && other->ended;
   if (allEnded) {
     escalation_.stop();
+    fifoWake_.stop();
     // What came since the last look counts too.
     CheckData();
     OnAllStepsEnded();
@@ -243,6 +299,7 @@ void Recorder::OnStepEnded(Running& step, int exitCode, QProcess::ExitStatus sta
 
 void Recorder::OnAllStepsEnded() {
   if (done_) return;
+  if (readAsPlaylist_) return ReadAsPlaylistNow();
   Apply(DecideEnd(Facts(EndFacts::Event::kProgramsEnded), plan_));
 }
 
@@ -256,6 +313,8 @@ EndFacts Recorder::Facts(EndFacts::Event event) const {
   facts.silentMs = sinceData_.elapsed();
   facts.attemptMs = attempt_.elapsed();
   facts.fileSize = FileSize();
+  facts.firstBytes = firstBytes_;
+  facts.locked = locked_;
   for (qsizetype i = 0; i < static_cast<qsizetype>(steps_.size()); ++i) {
     const Running& step = *steps_[i];
     facts.programs.append({QFileInfo(plan_.steps[i].program).fileName(), step.exitCode,
@@ -274,6 +333,14 @@ void Recorder::Apply(const EndDecision& decision) {
     AskToStop();
   } else if (const auto* finish = std::get_if<FinishRecording>(&decision)) {
     Finish(finish->exitCode, finish->reason);
+  } else if (std::holds_alternative<ReadAsPlaylist>(decision)) {
+    plan_.steps = plan_.behaviour.playlistSteps;
+    plan_.behaviour.playlistSteps.clear();
+    readAsPlaylist_ = true;
+    bool anyRunning = false;
+    for (const auto& step : steps_) anyRunning = anyRunning || !step->ended;
+    if (anyRunning) return KillSteps();
+    ReadAsPlaylistNow();
   } else if (const auto* again = std::get_if<ReadAgain>(&decision)) {
     if (again->now) return StartSteps();
     std::fprintf(stderr, "OrvexRec: the stream dropped, reading it again in %d s\n",
@@ -283,6 +350,17 @@ void Recorder::Apply(const EndDecision& decision) {
   }
 }
 
+void Recorder::ReadAsPlaylistNow() {
+  readAsPlaylist_ = false;
+  std::fprintf(stderr, "OrvexRec: the stream is an HLS playlist; reading it as one\n");
+  if (!OpenOutput()) return;
+  fileSize_ = 0;
+  hadData_ = false;
+  firstBytes_.clear();
+  sinceData_.restart();
+  StartSteps();
+}
+
 void Recorder::Finish(int exitCode, QString reason) {
   if (done_) return;
   done_ = true;
@@ -290,6 +368,7 @@ void Recorder::Finish(int exitCode, QString reason) {
   watchdog_.stop();
   escalation_.stop();
   reconnect_.stop();
+  fifoWake_.stop();
   // A stream that never came leaves no empty recording behind; a device such as /dev/full
   // is no recording of ours.
   if (exitCode != kExitOk && plan_.behaviour.removeEmptyFile) {

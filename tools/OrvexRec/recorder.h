@@ -42,12 +42,18 @@ class Recorder : public QObject {
     bool ended = false;
     int exitCode = 0;
     bool crashed = false;
+    bool feedsNext = true;
+    int fifo = -1;  // our hold on the FIFO the program writes
+    QString fifoPath;
+    ~Running();
   };
 
   bool OpenOutput();
   qint64 FileSize() const;
   void StartSteps();
+  void ReadOutputAsMessages(Running& step);
   void OnErrorOutput(Running& step);
+  void ReadAsPlaylistNow();
   void OnStepEnded(Running& step, int exitCode, QProcess::ExitStatus status);
   void OnAllStepsEnded();
   void CheckData();
@@ -65,10 +71,15 @@ class Recorder : public QObject {
   QElapsedTimer attempt_;  // since the programs were last started
   bool hadData_ = false;
   bool lossByTimeout_ = false;
+  bool locked_ = false;          // the tuner said it has locked, in this start of the programs
+  QByteArray firstBytes_;        // the start of the file
+  bool readAsPlaylist_ = false;  // the programs end to read the stream as a playlist
   QTimer limit_;
   QTimer watchdog_;
   QTimer escalation_;
   QTimer reconnect_;
+  QTimer fifoWake_;
+  QString fifoToWake_;
   int reconnectDelaySecs_ = 1;
   int escalationStep_ = 0;
   bool stopping_ = false;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "failures.h"
 
@@ -12,10 +14,24 @@ namespace orvexrec {
 // One program of a recording. Programs run as a pipeline: each one's standard output feeds the
 // next one's standard input.
 struct PlanStep {
-  enum class StopWay { kQuitKey, kInterrupt };  // "q" on ffmpeg's input; SIGINT for dvbv5-zap
+  enum class StopWay {
+    kQuitKey,         // "q" on ffmpeg's input
+    kInterrupt,       // SIGINT, for dvbv5-zap
+    kInterruptTwice,  // for ffmpeg in a read that waits: a second SIGINT, shortly after, ends it
+  };
+  PlanStep() = default;
+  PlanStep(QString program, QStringList arguments, StopWay stop = StopWay::kQuitKey)
+      : program(std::move(program)), arguments(std::move(arguments)), stop(stop) {}
+
   QString program;
   QStringList arguments;
   StopWay stop = StopWay::kQuitKey;
+  // Its standard output goes to the next program; otherwise it is messages, read as its
+  // standard error is (the programs then meet elsewhere, in a FIFO).
+  bool feedsNext = true;
+  // The FIFO it writes. The runner holds it open while the program runs: the reader is never
+  // stuck waiting for a writer that failed to start, and sees the end when the program ends.
+  QString writesFifo;
 };
 
 // What the runner must know of a plan's kind of source, filled in by the source itself, so that
@@ -38,6 +54,17 @@ struct SourceBehaviour {
   // it stayed lost for the whole window.
   std::function<Failure(const QString& detail)> unreachable;
   std::function<Failure(int seconds, qint64 bytesKept)> lost;
+  // A source that must lock first (a tuner): whether a line of its first program says it has.
+  // Neither a lock nor data within kLockTimeoutSecs of the start ends the recording with
+  // noLock.
+  std::function<bool(const QString& line)> locked;
+  std::function<Failure()> noLock;
+  // Programs that read the source as an HLS playlist, for a source whose first bytes turn out
+  // to be one: the file is emptied and they run in place of the plan's.
+  QList<PlanStep> playlistSteps;
+  // The file holds the source's bytes as they came: bytes that are no MPEG-TS are no
+  // recording, and end it with this reason.
+  std::function<Failure()> notMedia;
 };
 
 // What a source makes of a preset and a profile: the programs to run and who writes the file.
@@ -66,5 +93,9 @@ inline constexpr int kReconnectWindowSecs = 30;
 inline constexpr int kReadTimeoutSecs = 10;
 // The first data of a stream or DVB channel (connecting, tuning, lock) may take this long.
 inline constexpr int kFirstDataTimeoutSecs = 20;
+// A tuner that has not locked on the channel by then finds no signal.
+inline constexpr int kLockTimeoutSecs = 10;
+// The start of the file that tells what the source sends.
+inline constexpr qint64 kFirstBytes = 4096;
 
 }  // namespace orvexrec

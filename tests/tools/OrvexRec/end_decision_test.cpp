@@ -27,6 +27,7 @@ RecordingPlan PlanOf(const QString& preset) {
   SourceContext context;
   context.findProgram = [](const QString& name) { return QStringLiteral("/usr/bin/") + name; };
   context.iniFolder = dir.path();
+  context.makeFifo = [] { return QStringLiteral("/run/orvexrec/dvb.ts"); };
   const ParseResult parsed =
       ParseOptions({QStringLiteral("-p") + preset, QStringLiteral("-startr:/rec/a.ts")}, {preset});
   auto planned = PlanRecording(*parsed.options, IniFile::Parse(kIni), context);
@@ -49,6 +50,7 @@ struct Case {
 QString Describe(const EndDecision& decision) {
   if (std::holds_alternative<KeepRecording>(decision)) return QStringLiteral("keep");
   if (std::holds_alternative<EndRead>(decision)) return QStringLiteral("end read");
+  if (std::holds_alternative<ReadAsPlaylist>(decision)) return QStringLiteral("read as playlist");
   if (const auto* fail = std::get_if<StopAndFail>(&decision))
     return QStringLiteral("stop and fail: ") + fail->failure.reason;
   if (const auto* finish = std::get_if<FinishRecording>(&decision))
@@ -61,6 +63,9 @@ QString Finished(const Failure& failure) {
   return QStringLiteral("finish %1: %2").arg(failure.exitCode).arg(failure.reason);
 }
 
+// Two MPEG-TS packets: the start of a stream's bytes as they came.
+const QByteArray kTransportStream(2 * 188, 0x47);
+
 EndFacts Ended(std::initializer_list<ProgramEnd> programs, bool hadData = true,
                qint64 silentMs = 0) {
   EndFacts facts;
@@ -69,6 +74,7 @@ EndFacts Ended(std::initializer_list<ProgramEnd> programs, bool hadData = true,
   facts.hadData = hadData;
   facts.silentMs = silentMs;
   facts.fileSize = 3 * 1024 * 1024;
+  facts.firstBytes = kTransportStream;
   return facts;
 }
 
@@ -102,6 +108,11 @@ TEST(EndDecisionTest, DecidesEveryWayARecordingGoesOnOrEnds) {
   const ProgramEnd quiet{QStringLiteral("ffmpeg"), 1, false, {}};
   const QString tuner = QStringLiteral("http://tuner.local/auto/v1");
   const QString lost = reasons::StreamLost(tuner, kReconnectWindowSecs, 3 * 1024 * 1024).reason;
+  const QString arte = QStringLiteral("Arte");
+  const auto locked = [](EndFacts facts) {
+    facts.locked = true;
+    return facts;
+  };
 
   const Case cases[] = {
       // The programs ended.
@@ -121,9 +132,41 @@ TEST(EndDecisionTest, DecidesEveryWayARecordingGoesOnOrEnds) {
        Finished(*ReadOutsideFailure(ffmpegNoSpace.lastLines, "News", "/rec/a.ts"))},
       {"DVB reads dvbv5-zap's own failure", "Arte", Ended({zapBusy, kOk}),
        "finish 6: " + reasons::DvbAdapterBusy(0).reason},
-      {"a crash counts as a failure", "Arte", Ended({zapCrashed, kOk}),
-       "finish 1: " + reasons::ProgramFailed("dvbv5-zap", 0, "segfault").reason},
-      {"DVB programs that end well have recorded", "Arte", Ended({kZapOk, kOk}), "finish 0: "},
+      {"a crash counts as a failure", "News",
+       Ended({{QStringLiteral("ffmpeg"), 0, true, {"segfault"}}}),
+       "finish 1: " + reasons::ProgramFailed("ffmpeg", 0, "segfault").reason},
+      // A DVB channel's end without a stop is a loss of signal: it is tuned again.
+      {"a DVB channel whose programs end is tuned again", "Arte", Ended({zapCrashed, kOk}),
+       "read again"},
+      {"even when they end well", "Arte", Ended({kZapOk, kOk}, true, 2 * kSecond), "read again"},
+      {"a tuner that locked but sent nothing ends without data", "Arte",
+       With(Ended({kZapOk, kOk}, false), [](EndFacts& f) { f.endedBySilence = true; }),
+       "finish 7: " + reasons::DvbNoData(arte, kFirstDataTimeoutSecs).reason},
+      {"a DVB channel lost for the whole window ends keeping what came", "Arte",
+       Ended({kZapOk, kOk}, true, kReconnectWindowSecs * kSecond),
+       "finish 7: " + reasons::DvbLost(arte, kReconnectWindowSecs, 3 * 1024 * 1024).reason},
+      // What came is looked at.
+      {"a stream that sent a playlist is read as one", "Tuner",
+       With(Ended({kOk}), [](EndFacts& f) { f.firstBytes = "#EXTM3U\n#EXT-X-VERSION:3\n"; }),
+       "read as playlist"},
+      {"also while it runs", "Tuner",
+       With(Watch(true, 0, 2 * kSecond), [](EndFacts& f) { f.firstBytes = "#EXTM3U\n"; }),
+       "read as playlist"},
+      {"bytes that are no MPEG-TS are no recording", "Tuner",
+       With(Ended({quiet}),
+            [](EndFacts& f) {
+              f.stopRequested = true;
+              f.firstBytes = "<html><body>Welcome";
+            }),
+       "finish 8: " + reasons::StreamNotMedia(tuner).reason},
+      {"nor is a stream stopped before it sent anything", "Tuner",
+       With(Ended({quiet}, false, 5 * kSecond),
+            [](EndFacts& f) {
+              f.stopRequested = true;
+              f.fileSize = 0;
+              f.firstBytes.clear();
+            }),
+       "finish 8: " + reasons::StreamNoData(tuner, 5).reason},
       // A network stream's end is a loss.
       {"an HTTP error status ends a stream at once", "Tuner", Ended({stream503}),
        "finish 8: " + reasons::StreamStatus(tuner, "503 Service Unavailable").reason},
@@ -141,14 +184,15 @@ TEST(EndDecisionTest, DecidesEveryWayARecordingGoesOnOrEnds) {
        Ended({quiet}, true, kReconnectWindowSecs * kSecond), "finish 8: " + lost},
       // The watchdog.
       {"a capture is not watched", "News", Watch(false, 60 * kSecond, 60 * kSecond), "keep"},
-      {"DVB may take its time for the first data", "Arte", Watch(false, 19 * kSecond, 19 * kSecond),
-       "keep"},
-      {"DVB without first data fails once the programs stop", "Arte",
-       Watch(false, 20 * kSecond, 20 * kSecond),
-       "stop and fail: " + reasons::DvbNoData(QStringLiteral("Arte"), 20).reason},
-      {"DVB that stops sending fails after the read time-out", "Arte",
-       Watch(true, 10 * kSecond, 60 * kSecond),
-       "stop and fail: " + reasons::DvbNoData(QStringLiteral("Arte"), 10).reason},
+      {"a tuner may take its time to lock", "Arte", Watch(false, 9 * kSecond, 9 * kSecond), "keep"},
+      {"one without lock after it finds no signal", "Arte",
+       Watch(false, 10 * kSecond, 10 * kSecond),
+       "stop and fail: " + reasons::DvbNoLock(arte).reason},
+      {"a locked tuner may take its time for the first data", "Arte",
+       locked(Watch(false, 19 * kSecond, 19 * kSecond)), "keep"},
+      {"then its read ends", "Arte", locked(Watch(false, 20 * kSecond, 20 * kSecond)), "end read"},
+      {"DVB that stops sending is tuned again", "Arte", Watch(true, 10 * kSecond, 60 * kSecond),
+       "end read"},
       {"a stream that stops sending is read again", "Tuner",
        Watch(true, 10 * kSecond, 60 * kSecond), "end read"},
       {"a stream read again gets its own time", "Tuner", Watch(true, 25 * kSecond, 3 * kSecond),
@@ -161,7 +205,7 @@ TEST(EndDecisionTest, DecidesEveryWayARecordingGoesOnOrEnds) {
        "keep"},
       // Between two reads of a lost stream.
       {"a stop between reads keeps what was received", "Tuner",
-       With(EndFacts{}, [](EndFacts& f) { f.event = Event::kStopBetweenReads; }), "finish 0: "},
+       With(Ended({}), [](EndFacts& f) { f.event = Event::kStopBetweenReads; }), "finish 0: "},
       {"a read that is due starts at once", "Tuner",
        With(EndFacts{},
             [](EndFacts& f) {

@@ -126,14 +126,17 @@ TEST(DvbImportTest, TakesTheSectionNamesAsDvbPresets) {
   const QString file = QStringLiteral(
       "[Das Erste HD]\n\tSERVICE_ID = 10301\n\tDELIVERY_SYSTEM = DVBS2\n\n"
       "[arte [HD]]\n\tSERVICE_ID = 10302\n"
-      "[Das Erste HD]\n\tSERVICE_ID = 1\n"
+      "[Das Erste HD]\n\tSERVICE_ID = 1\n\tFREQUENCY = 522000000\n"
       "[ZDF=neo]\n");
   const QList<ImportedChannel> channels = ChannelsFromDvbFile(file);
   EXPECT_EQ(Names(channels),
-            (QStringList{"Das Erste HD", "arte (HD)", "Das Erste HD (2)", "ZDF-neo"}));
+            (QStringList{"Das Erste HD", "arte (HD", "Das Erste HD (2)", "ZDF-neo"}));
   ASSERT_EQ(channels.size(), 4);
-  // The value keeps the name as the channels file spells it, for dvbv5-zap.
-  EXPECT_EQ(channels[1].value, QStringLiteral("dvb:arte [HD]"));
+  // The value keeps the name as libdvbv5 reads it, for dvbv5-zap; the second channel of a
+  // name is the one on its frequency.
+  EXPECT_EQ(channels[1].value, QStringLiteral("dvb:arte [HD"));
+  EXPECT_EQ(channels[0].value, QStringLiteral("dvb:Das Erste HD"));
+  EXPECT_EQ(channels[2].value, QStringLiteral("dvb:Das Erste HD@522000000"));
   EXPECT_EQ(channels[3].value, QStringLiteral("dvb:ZDF=neo"));
 
   // dvbv5-zap would take such a name for an option.

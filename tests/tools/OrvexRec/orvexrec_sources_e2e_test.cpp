@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -52,6 +53,53 @@ class OrvexRecSourcesTest : public testing::Test {
     fixtureDir_ = new QTemporaryDir;
     stream_ =
         TestTransportStream(fixtureDir_->filePath(QStringLiteral("stream.ts")), kStreamSeconds);
+    MakeTwoChannels();
+  }
+  // kTwoChannels as one transport stream: ffmpeg puts teletext it reads raw (the data units
+  // of one PES packet, blank lines) beside the pictures and sounds.
+  static void MakeTwoChannels() {
+    QByteArray teletext(1, 0x10);
+    for (int unit = 0; unit < 4; ++unit)
+      teletext += QByteArray("\x02\x2c\xe7\xe4\x15\x15", 6) + QByteArray(40, 0x20);
+    const QString raw = fixtureDir_->filePath(QStringLiteral("teletext.raw"));
+    const QString multi = fixtureDir_->filePath(QStringLiteral("multi.ts"));
+    QFile rawFile(raw);
+    if (!rawFile.open(QIODevice::WriteOnly)) return;
+    rawFile.write(teletext.repeated(100));
+    rawFile.close();
+    QProcess make;
+    make.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel",
+                                          "error",        "-y",
+                                          "-f",           "lavfi",
+                                          "-i",           "testsrc2=size=320x240:rate=25",
+                                          "-f",           "lavfi",
+                                          "-i",           "sine=frequency=440",
+                                          "-f",           "lavfi",
+                                          "-i",           "sine=frequency=880",
+                                          "-f",           "dvbtxt",
+                                          "-i",           raw,
+                                          "-f",           "lavfi",
+                                          "-i",           "testsrc=size=160x120:rate=25",
+                                          "-f",           "lavfi",
+                                          "-i",           "sine=frequency=220",
+                                          "-t",           QString::number(kStreamSeconds),
+                                          "-map",         "0:v",
+                                          "-map",         "1:a",
+                                          "-map",         "2:a",
+                                          "-map",         "3",
+                                          "-map",         "4:v",
+                                          "-map",         "5:a",
+                                          "-c:v",         "mpeg2video",
+                                          "-b:v",         "600k",
+                                          "-c:a",         "mp2",
+                                          "-c:s",         "copy",
+                                          "-program",     "program_num=101:st=0:st=1:st=2:st=3",
+                                          "-program",     "program_num=202:st=4:st=5",
+                                          "-f",           "mpegts",
+                                          multi});
+    make.waitForFinished(60000);
+    QFile ts(multi);
+    if (make.exitCode() == 0 && ts.open(QIODevice::ReadOnly)) multi_ = ts.readAll();
   }
   static void TearDownTestSuite() {
     delete fixtureDir_;
@@ -98,10 +146,14 @@ class OrvexRecSourcesTest : public testing::Test {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env_.insert(QStringLiteral("ZAP_ARGS"), dir_.filePath(QStringLiteral("zap-args")));
     env_.insert(QStringLiteral("STREAM"), fixtureDir_->filePath(QStringLiteral("stream.ts")));
+    env_.insert(QStringLiteral("MULTI"), fixtureDir_->filePath(QStringLiteral("multi.ts")));
   }
 
   // Runs the tool while the test's server goes on serving.
   RunResult Run(const QStringList& args, int timeoutMs = 90000) {
+    return RunVia(tool_, args, timeoutMs);
+  }
+  RunResult RunVia(const QString& program, const QStringList& args, int timeoutMs = 90000) {
     QProcess process;
     process.setProcessEnvironment(env_);
     QEventLoop loop;
@@ -110,7 +162,7 @@ class OrvexRecSourcesTest : public testing::Test {
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     clock.start();
-    process.start(tool_, args);
+    process.start(program, args);
     loop.exec();
     RunResult result;
     result.elapsedMs = clock.elapsed();
@@ -139,6 +191,25 @@ class OrvexRecSourcesTest : public testing::Test {
       if (!seen.contains(value)) seen << value;
     }
     return seen.join(' ');
+  }
+
+  // The streams of a file, in order, as "CODEC" or, for a picture, "CODEC WIDTH".
+  static QStringList Streams(const QString& file) {
+    QProcess probe;
+    probe.start(
+        QStringLiteral("ffprobe"),
+        {"-v", "error", "-show_entries", "stream=index,codec_name,width", "-of", "csv=p=0", file});
+    probe.waitForFinished(30000);
+    QMap<int, QString> streams;  // a transport stream lists them once more under its programme
+    for (const QString& line :
+         QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+      const QStringList fields = line.split(',', Qt::SkipEmptyParts);
+      if (fields.size() < 2) continue;
+      QString text = fields[1];
+      if (fields.size() > 2 && fields[1] != QLatin1String("dvb_teletext")) text += ' ' + fields[2];
+      streams.insert(fields[0].toInt(), text);
+    }
+    return streams.values();
   }
 
   QString Out(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
@@ -181,6 +252,7 @@ class OrvexRecSourcesTest : public testing::Test {
 
   static inline QTemporaryDir* fixtureDir_ = nullptr;
   static inline QByteArray stream_;
+  static inline QByteArray multi_;
   QTemporaryDir dir_;
   QString tool_;
   QProcessEnvironment env_ = QProcessEnvironment::systemEnvironment();
@@ -338,6 +410,32 @@ TEST_F(OrvexRecSourcesTest, AnHttpsStreamIsRecordedOnceItsCertificateIsTrusted) 
   EXPECT_EQ(file, (stream_ + stream_ + stream_).left(file.size()));
 }
 
+// A tuner's playlist at a URL without ".m3u8": the server's answer tells it.
+TEST_F(OrvexRecSourcesTest, AnHlsPlaylistWithoutItsSuffixIsReadAsHls) {
+  const QByteArray segment = stream_;
+  server_->Add("/seg1.ts", {StreamServer::Answer::kBody, 0, {}, segment, "video/mp2t"});
+  server_->Add("/seg2.ts", {StreamServer::Answer::kBody, 0, {}, segment, "video/mp2t"});
+  const QByteArray playlist =
+      "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:4\n#EXT-X-MEDIA-SEQUENCE:1\n"
+      "#EXTINF:4.0,\n/seg1.ts\n#EXTINF:4.0,\n/seg2.ts\n";
+  // Once by its content type, once by its first bytes alone.
+  server_->Add("/auto/v1",
+               {StreamServer::Answer::kBody, 0, {}, playlist, "application/vnd.apple.mpegurl"});
+  server_->Add("/auto/v2", {StreamServer::Answer::kBody, 0, {}, playlist, "text/plain"});
+  WriteIni(
+      QStringLiteral("Hls 1=%1\nHls 2=%2")
+          .arg(server_->Url(QStringLiteral("/auto/v1")), server_->Url(QStringLiteral("/auto/v2"))));
+  for (const char* preset : {"Hls 1", "Hls 2"}) {
+    SCOPED_TRACE(preset);
+    const RunResult result = Run(QString::fromLatin1(preset).prepend("-p").split(' ') +
+                                 QStringList{"-limit:3", "-startr:" + Out("hls.mpg")});
+    ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    const QByteArray file = ReadFile(Out("hls.mpg"));
+    EXPECT_FALSE(file.contains("#EXTM3U"));
+    EXPECT_EQ(Probe(Out("hls.mpg")), QStringLiteral("mpeg2video mp2 mpegts"));
+  }
+}
+
 // The channel list changed after the task was made: nothing is recorded in its place.
 TEST_F(OrvexRecSourcesTest, APresetNoLongerInTheListFails) {
   WriteIni(QStringLiteral("News 1=471.25"));
@@ -347,33 +445,116 @@ TEST_F(OrvexRecSourcesTest, APresetNoLongerInTheListFails) {
   EXPECT_FALSE(QFileInfo::exists(Out("gone.mpg")));
 }
 
-TEST_F(OrvexRecSourcesTest, DvbChannelsRecordThroughDvbv5Zap) {
-  WriteFile(dir_.filePath(QStringLiteral("tool/dvb_channel.conf")),
-            "[Das Erste HD]\n\tSERVICE_ID = 10301\n\tVIDEO_PID = 5101\n");
-  WriteIni(QStringLiteral("Das Erste=dvb:Das Erste HD\nGone=dvb:Gone"),
+// A transponder of two channels: "Eins HD" (service 101) with its picture, two sound tracks
+// and teletext subtitles, "Zwei" (service 202) with a smaller picture and one sound.
+const char kTwoChannels[] =
+    "[Eins HD]\n\tSERVICE_ID = 101\n\tFREQUENCY = 506000000\n"
+    "[Zwei]\n\tSERVICE_ID = 202\n\tFREQUENCY = 506000000\n";
+// A stand-in dvbv5-zap that tunes: it says so as dvbv5-zap does, lets libdvbv5 say something
+// on standard output, and writes the whole transport stream until it is stopped.
+const char kTunedCard[] =
+    "out=; while [ $# -gt 1 ]; do [ \"$1\" = -o ] && out=$2; shift; done\n"
+    "echo 'Lock   (0x1f) Signal= 100.00% C/N= 28.00dB' >&2\n"
+    "echo 'WARNING  device dvb0.demux0 not found'\n"
+    "exec ffmpeg -hide_banner -loglevel error -re -stream_loop -1 -i \"$MULTI\" -map 0 -c copy "
+    "-program program_num=101:st=0:st=1:st=2:st=3 -program program_num=202:st=4:st=5 "
+    "-f mpegts -y \"$out\"";
+
+TEST_F(OrvexRecSourcesTest, DvbRecordsEveryStreamOfTheChannelAndNothingOfTheOthers) {
+  if (multi_.isEmpty()) GTEST_SKIP() << "ffmpeg made no transport stream of two channels";
+  WriteFile(dir_.filePath(QStringLiteral("tool/dvb_channel.conf")), kTwoChannels);
+  WriteIni(QStringLiteral("Eins=dvb:Eins HD\nGone=dvb:Gone"),
            QStringLiteral("DvbChannels=dvb_channel.conf\nDvbAdapter=0\n"));
-  // Writes the channel as a tuned card would, until it is stopped.
-  StandInZap(
-      "out=; while [ $# -gt 1 ]; do [ \"$1\" = -o ] && out=$2; shift; done\n"
-      "[ \"$out\" = - ] && out=pipe:1\n"
-      "exec ffmpeg -hide_banner -loglevel error -re -stream_loop -1 -i \"$STREAM\" -c copy "
-      "-f mpegts -y \"$out\"");
+  StandInZap(kTunedCard);
 
-  const RunResult copy = Run({"-pDas", "Erste", "-limit:3", "-board:2", "-startr:" + Out("c.mpg")});
+  const RunResult copy = Run({"-pEins", "-limit:3", "-board:2", "-startr:" + Out("c.mpg")});
   ASSERT_EQ(copy.exitCode, 0) << copy.errors.toStdString();
-  EXPECT_EQ(QString::fromUtf8(ReadFile(dir_.filePath("zap-args"))).split('\n', Qt::SkipEmptyParts),
-            (QStringList{"-a", "1", "-c", dir_.filePath("tool/dvb_channel.conf"), "-I", "DVBV5",
-                         "-p", "-o", Out("c.mpg"), "--", "Das Erste HD"}));
-  EXPECT_EQ(Probe(Out("c.mpg")), QStringLiteral("mpeg2video mp2 mpegts"));
+  QStringList zapArgs =
+      QString::fromUtf8(ReadFile(dir_.filePath("zap-args"))).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(zapArgs.size(), 11);
+  EXPECT_NE(zapArgs[8], Out("c.mpg")) << "dvbv5-zap writes into a FIFO of the tool's";
+  zapArgs[8] = QStringLiteral("FIFO");
+  EXPECT_EQ(zapArgs, (QStringList{"-a", "1", "-c", dir_.filePath("tool/dvb_channel.conf"), "-I",
+                                  "DVBV5", "-P", "-o", "FIFO", "--", "Eins HD"}));
+  EXPECT_EQ(Streams(Out("c.mpg")), (QStringList{"mpeg2video 320", "mp2", "mp2", "dvb_teletext"}));
+  const QByteArray file = ReadFile(Out("c.mpg"));
+  EXPECT_EQ(file[0], 0x47);
+  EXPECT_FALSE(file.contains("WARNING")) << "libdvbv5's message is in the recording";
 
-  const RunResult encoded =
-      Run({"-pDas", "Erste", "-limit:3", "-profile:SVCD", "-startr:" + Out("e.mpg")});
+  const RunResult encoded = Run({"-pEins", "-limit:3", "-profile:SVCD", "-startr:" + Out("e.mpg")});
   ASSERT_EQ(encoded.exitCode, 0) << encoded.errors.toStdString();
   EXPECT_EQ(Probe(Out("e.mpg")), QStringLiteral("mpeg2video mp2 mpeg"));
 
   const RunResult gone = Run({"-pGone", "-startr:" + Out("g.mpg")});
   EXPECT_EQ(gone.exitCode, 7);
   EXPECT_TRUE(gone.LastLine().contains(QStringLiteral("\"Gone\" is not in the channels file")));
+}
+
+// A passing truck: the card loses the signal and dvbv5-zap gives up; tuned again, the
+// recording goes on in the same file.
+TEST_F(OrvexRecSourcesTest, AShortSignalLossTunesAgainIntoTheSameFile) {
+  if (multi_.isEmpty()) GTEST_SKIP() << "ffmpeg made no transport stream of two channels";
+  WriteFile(dir_.filePath(QStringLiteral("tool/dvb_channel.conf")), kTwoChannels);
+  WriteIni(QStringLiteral("Eins=dvb:Eins HD"), QStringLiteral("DvbChannels=dvb_channel.conf\n"));
+  StandInZap(QByteArray("echo x >> \"$ZAP_ARGS.runs\"\n"
+                        "if [ $(wc -l < \"$ZAP_ARGS.runs\") -eq 1 ]; then\n"
+                        "  out=; while [ $# -gt 1 ]; do [ \"$1\" = -o ] && out=$2; shift; done\n"
+                        "  echo 'Lock   (0x1f) Signal= 100.00%' >&2\n"
+                        "  ffmpeg -hide_banner -loglevel error -re -i \"$MULTI\" -t 1.5 -map 0 "
+                        "-c copy -program program_num=101:st=0:st=1:st=2:st=3 "
+                        "-program program_num=202:st=4:st=5 -f mpegts -y \"$out\"\n"
+                        "  echo 'ERROR: Read failed' >&2; exit 1\n"
+                        "fi\n") +
+             kTunedCard);
+  const RunResult result = Run({"-pEins", "-limit:6", "-startr:" + Out("l.mpg")});
+  ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  EXPECT_EQ(ReadFile(dir_.filePath("zap-args.runs")).count('\n'), 2);
+  EXPECT_TRUE(Streams(Out("l.mpg")).startsWith(QStringLiteral("mpeg2video 320")));
+  EXPECT_TRUE(result.errors.contains(QStringLiteral("reading it again")));
+  EXPECT_GT(ReadFile(Out("l.mpg")).size(), multi_.size() / 8);
+}
+
+// No signal: dvbv5-zap reports its status without lock and would wait on.
+TEST_F(OrvexRecSourcesTest, ATunerWithoutLockEndsWithNoSignal) {
+  WriteFile(dir_.filePath(QStringLiteral("tool/dvb_channel.conf")), kTwoChannels);
+  WriteIni(QStringLiteral("Eins=dvb:Eins HD"), QStringLiteral("DvbChannels=dvb_channel.conf\n"));
+  StandInZap("while :; do echo '       (0x03) Signal= 12.00%' >&2; sleep 1; done");
+  const RunResult result = Run({"-pEins", "-limit:600", "-startr:" + Out("n.mpg")});
+  EXPECT_EQ(result.exitCode, 7);
+  EXPECT_EQ(result.LastLine(),
+            QStringLiteral("OrvexRec: no signal for DVB channel \"Eins HD\": the tuner found no "
+                           "lock (check the antenna and scan again)"))
+      << result.errors.toStdString();
+  EXPECT_LT(result.elapsedMs, 18000);
+  EXPECT_FALSE(QFileInfo::exists(Out("n.mpg")));
+}
+
+// Two recordings at once on "Next free board": one board, so the second finds it taken.
+TEST_F(OrvexRecSourcesTest, ASecondRecordingFindsTheOnlyBoardRecording) {
+  if (multi_.isEmpty()) GTEST_SKIP() << "ffmpeg made no transport stream of two channels";
+  WriteFile(dir_.filePath(QStringLiteral("tool/dvb_channel.conf")), kTwoChannels);
+  WriteIni(QStringLiteral("Eins=dvb:Eins HD"), QStringLiteral("DvbChannels=dvb_channel.conf\n"));
+  StandInZap(kTunedCard);
+  QProcess first;
+  first.setProcessEnvironment(env_);
+  first.start(tool_, {"-pEins", "-limit:60", "-startr:" + Out("1.mpg")});
+  ASSERT_TRUE(first.waitForStarted());
+  QElapsedTimer clock;
+  clock.start();
+  while (QFileInfo(Out("1.mpg")).size() == 0 && clock.elapsed() < 20000) {
+    QEventLoop wait;
+    QTimer::singleShot(50, &wait, &QEventLoop::quit);
+    wait.exec();
+  }
+  ASSERT_GT(QFileInfo(Out("1.mpg")).size(), 0);
+  // Another program instance: a stop file of its own, the same boards.
+  const RunResult second = RunVia("/bin/sh", {"-c", "\"$0\" \"$@\"; exit $?", tool_, "-pEins",
+                                              "-limit:4", "-startr:" + Out("2.mpg")});
+  EXPECT_EQ(second.exitCode, 6);
+  EXPECT_EQ(second.LastLine(), QStringLiteral("OrvexRec: DVB adapter 0 is recording already"));
+  first.terminate();  // as -stopr does
+  ASSERT_TRUE(first.waitForFinished(30000));
+  EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
 }
 
 TEST_F(OrvexRecSourcesTest, DvbTroubleIsSaidInOneLine) {
@@ -529,6 +710,18 @@ TEST_F(OrvexRecSourcesTest, APlaylistFetchEndsAtItsTimeLimit) {
       QStringLiteral("did not answer within 1 s")))
       << std::get<orvexrec::Failure>(fetched).reason.toStdString();
   EXPECT_LT(clock.elapsed(), 5000);
+
+  // A compressed answer that unpacks to 64 MB of nothing: refused, and why.
+  server_->Add("/bomb.m3u", {StreamServer::Answer::kBody,
+                             0,
+                             {},
+                             qCompress(QByteArray(64 * 1024 * 1024, '\0'), 9).mid(4),
+                             "audio/x-mpegurl\r\nContent-Encoding: deflate"});
+  const auto bomb = orvexrec::ReadImportSource(server_->Url(QStringLiteral("/bomb.m3u")));
+  ASSERT_TRUE(std::holds_alternative<orvexrec::Failure>(bomb));
+  const QString bombReason = std::get<orvexrec::Failure>(bomb).reason;
+  EXPECT_FALSE(bombReason.endsWith(u':') || bombReason.endsWith(QStringLiteral(": ")))
+      << bombReason.toStdString();
 
   // One that began and then stalled is told apart.
   server_->Add("/stalls.m3u", {StreamServer::Answer::kStopsAfter, 300, {}, {}, "audio/x-mpegurl"});

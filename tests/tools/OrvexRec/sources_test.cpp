@@ -19,6 +19,7 @@ class SourcesTest : public testing::Test {
     ASSERT_TRUE(channels.open(QIODevice::WriteOnly));
     channels.write("[Das Erste HD]\n\tSERVICE_ID = 10301\n[arte [HD]]\n\tSERVICE_ID = 2\n");
     context_.iniFolder = dir_.path();
+    context_.makeFifo = [] { return QStringLiteral("/run/fifo"); };
     context_.findProgram = [this](const QString& name) {
       return missing_.contains(name) ? QString() : QStringLiteral("/usr/bin/") + name;
     };
@@ -37,43 +38,72 @@ class SourcesTest : public testing::Test {
 };
 
 const QString kIni = QStringLiteral(
-    "[PRESETS]\nNews 1=471.25\nErste=dvb:Das Erste HD\nArte=dvb:arte [HD]\nGone=dvb:Gone\n"
+    "[PRESETS]\nNews 1=471.25\nErste=dvb:Das Erste HD\nArte=dvb:arte [HD\nGone=dvb:Gone\n"
     "Tuner=http://tuner.local:5004/auto/v5.1\nHls=https://cdn/live/index.m3u8\n"
     "Cam=rtsp://cam/1\nUdp=udp://@239.0.0.1:1234\nRtp=rtp://239.0.0.2:5000?localaddr=10.0.0.1\n"
     "Secure=https://tv.example/"
     "live\n[DVD]\nWidth=720\n[Capture]\nDvbChannels=channels.conf\nDvbAdapter=1\n");
 
-TEST_F(SourcesTest, DvbCopyLetsDvbv5ZapWriteTheStreamAsItComes) {
+// dvbv5-zap hands the whole transport stream of the frequency to ffmpeg through a FIFO;
+// ffmpeg keeps the channel's programme, every stream of it.
+TEST_F(SourcesTest, DvbRecordsTheWholeServiceThroughAFifo) {
   const auto planned = Plan({"-pArte", "-limit:60", "-startr:/rec/a.mpg", "-board:3"}, kIni);
   const RecordingPlan& plan = std::get<PlannedRecording>(planned).plan;
   EXPECT_EQ(plan.kind, RecordingPlan::Kind::kDvb);
-  ASSERT_EQ(plan.steps.size(), 1);
+  ASSERT_EQ(plan.steps.size(), 2);
   EXPECT_EQ(plan.steps[0].program, QStringLiteral("/usr/bin/dvbv5-zap"));
-  // Board 3 is adapter 2; the channel goes as the channels file names it.
+  // Board 3 is adapter 2; the channel goes as libdvbv5 reads the name ("arte [HD").
   EXPECT_EQ(plan.steps[0].arguments,
-            (QStringList{"-a", "2", "-c", dir_.filePath("channels.conf"), "-I", "DVBV5", "-p", "-o",
-                         "/rec/a.mpg", "--", "arte [HD]"}));
+            (QStringList{"-a", "2", "-c", dir_.filePath("channels.conf"), "-I", "DVBV5", "-P", "-o",
+                         "/run/fifo", "--", "arte [HD"}));
+  EXPECT_FALSE(plan.steps[0].feedsNext);
   EXPECT_EQ(plan.steps[0].stop, PlanStep::StopWay::kInterrupt);
-  EXPECT_FALSE(plan.writeOutput);
+  EXPECT_EQ(plan.steps[1].arguments.join(' ').toStdString(),
+            "-hide_banner -nostats -loglevel warning -y -nostdin -f mpegts -i file:/run/fifo -map "
+            "0:p:2 -c copy -ignore_unknown -f mpegts pipe:1");
+  EXPECT_TRUE(plan.writeOutput);
+  EXPECT_TRUE(plan.behaviour.readAgainOnLoss);
   EXPECT_EQ(plan.limitSecs, 60);
+  EXPECT_TRUE(plan.behaviour.locked(QStringLiteral("Lock   (0x1f) Signal= -45.00dBm")));
+  EXPECT_FALSE(plan.behaviour.locked(QStringLiteral("       (0x03) Signal= 12.00%")));
+  EXPECT_FALSE(plan.behaviour.locked(QStringLiteral("Lock   (0x00) Signal= 0.00%")));
 }
 
-TEST_F(SourcesTest, DvbWithAnotherProfilePipesIntoFfmpeg) {
+TEST_F(SourcesTest, DvbWithAnotherProfileEncodesTheProgrammesFirstStreams) {
   const auto planned = Plan({"-pErste", "-profile:DVD", "-startr:/rec/a.mpg"}, kIni);
   const RecordingPlan& plan = std::get<PlannedRecording>(planned).plan;
   ASSERT_EQ(plan.steps.size(), 2);
-  EXPECT_EQ(plan.steps[0].arguments.mid(7, 2), (QStringList{"-o", "-"}));
   EXPECT_EQ(plan.steps[0].arguments.last(), QStringLiteral("Das Erste HD"));
-  const QStringList& ffmpeg = plan.steps[1].arguments;
-  EXPECT_TRUE(ffmpeg.join(' ').contains(QStringLiteral("-f mpegts -i pipe:0")));
-  EXPECT_TRUE(ffmpeg.join(' ').contains(QStringLiteral("-c:v mpeg2video")));
-  EXPECT_EQ(ffmpeg.last(), QStringLiteral("file:/rec/a.mpg"));
+  const QString ffmpeg = plan.steps[1].arguments.join(' ');
+  EXPECT_TRUE(ffmpeg.contains(QStringLiteral("-map 0:p:10301:v:0 -map 0:p:10301:a:0?")));
+  EXPECT_TRUE(ffmpeg.contains(QStringLiteral("-c:v mpeg2video")));
+  EXPECT_TRUE(ffmpeg.endsWith(QStringLiteral("-f vob pipe:1")));
   EXPECT_EQ(plan.steps[0].arguments.mid(0, 2), (QStringList{"-a", "1"}));
   // The plan reads dvbv5-zap's complaints about the adapter it tunes.
   const std::optional<Failure> busy =
       plan.behaviour.readFailure({QStringLiteral("ERROR    Device or resource busy")});
   ASSERT_TRUE(busy);
   EXPECT_EQ(busy->reason, reasons::DvbAdapterBusy(1).reason);
+}
+
+// The same service on two frequencies: dvbv5-zap finds the second by its frequency.
+TEST_F(SourcesTest, TheSecondChannelOfANameIsTunedByItsFrequency) {
+  QFile channels(dir_.filePath(QStringLiteral("twice.conf")));
+  ASSERT_TRUE(channels.open(QIODevice::WriteOnly));
+  channels.write(
+      "[ZDF]\n\tSERVICE_ID = 1\n\tFREQUENCY = 506000000\n"
+      "[ZDF]\n\tSERVICE_ID = 2\n\tFREQUENCY = 522000000\n");
+  channels.close();
+  const QString ini = QStringLiteral(
+      "[PRESETS]\nZDF=dvb:ZDF\nZDF (2)=dvb:ZDF@522000000\n[Capture]\nDvbChannels=twice.conf\n");
+  const RecordingPlan first =
+      std::get<PlannedRecording>(Plan({"-pZDF", "-startr:/rec/a.mpg"}, ini)).plan;
+  EXPECT_EQ(first.steps[0].arguments.last(), QStringLiteral("ZDF"));
+  EXPECT_TRUE(first.steps[1].arguments.contains(QStringLiteral("0:p:1")));
+  const RecordingPlan second =
+      std::get<PlannedRecording>(Plan({"-pZDF", "(2)", "-startr:/rec/a.mpg"}, ini)).plan;
+  EXPECT_EQ(second.steps[0].arguments.last(), QStringLiteral("522000000"));
+  EXPECT_TRUE(second.steps[1].arguments.contains(QStringLiteral("0:p:2")));
 }
 
 TEST_F(SourcesTest, NetworkStreamsAreReadByFfmpegIntoTheToolsOwnFile) {

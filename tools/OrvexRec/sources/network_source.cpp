@@ -32,6 +32,30 @@ QString WithUrlTimeout(const QString& url, const QString& timeout) {
   return url + (joined ? QString() : QStringLiteral("&")) + QStringLiteral("timeout=") + timeout;
 }
 
+// ffmpeg reading the stream: its bytes as they came, taken apart and put into MPEG-TS, or
+// encoded by the profile.
+PlanStep ReadingStep(const QString& ffmpeg, const QString& url, const QString& caFile,
+                     const RecProfile& profile, bool copyBytes) {
+  QStringList args = FfmpegCommonArguments();
+  if (copyBytes) {
+    args << QStringLiteral("-f") << QStringLiteral("data") << QStringLiteral("-raw_packet_size")
+         << QString::number(kRawPacketBytes);
+  }
+  args << NetworkInputArguments(url, caFile);
+  if (profile.copy) {
+    // Written in blocks, not packet by packet: the copy costs hardly more than its reading.
+    args << QStringLiteral("-map") << QStringLiteral("0") << QStringLiteral("-c")
+         << QStringLiteral("copy") << QStringLiteral("-flush_packets") << QStringLiteral("0")
+         << QStringLiteral("-f") << (copyBytes ? QStringLiteral("data") : QStringLiteral("mpegts"));
+  } else {
+    args << EncodeArguments(profile);
+  }
+  args << QStringLiteral("pipe:1");
+  // ffmpeg may sit in a read of a stalled stream or wait for a playlist's next segment, where
+  // it sees no "q" and the first SIGINT only asks it to stop; the second one ends the read.
+  return PlanStep{ffmpeg, args, PlanStep::StopWay::kInterruptTwice};
+}
+
 }  // namespace
 
 std::variant<PlannedRecording, Failure> PlanNetwork(const RecOptions& options,
@@ -69,26 +93,16 @@ std::variant<PlannedRecording, Failure> PlanNetwork(const RecOptions& options,
   };
   // The tool writes the file, so that a stream read again after a drop goes on in it.
   plan.writeOutput = true;
-  QStringList args = FfmpegCommonArguments();
+  const QString caFile =
+      capture.tlsCaFile.isEmpty() ? QString() : SettingPath(context.iniFolder, capture.tlsCaFile);
+  plan.steps << ReadingStep(ffmpeg, channel.url, caFile, profile, copyBytes);
   if (copyBytes) {
-    args << QStringLiteral("-f") << QStringLiteral("data") << QStringLiteral("-raw_packet_size")
-         << QString::number(kRawPacketBytes);
+    behaviour.notMedia = [url = channel.url] { return reasons::StreamNotMedia(url); };
+    // A URL without ".m3u8" may serve a playlist all the same: its first bytes tell.
+    if (IsWeb(Scheme(channel.url)))
+      behaviour.playlistSteps << ReadingStep(ffmpeg, channel.url, caFile, profile, false);
   }
-  args << NetworkInputArguments(
-      channel.url,
-      capture.tlsCaFile.isEmpty() ? QString() : SettingPath(context.iniFolder, capture.tlsCaFile));
-  if (profile.copy) {
-    // Written in blocks, not packet by packet: the copy costs hardly more than its reading.
-    args << QStringLiteral("-map") << QStringLiteral("0") << QStringLiteral("-c")
-         << QStringLiteral("copy") << QStringLiteral("-flush_packets") << QStringLiteral("0")
-         << QStringLiteral("-f") << (copyBytes ? QStringLiteral("data") : QStringLiteral("mpegts"));
-  } else {
-    args << EncodeArguments(profile);
-  }
-  args << QStringLiteral("pipe:1");
-  // ffmpeg may sit in a read of a stalled stream, where it sees no "q"; a signal ends the read
-  // (the second one at once). A copy is in our file already and needs no time to finish.
-  plan.steps << PlanStep{ffmpeg, args, PlanStep::StopWay::kInterrupt};
+  // A copy is in our file already and needs no time to finish.
   if (profile.copy) plan.stopGraceMs = kCopyStopGraceMs;
   return planned;
 }

@@ -29,6 +29,8 @@ struct SourceContext {
   // Claims the first free board of the candidates for the whole recording; unset takes the
   // first one unclaimed.
   std::function<std::variant<Board, Failure>(const QList<Board>&)> claimBoard;
+  // Makes a FIFO of the tool's own for the recording and gives its path; empty when it cannot.
+  std::function<QString()> makeFifo;
 };
 
 // A plan, with the analog device to prepare before its programs start.

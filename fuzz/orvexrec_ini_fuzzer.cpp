@@ -5,9 +5,14 @@
 
 #include "fuzz_support.h"
 #include "ini_file.h"
+#include "preset.h"
 
 namespace orvexrec {
 namespace {
+
+bool IsPresetsName(const QString& section) {
+  return section.compare(kPresetsSection, Qt::CaseInsensitive) == 0;
+}
 
 QString Name(const QString& text) {
   QString name = text;
@@ -44,6 +49,8 @@ void CheckWritten(orvex::fuzz::Fields& in) {
   }
   const IniFile ini = IniFile::Parse(text);
   for (const auto& [s, k] : names) {
+    // [PRESETS] is found only by its exact header line, as the program finds it.
+    if (IsPresetsName(s)) continue;
     const QString id = s.toCaseFolded() + u'\n' + k.toCaseFolded();
     FUZZ_CHECK(ini.HasSection(s), s);
     FUZZ_CHECK(ini.Value(s, k, QStringLiteral("\n")) == first.value(id), s + u' ' + k);
@@ -60,7 +67,9 @@ void CheckAnyText(const QString& text) {
     const QString line = raw.trimmed();
     if (line.startsWith(u'[') && line.contains(u']')) {
       section = line.mid(1, line.indexOf(u']') - 1).trimmed();
-      FUZZ_CHECK(lf.HasSection(section) && crlf.HasSection(section), section);
+      if (!IsPresetsName(section)) {
+        FUZZ_CHECK(lf.HasSection(section) && crlf.HasSection(section), section);
+      }
       FUZZ_CHECK(lf.Keys(section) == crlf.Keys(section), section);
       for (const QString& key : lf.Keys(section)) {
         FUZZ_CHECK(lf.Value(section, key) == crlf.Value(section, key), key);

@@ -152,7 +152,7 @@ FavList BuildFavRows(const FavListInput& input) {
 
   for (int slot = 0; slot < taskCount; ++slot) {
     const TaskRecord& task = input.tasks->records[slot];
-    if (task.Origin == 0) continue;
+    if (task.Origin == kOriginFavourites) continue;
     list.rows << ManualRow(task, input.channels, JobPathOf(input.taskFolder, task), input.language);
     list.mvpFiles << MvpFileRequest{task.ProgName.trimmed(), task.StartDate.trimmed(),
                                     task.StartTime.trimmed(), QString(kTypeManual)};

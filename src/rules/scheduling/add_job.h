@@ -10,13 +10,9 @@
 
 #include "platform/dialogs.h"
 #include "rules/scheduling/job_request.h"
+#include "rules/scheduling/task_record.h"
 
 namespace orvex {
-
-// Where a task was made: its info file keeps it, and it picks the board list and the owner of
-// the messages.
-inline constexpr int kOriginMainWindow = -1;
-inline constexpr int kOriginFavourites = 0;
 
 // Everything besides the request that making a job reads from the windows and settings.
 struct JobContext {

@@ -32,21 +32,19 @@ QString ScheduledFileIncompleteMessage(const QString& infoPath) {
 
 ScheduledTask ReadScheduledTask(const QByteArray& infoFileContent) {
   const QStringList lines = TextFileLines(infoFileContent);
-  const auto line = [&](int lineNumber) {
-    return lineNumber <= lines.size() ? lines[lineNumber - 1] : QString();
-  };
+  const auto line = [&](InfoLine which) { return InfoLineText(lines, which); };
   ScheduledTask task;
-  task.complete = lines.size() >= kTaskInfoRequiredLines;
-  task.toolParams = line(1);
-  task.profileIndex = IntegerValue(line(2));
-  task.sourceIndex = IntegerValue(line(3));
+  task.complete = HasInfoLine(lines, InfoLine::kLimitSecs);
+  task.toolParams = line(InfoLine::kToolParams);
+  task.profileIndex = IntegerValue(line(InfoLine::kProfileIndex));
+  task.sourceIndex = IntegerValue(line(InfoLine::kSourceIndex));
   task.channelEnabled = task.sourceIndex == 0;
-  task.channelIndex = IntegerValue(line(4));
-  task.progName = line(5);
-  task.addParams = line(8);
-  task.recStart =
-      QTime::fromString(line(14).trimmed() + QLatin1String(":00"), QStringLiteral("H:mm:ss"));
-  task.duration = line(15);
+  task.channelIndex = IntegerValue(line(InfoLine::kChannelIndex));
+  task.progName = line(InfoLine::kProgName);
+  task.addParams = line(InfoLine::kAddParams);
+  task.recStart = QTime::fromString(line(InfoLine::kStartTime).trimmed() + QLatin1String(":00"),
+                                    QStringLiteral("H:mm:ss"));
+  task.duration = line(InfoLine::kLimitSecs);
   task.limitSeconds = IntegerValue(task.duration);
   task.recEnd = task.recStart.addSecs(task.limitSeconds);
   task.durationMinutes = MinutesOfSeconds(task.limitSeconds);

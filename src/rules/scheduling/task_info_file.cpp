@@ -6,36 +6,47 @@
 
 namespace orvex {
 
+bool HasInfoLine(const QStringList& lines, InfoLine line) {
+  return lines.size() >= static_cast<int>(line);
+}
+
+QString InfoLineText(const QStringList& lines, InfoLine line) {
+  return lines.value(static_cast<int>(line) - 1);
+}
+
 QStringList TaskInfoLines(const TaskRecord& task) {
-  const auto number = [](std::int32_t value) { return QString::number(value); };
-  return {
-      task.ToolParams,
-      number(task.ProfileIndex),
-      number(task.SourceIndex),
-      number(task.ChannelIndex),
-      task.ProgName,
-      task.AddBefore,
-      task.AddAfter,
-      task.AddParams,
-      task.ProgYear,
-      task.ProgMonth,
-      task.ProgDay,
-      task.ProgHour,
-      task.ProgMinute,
-      task.StartTime,
-      task.LimitSecs,
-      task.TaskKey,
-      task.JobName,
-      task.ProfileName,
-      QString(kUnusedInfoLine),
-      task.StartDate,
-      task.StartTime,
-      task.EndDate,
-      task.EndTime,
-      number(task.Origin),
-      task.ProgSecs,
-      number(task.BoardIndex),
+  QStringList lines(kTaskInfoLineCount);
+  const auto set = [&](InfoLine line, const QString& text) {
+    lines[static_cast<int>(line) - 1] = text;
   };
+  const auto number = [](std::int32_t value) { return QString::number(value); };
+  set(InfoLine::kToolParams, task.ToolParams);
+  set(InfoLine::kProfileIndex, number(task.ProfileIndex));
+  set(InfoLine::kSourceIndex, number(task.SourceIndex));
+  set(InfoLine::kChannelIndex, number(task.ChannelIndex));
+  set(InfoLine::kProgName, task.ProgName);
+  set(InfoLine::kAddBefore, task.AddBefore);
+  set(InfoLine::kAddAfter, task.AddAfter);
+  set(InfoLine::kAddParams, task.AddParams);
+  set(InfoLine::kProgYear, task.ProgYear);
+  set(InfoLine::kProgMonth, task.ProgMonth);
+  set(InfoLine::kProgDay, task.ProgDay);
+  set(InfoLine::kProgHour, task.ProgHour);
+  set(InfoLine::kProgMinute, task.ProgMinute);
+  set(InfoLine::kStartTime, task.StartTime);
+  set(InfoLine::kLimitSecs, task.LimitSecs);
+  set(InfoLine::kTaskKey, task.TaskKey);
+  set(InfoLine::kJobName, task.JobName);
+  set(InfoLine::kProfileName, task.ProfileName);
+  set(InfoLine::kUnused, QString(kUnusedInfoLine));
+  set(InfoLine::kStartDate, task.StartDate);
+  set(InfoLine::kStartTimeAgain, task.StartTime);
+  set(InfoLine::kEndDate, task.EndDate);
+  set(InfoLine::kEndTime, task.EndTime);
+  set(InfoLine::kOrigin, number(task.Origin));
+  set(InfoLine::kProgSecs, task.ProgSecs);
+  set(InfoLine::kBoardIndex, number(task.BoardIndex));
+  return lines;
 }
 
 QByteArray TaskInfoFileContent(const QStringList& lines) {
@@ -49,51 +60,49 @@ QByteArray TaskInfoFileContent(const QStringList& lines) {
 
 std::optional<TaskInfo> ParseTaskInfo(const QByteArray& content) {
   const QStringList lines = TextFileLines(content);
-  if (lines.size() < kTaskInfoRequiredLines) return std::nullopt;
-  const auto has = [&](int lineNumber) { return lines.size() >= lineNumber; };
-  const auto text = [&](int lineNumber, qsizetype width) {
-    return has(lineNumber) ? CutToWidth(lines[lineNumber - 1], width) : QString();
+  if (!HasInfoLine(lines, InfoLine::kLimitSecs)) return std::nullopt;
+  const auto has = [&](InfoLine line) { return HasInfoLine(lines, line); };
+  const auto text = [&](InfoLine line, qsizetype width) {
+    return CutToWidth(InfoLineText(lines, line), width);
   };
-  const auto integer = [&](int lineNumber) {
-    return has(lineNumber) ? IntegerValue(lines[lineNumber - 1]) : 0;
-  };
+  const auto integer = [&](InfoLine line) { return IntegerValue(InfoLineText(lines, line)); };
 
   TaskInfo info;
   TaskRecord& r = info.record;
-  r.ToolParams = text(1, TaskRecord::kTextWidth);
-  r.ProfileIndex = integer(2);
-  r.SourceIndex = integer(3);
-  r.ChannelIndex = integer(4);
-  r.ProgName = text(5, TaskRecord::kTextWidth);
-  r.AddBefore = text(6, TaskRecord::kMinutesWidth);
-  r.AddAfter = text(7, TaskRecord::kMinutesWidth);
-  r.AddParams = text(8, TaskRecord::kTextWidth);
-  r.ProgYear = text(9, TaskRecord::kYearWidth);
-  r.ProgMonth = text(10, TaskRecord::kTwoDigitWidth);
-  r.ProgDay = text(11, TaskRecord::kTwoDigitWidth);
-  r.ProgHour = text(12, TaskRecord::kTwoDigitWidth);
-  r.ProgMinute = text(13, TaskRecord::kTwoDigitWidth);
-  r.StartTime = text(14, TaskRecord::kShortWidth);
-  r.LimitSecs = text(15, TaskRecord::kShortWidth);
-  if (has(16)) {
-    info.infoListEntry = lines[15];
-    r.TaskKey = text(16, TaskRecord::kTextWidth);
-    r.JobName = text(17, TaskRecord::kPathWidth);
+  r.ToolParams = text(InfoLine::kToolParams, TaskRecord::kTextWidth);
+  r.ProfileIndex = integer(InfoLine::kProfileIndex);
+  r.SourceIndex = integer(InfoLine::kSourceIndex);
+  r.ChannelIndex = integer(InfoLine::kChannelIndex);
+  r.ProgName = text(InfoLine::kProgName, TaskRecord::kTextWidth);
+  r.AddBefore = text(InfoLine::kAddBefore, TaskRecord::kMinutesWidth);
+  r.AddAfter = text(InfoLine::kAddAfter, TaskRecord::kMinutesWidth);
+  r.AddParams = text(InfoLine::kAddParams, TaskRecord::kTextWidth);
+  r.ProgYear = text(InfoLine::kProgYear, TaskRecord::kYearWidth);
+  r.ProgMonth = text(InfoLine::kProgMonth, TaskRecord::kTwoDigitWidth);
+  r.ProgDay = text(InfoLine::kProgDay, TaskRecord::kTwoDigitWidth);
+  r.ProgHour = text(InfoLine::kProgHour, TaskRecord::kTwoDigitWidth);
+  r.ProgMinute = text(InfoLine::kProgMinute, TaskRecord::kTwoDigitWidth);
+  r.StartTime = text(InfoLine::kStartTime, TaskRecord::kShortWidth);
+  r.LimitSecs = text(InfoLine::kLimitSecs, TaskRecord::kShortWidth);
+  if (has(InfoLine::kTaskKey)) {
+    info.infoListEntry = InfoLineText(lines, InfoLine::kTaskKey);
+    r.TaskKey = text(InfoLine::kTaskKey, TaskRecord::kTextWidth);
+    r.JobName = text(InfoLine::kJobName, TaskRecord::kPathWidth);
     // The job file is deleted with the task by this name: one that leaves the task folder
     // ("../../x") is refused here, and the task has no job.
     if (!IsPlainFileName(r.JobName.trimmed())) r.JobName.clear();
-    r.ProfileName = text(18, TaskRecord::kProfileWidth);
+    r.ProfileName = text(InfoLine::kProfileName, TaskRecord::kProfileWidth);
   }
-  // Line 19 is a placeholder and carries nothing.
-  if (has(20)) {
-    r.StartDate = text(20, TaskRecord::kShortWidth);
-    if (has(21)) r.StartTime = text(21, TaskRecord::kShortWidth);
-    r.EndDate = text(22, TaskRecord::kShortWidth);
-    r.EndTime = text(23, TaskRecord::kShortWidth);
+  if (has(InfoLine::kStartDate)) {
+    r.StartDate = text(InfoLine::kStartDate, TaskRecord::kShortWidth);
+    if (has(InfoLine::kStartTimeAgain))
+      r.StartTime = text(InfoLine::kStartTimeAgain, TaskRecord::kShortWidth);
+    r.EndDate = text(InfoLine::kEndDate, TaskRecord::kShortWidth);
+    r.EndTime = text(InfoLine::kEndTime, TaskRecord::kShortWidth);
   }
-  r.Origin = integer(24);
-  r.ProgSecs = text(25, TaskRecord::kShortWidth);
-  r.BoardIndex = integer(26);
+  r.Origin = integer(InfoLine::kOrigin);
+  r.ProgSecs = text(InfoLine::kProgSecs, TaskRecord::kShortWidth);
+  r.BoardIndex = integer(InfoLine::kBoardIndex);
   return info;
 }
 

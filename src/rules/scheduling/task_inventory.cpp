@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/app_paths.h"
+#include "core/task_stamp.h"
 #include "platform/files.h"
 #include "rules/scheduling/task_info_file.h"
-#include "core/task_stamp.h"
 
 namespace orvex {
 

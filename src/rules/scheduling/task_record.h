@@ -6,6 +6,13 @@
 
 namespace orvex {
 
+// Where a task was made, as its info file stores it: it picks the board list and the owner of
+// the messages, and how the lists show the task.
+enum TaskOrigin : std::int32_t {
+  kOriginMainWindow = -1,  // "Manual"
+  kOriginFavourites = 0,   // "EPG"
+};
+
 // One task as read from its info file. Texts are cut to their field's width when stored;
 // users trim them.
 struct TaskRecord {
@@ -39,7 +46,7 @@ struct TaskRecord {
   QString StartTime;
   QString EndDate;
   QString EndTime;
-  std::int32_t Origin = 0;  // -1 made in the main window ("Manual"), 0 from the guide ("EPG")
+  std::int32_t Origin = kOriginFavourites;  // a TaskOrigin as stored; 0 when the line is missing
   QString ProgSecs;
   std::int32_t BoardIndex = 0;
 };

@@ -64,8 +64,10 @@ MadeJob Made(const JobRequest& request, const JobContext& context) {
 }
 
 // The job file's name and the tool's parameters as the info file keeps them.
-QString JobName(const MadeJob& job) { return job.infoLines.value(16); }
-QString ToolParams(const MadeJob& job) { return job.infoLines.value(0); }
+QString JobName(const MadeJob& job) { return InfoLineText(job.infoLines, InfoLine::kJobName); }
+QString ToolParams(const MadeJob& job) {
+  return InfoLineText(job.infoLines, InfoLine::kToolParams);
+}
 
 std::optional<JobRefusal> Refusal(const JobRequest& request, const JobContext& context) {
   const JobPlan plan = BuildJob(request, context);
@@ -147,10 +149,12 @@ TEST(BuildJob, StartsAtTheProgrammeStartLessTheMinutesBefore) {
     EXPECT_EQ(JobName(job), QLatin1String(c.jobName)) << c.name;
     EXPECT_TRUE(ToolParams(job).contains(QLatin1String(c.limitOption))) << c.name;
     EXPECT_TRUE(job.jobCommandLine.contains(QLatin1String(c.jtStart))) << c.name;
-    EXPECT_EQ(
-        QStringList({job.infoLines[13], job.infoLines[15], job.infoLines[19], job.infoLines[20]})
-            .join(u' '),
-        QLatin1String(c.startLines))
+    EXPECT_EQ(QStringList({InfoLineText(job.infoLines, InfoLine::kStartTime),
+                           InfoLineText(job.infoLines, InfoLine::kTaskKey),
+                           InfoLineText(job.infoLines, InfoLine::kStartDate),
+                           InfoLineText(job.infoLines, InfoLine::kStartTimeAgain)})
+                  .join(u' '),
+              QLatin1String(c.startLines))
         << c.name;
     EXPECT_TRUE(job.jobCommandLine.endsWith(QLatin1String(" /saj ") + QLatin1String(c.jobName)))
         << c.name;
@@ -159,10 +163,12 @@ TEST(BuildJob, StartsAtTheProgrammeStartLessTheMinutesBefore) {
 
 TEST(BuildJob, WritesWhatTheTaskWasMadeWith) {
   const MadeJob without = Made(NewsRequest(false), Context(false));
-  EXPECT_EQ(without.infoLines[5], u"0");
-  EXPECT_EQ(without.infoLines[6], u"0");
-  EXPECT_EQ(without.infoLines[14], u"1800");
-  EXPECT_EQ(without.infoLines[21] + u' ' + without.infoLines[22], u"2005-12-24 20:45");
+  EXPECT_EQ(InfoLineText(without.infoLines, InfoLine::kAddBefore), u"0");
+  EXPECT_EQ(InfoLineText(without.infoLines, InfoLine::kAddAfter), u"0");
+  EXPECT_EQ(InfoLineText(without.infoLines, InfoLine::kLimitSecs), u"1800");
+  EXPECT_EQ(InfoLineText(without.infoLines, InfoLine::kEndDate) + u' ' +
+                InfoLineText(without.infoLines, InfoLine::kEndTime),
+            u"2005-12-24 20:45");
 
   JobRequest late = NewsRequest(false);
   late.ProgHour = QStringLiteral("23");
@@ -171,8 +177,10 @@ TEST(BuildJob, WritesWhatTheTaskWasMadeWith) {
   JobContext fromMain = Context(false);
   fromMain.origin = -1;
   const MadeJob made = Made(late, fromMain);
-  EXPECT_EQ(made.infoLines[21] + u' ' + made.infoLines[22], u"2005-12-25 00:30");
-  EXPECT_EQ(made.infoLines[23], u"-1");
+  EXPECT_EQ(InfoLineText(made.infoLines, InfoLine::kEndDate) + u' ' +
+                InfoLineText(made.infoLines, InfoLine::kEndTime),
+            u"2005-12-25 00:30");
+  EXPECT_EQ(InfoLineText(made.infoLines, InfoLine::kOrigin), u"-1");
 }
 
 TEST(BuildJob, AnEmptyProgrammeNameIsNoNameInTheNamesOnly) {
@@ -181,7 +189,7 @@ TEST(BuildJob, AnEmptyProgrammeNameIsNoNameInTheNamesOnly) {
   const MadeJob job = Made(request, Context(false));
   EXPECT_EQ(JobName(job), u"051224_201500~News~(no_name).job");
   EXPECT_EQ(job.recordFile, u"/rec/051224_201500~News~(no_name).mpg");
-  EXPECT_EQ(job.infoLines[4], u"");
+  EXPECT_EQ(InfoLineText(job.infoLines, InfoLine::kProgName), u"");
 }
 
 TEST(BuildJob, TheDefaultProfileNeedsNoLookInTheToolsIniFile) {
@@ -193,7 +201,7 @@ TEST(BuildJob, TheDefaultProfileNeedsNoLookInTheToolsIniFile) {
   const MadeJob job = Made(request, context);
   EXPECT_EQ(lookups, 0);
   EXPECT_FALSE(ToolParams(job).contains(QLatin1String("-profile")));
-  EXPECT_EQ(job.infoLines[17], u"(default)");
+  EXPECT_EQ(InfoLineText(job.infoLines, InfoLine::kProfileName), u"(default)");
 }
 
 TEST(BuildJob, RefusesWithTheMessagesOfTheChecks) {
@@ -218,7 +226,7 @@ TEST(BuildJob, PutsTheBoardOptionOnlyWithSeveralCards) {
   single.multipleCards = false;
   const MadeJob job = Made(NewsRequest(false), single);
   EXPECT_FALSE(ToolParams(job).contains(QLatin1String("-board")));
-  EXPECT_EQ(job.infoLines[25], u"2");
+  EXPECT_EQ(InfoLineText(job.infoLines, InfoLine::kBoardIndex), u"2");
 
   for (int board = 0; board <= 5; ++board) {
     JobContext context = Context(false);
@@ -244,7 +252,7 @@ TEST(BuildJob, NamesTheOtherInputsButKeysTheChannelField) {
     const MadeJob job = Made(request, Context(false));
     EXPECT_TRUE(ToolParams(job).startsWith(QLatin1String(c.option))) << c.source;
     EXPECT_EQ(JobName(job), QLatin1String(c.jobName));
-    EXPECT_EQ(job.infoLines[15], u"051224_201500~News");
+    EXPECT_EQ(InfoLineText(job.infoLines, InfoLine::kTaskKey), u"051224_201500~News");
   }
 }
 
@@ -261,8 +269,8 @@ TEST(BuildJob, TrimsTheRequestsTextsAndCleansOnlyTheJobName) {
   EXPECT_EQ(
       ToolParams(job),
       u"-pSport 1 -limit:1800 -profile:DVD -startr:/rec/051224_201500~Sport 1~Match: A/B.mpg");
-  EXPECT_EQ(job.infoLines[4], u"Match: A/B");
-  EXPECT_EQ(job.infoLines[15], u"051224_201500~Sport 1");
+  EXPECT_EQ(InfoLineText(job.infoLines, InfoLine::kProgName), u"Match: A/B");
+  EXPECT_EQ(InfoLineText(job.infoLines, InfoLine::kTaskKey), u"051224_201500~Sport 1");
 }
 
 TEST(BuildJob, CleansQuotesAndBarsFromTheNamesAndRefusesWhatTheParametersCannotCarry) {
@@ -277,7 +285,7 @@ TEST(BuildJob, CleansQuotesAndBarsFromTheNamesAndRefusesWhatTheParametersCannotC
   EXPECT_TRUE(
       ToolParams(late).endsWith(u" -startr:/rec/051224_201500~News~The__Late__Show__A_B_.mpg"))
       << ToolParams(late).toStdString();
-  EXPECT_EQ(late.infoLines[4], u"The \"Late\" Show <A|B>");
+  EXPECT_EQ(InfoLineText(late.infoLines, InfoLine::kProgName), u"The \"Late\" Show <A|B>");
 
   // A name typed in the main window names its recording file as typed: a quote there, or a
   // control character anywhere, cannot be carried.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "rules/scheduling/scheduled_launch.h"
 #include "support/scheduling_fixtures.h"
 
 namespace orvex {
@@ -198,6 +201,111 @@ TEST(TaskInfoFile, WritesTwentySixLinesEachEndedByCrLfAndReadsThemBack) {
   ASSERT_EQ(lines.size(), kTaskInfoLineCount);
   EXPECT_EQ(lines[18], u"(unused)");
   EXPECT_EQ(TaskInfoFileContent(lines), SchedulingFixtureContent(kNewsInfoFile));
+}
+
+}  // namespace
+}  // namespace orvex
+
+namespace orvex {
+namespace {
+
+// Every line by its name: what the writer puts there, what the task reader and the scheduled
+// launch's reader take from it. A reader that skips a line has no getter for it.
+TEST(TaskInfoLines, WriterAndBothReadersAgreeLineByLine) {
+  TaskRecord task;
+  task.ToolParams = QStringLiteral("-pNews -limit:2700 -startr:/rec/a.mpg");
+  task.ProfileIndex = 3;
+  task.SourceIndex = 2;
+  task.ChannelIndex = 7;
+  task.ProgName = QStringLiteral("Night Edition");
+  task.AddBefore = QStringLiteral("5");
+  task.AddAfter = QStringLiteral("10");
+  task.AddParams = QStringLiteral("-x");
+  task.ProgYear = QStringLiteral("2005");
+  task.ProgMonth = QStringLiteral("12");
+  task.ProgDay = QStringLiteral("24");
+  task.ProgHour = QStringLiteral("20");
+  task.ProgMinute = QStringLiteral("15");
+  task.StartTime = QStringLiteral("20:10");
+  task.LimitSecs = QStringLiteral("2700");
+  task.TaskKey = QStringLiteral("051224_201500~News");
+  task.JobName = QStringLiteral("051224_201000~News.job");
+  task.ProfileName = QStringLiteral("DVD");
+  task.StartDate = QStringLiteral("2005-12-24");
+  task.EndDate = QStringLiteral("2005-12-24");
+  task.EndTime = QStringLiteral("20:55");
+  task.Origin = kOriginMainWindow;
+  task.ProgSecs = QStringLiteral("2400");
+  task.BoardIndex = 4;
+
+  using Record = std::function<QString(const TaskRecord&)>;
+  using Launch = std::function<QString(const ScheduledTask&)>;
+  const auto number = [](int value) { return QString::number(value); };
+  struct Line {
+    InfoLine line;
+    QString written;
+    Record record;  // as ParseTaskInfo reads the line back
+    Launch launch;  // as ReadScheduledTask reads it, where it does
+  };
+  const Line lines[] = {
+      {InfoLine::kToolParams, task.ToolParams, [](auto& r) { return r.ToolParams; },
+       [](auto& s) { return s.toolParams; }},
+      {InfoLine::kProfileIndex, "3", [&](auto& r) { return number(r.ProfileIndex); },
+       [&](auto& s) { return number(s.profileIndex); }},
+      {InfoLine::kSourceIndex, "2", [&](auto& r) { return number(r.SourceIndex); },
+       [&](auto& s) { return number(s.sourceIndex); }},
+      {InfoLine::kChannelIndex, "7", [&](auto& r) { return number(r.ChannelIndex); },
+       [&](auto& s) { return number(s.channelIndex); }},
+      {InfoLine::kProgName, task.ProgName, [](auto& r) { return r.ProgName; },
+       [](auto& s) { return s.progName; }},
+      {InfoLine::kAddBefore, "5", [](auto& r) { return r.AddBefore; }, {}},
+      {InfoLine::kAddAfter, "10", [](auto& r) { return r.AddAfter; }, {}},
+      {InfoLine::kAddParams, "-x", [](auto& r) { return r.AddParams; },
+       [](auto& s) { return s.addParams; }},
+      {InfoLine::kProgYear, "2005", [](auto& r) { return r.ProgYear; }, {}},
+      {InfoLine::kProgMonth, "12", [](auto& r) { return r.ProgMonth; }, {}},
+      {InfoLine::kProgDay, "24", [](auto& r) { return r.ProgDay; }, {}},
+      {InfoLine::kProgHour, "20", [](auto& r) { return r.ProgHour; }, {}},
+      {InfoLine::kProgMinute, "15", [](auto& r) { return r.ProgMinute; }, {}},
+      {InfoLine::kStartTime, "20:10", [](auto& r) { return r.StartTime; },
+       [](auto& s) { return s.recStart.toString(QStringLiteral("HH:mm")); }},
+      {InfoLine::kLimitSecs, "2700", [](auto& r) { return r.LimitSecs; },
+       [](auto& s) { return s.duration; }},
+      {InfoLine::kTaskKey, task.TaskKey, [](auto& r) { return r.TaskKey; }, {}},
+      {InfoLine::kJobName, task.JobName, [](auto& r) { return r.JobName; }, {}},
+      {InfoLine::kProfileName, "DVD", [](auto& r) { return r.ProfileName; }, {}},
+      {InfoLine::kUnused, QString(kUnusedInfoLine), {}, {}},
+      {InfoLine::kStartDate, "2005-12-24", [](auto& r) { return r.StartDate; }, {}},
+      {InfoLine::kStartTimeAgain, "20:10", [](auto& r) { return r.StartTime; }, {}},
+      {InfoLine::kEndDate, "2005-12-24", [](auto& r) { return r.EndDate; }, {}},
+      {InfoLine::kEndTime, "20:55", [](auto& r) { return r.EndTime; }, {}},
+      {InfoLine::kOrigin, "-1", [&](auto& r) { return number(r.Origin); }, {}},
+      {InfoLine::kProgSecs, "2400", [](auto& r) { return r.ProgSecs; }, {}},
+      {InfoLine::kBoardIndex, "4", [&](auto& r) { return number(r.BoardIndex); }, {}},
+  };
+  ASSERT_EQ(std::size(lines), static_cast<size_t>(kTaskInfoLineCount));
+
+  const QStringList written = TaskInfoLines(task);
+  ASSERT_EQ(written.size(), kTaskInfoLineCount);
+  const QByteArray content = TaskInfoFileContent(written);
+  const std::optional<TaskInfo> info = ParseTaskInfo(content);
+  ASSERT_TRUE(info);
+  const ScheduledTask launch = ReadScheduledTask(content);
+  EXPECT_TRUE(launch.complete);
+  for (int i = 0; i < kTaskInfoLineCount; ++i) {
+    const Line& line = lines[i];
+    SCOPED_TRACE(static_cast<int>(line.line));
+    EXPECT_EQ(static_cast<int>(line.line), i + 1);
+    EXPECT_EQ(InfoLineText(written, line.line), line.written);
+    EXPECT_EQ(written[i], line.written);
+    if (line.record) {
+      EXPECT_EQ(line.record(info->record).trimmed(), line.written);
+    }
+    if (line.launch) {
+      EXPECT_EQ(line.launch(launch), line.written);
+    }
+  }
+  EXPECT_EQ(info->infoListEntry, task.TaskKey);
 }
 
 }  // namespace

@@ -25,6 +25,14 @@ start_xvfb() {
   export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 }
 
+# A temporary folder in work and a clean-up on exit that ends the Xvfb of start_xvfb, if one was
+# started, and removes the folder.
+use_work_folder() {
+  work=$(mktemp -d)
+  xvfb=
+  trap 'if [[ -n "$xvfb" ]]; then kill "$xvfb" 2>/dev/null; fi; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+}
+
 # Column $2 of the file $1: median, then the smallest and the largest value.
 stats() {
   sort -n -k"$2" "$1" | awk -v c="$2" '{v[NR] = $c}

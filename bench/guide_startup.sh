@@ -21,14 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=bench/bench_env.sh
 source "$here/bench_env.sh"
 program_dir=$(realpath "${1:-$here/../build/OrvexStart}")
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_work_folder
 
 c++ -O2 -std=c++17 "$here/startup_probe.cpp" -o "$work/startup-probe" \
   $(pkg-config --cflags --libs xcb xcb-damage)

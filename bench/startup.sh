@@ -28,14 +28,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/bench_env.sh"
 program_dir=$(realpath "${1:-$here/../build/OrvexStart}")
 reference=$(realpath "${reference:-$program_dir/../bench/main_window_reference}")
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_work_folder
 
 # The bare program, with the compiler and Qt the build uses, and the probe.
 c++ -O2 -fPIC -std=c++17 $(pkg-config --cflags Qt6Widgets) "$here/idle_reference.cpp" \

@@ -12,15 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/bench_env.sh"
 program_dir=$(realpath "${1:-$here/../build/OrvexStart}")
 reference=$(realpath "${2:-$program_dir/../bench/main_window_reference}")
-work=$(mktemp -d)
+use_work_folder
 out=$(mktemp -d)
-xvfb=
-cleanup() {
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 c++ -O2 -fPIC -std=c++17 $(pkg-config --cflags Qt6Widgets) "$here/idle_reference.cpp" \
   -o "$work/idle-reference" $(pkg-config --libs Qt6Widgets)

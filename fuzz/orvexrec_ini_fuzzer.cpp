@@ -57,7 +57,10 @@ void CheckWritten(orvex::fuzz::Fields& in) {
   }
 }
 
-void CheckAnyText(const QString& text) {
+void CheckAnyText(QString text) {
+  // The same lines once with LF and once with CR LF ends: a CR of the input's own would make
+  // "\r\r\n" of one line end, which is not the same line any more.
+  text.remove(u'\r');
   const IniFile lf = IniFile::Parse(text);
   QString crlfText = text;
   crlfText.replace(u'\n', QStringLiteral("\r\n"));

@@ -487,14 +487,19 @@ bool XmltvReader::Finish(QList<GuideProgramme>* programmes, XmltvError* error,
   return parser_->Finish(programmes, error, skipped, channels);
 }
 
-bool ReadXmltv(QIODevice& input, QList<GuideProgramme>* programmes, XmltvError* error,
-               XmltvSkips* skipped, QList<GuideChannel>* channels) {
-  XmltvReader reader;
+bool XmltvReader::FeedFrom(QIODevice& input) {
   QByteArray bytes(kReadBytes, Qt::Uninitialized);
   for (;;) {
     const qint64 read = input.read(bytes.data(), kReadBytes);
-    if (read <= 0 || !reader.Feed(QByteArrayView(bytes.constData(), read))) break;
+    if (read <= 0) return true;
+    if (!Feed(QByteArrayView(bytes.constData(), read))) return false;
   }
+}
+
+bool ReadXmltv(QIODevice& input, QList<GuideProgramme>* programmes, XmltvError* error,
+               XmltvSkips* skipped, QList<GuideChannel>* channels) {
+  XmltvReader reader;
+  reader.FeedFrom(input);
   return reader.Finish(programmes, error, skipped, channels);
 }
 

@@ -45,6 +45,8 @@ class XmltvReader {
 
   // The next bytes of the guide. False once the guide is found faulty; what follows is ignored.
   bool Feed(QByteArrayView bytes);
+  // Feeds what is left of `input`, a piece at a time.
+  bool FeedFrom(QIODevice& input);
   // After the last bytes: what ReadXmltv gives for the whole guide. Once only.
   bool Finish(QList<GuideProgramme>* programmes, XmltvError* error, XmltvSkips* skipped = nullptr,
               QList<GuideChannel>* channels = nullptr);

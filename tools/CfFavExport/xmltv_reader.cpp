@@ -7,6 +7,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -39,6 +40,12 @@ struct ReadProgramme {
   GuideProgramme programme;
   QString channelId;
   qint64 line = 0;
+};
+
+// A programme read, with its channel as the number of its id in the order of first mention.
+struct KeptProgramme {
+  GuideProgramme programme;
+  int channel = 0;
 };
 
 // How much of the guide is read at a time from a device.
@@ -184,10 +191,11 @@ class XmltvReader::Parser {
 
   qint64 Line() const { return context_->input ? context_->input->line : 1; }
 
+  // The parser is not stopped: libxml2 may report a fault from inside a step that it must end
+  // (switching the encoding), and a stopped parser would fail there. Nothing after a fault is
+  // read, and the rest of the piece only runs through.
   void Fail(const QString& reason, qint64 line) {
-    if (fault_) return;
-    fault_ = XmltvError{line, reason};
-    xmlStopParser(context_);
+    if (!fault_) fault_ = XmltvError{line, reason};
   }
 
   // The handlers of a context: that of the guide, or one that reads an entity's text.
@@ -425,22 +433,48 @@ class XmltvReader::Parser {
     }
     read_.programme.category = categories_.join(QStringLiteral(", "));
     read_.programme.episode = numbered_.isEmpty() ? ownNumber_ : numbered_;
-    programmes_.append(std::move(read_));
+    const auto key = channelKeys_.constFind(read_.channelId);
+    int channel = 0;
+    if (key != channelKeys_.cend()) {
+      channel = *key;
+    } else {
+      channel = static_cast<int>(channelIds_.size());
+      channelKeys_.insert(read_.channelId, channel);
+      channelIds_.append(read_.channelId);
+    }
+    programmes_.append({std::move(read_.programme), channel});
   }
 
+  // The programmes by channel id and start; one without a stop ends where the next one on its
+  // channel starts. Sorted by numbers: the ids are compared once, not once for each programme.
   void Collect(QList<GuideProgramme>* programmes) {
-    std::stable_sort(programmes_.begin(), programmes_.end(), [](const auto& a, const auto& b) {
-      if (a.channelId != b.channelId) return a.channelId < b.channelId;
-      return a.programme.start < b.programme.start;
+    QList<int> byId(channelIds_.size());
+    std::iota(byId.begin(), byId.end(), 0);
+    std::sort(byId.begin(), byId.end(),
+              [this](int a, int b) { return channelIds_[a] < channelIds_[b]; });
+    QList<int> rank(channelIds_.size());
+    for (qsizetype i = 0; i < byId.size(); ++i) rank[byId[i]] = static_cast<int>(i);
+    QStringList names;
+    for (const QString& id : channelIds_) names.append(channels_.value(id, id));
+
+    QList<qsizetype> order(programmes_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+      const KeptProgramme& first = programmes_[a];
+      const KeptProgramme& second = programmes_[b];
+      if (first.channel != second.channel) return rank[first.channel] < rank[second.channel];
+      return first.programme.start < second.programme.start;
     });
     programmes->clear();
-    programmes->reserve(programmes_.size());
-    for (qsizetype i = 0; i < programmes_.size(); ++i) {
-      GuideProgramme& programme = programmes_[i].programme;
-      programme.channel = channels_.value(programmes_[i].channelId, programmes_[i].channelId);
-      const bool nextOnSameChannel = i + 1 < programmes_.size() &&
-                                     programmes_[i + 1].channelId == programmes_[i].channelId;
-      if (!programme.stop && nextOnSameChannel) programme.stop = programmes_[i + 1].programme.start;
+    programmes->reserve(order.size());
+    for (qsizetype i = 0; i < order.size(); ++i) {
+      KeptProgramme& kept = programmes_[order[i]];
+      GuideProgramme& programme = kept.programme;
+      programme.channel = names[kept.channel];
+      if (!programme.stop && i + 1 < order.size()) {
+        const KeptProgramme& next = programmes_[order[i + 1]];
+        if (next.channel == kept.channel) programme.stop = next.programme.start;
+      }
       programmes->append(std::move(programme));
     }
   }
@@ -472,7 +506,9 @@ class XmltvReader::Parser {
   QHash<QString, QString> channels_;
   QHash<QString, QStringList> channelNames_;
   QStringList channelOrder_;
-  QList<ReadProgramme> programmes_;
+  QHash<QString, int> channelKeys_;
+  QStringList channelIds_;
+  QList<KeptProgramme> programmes_;
   XmltvSkips skipped_;
 };
 

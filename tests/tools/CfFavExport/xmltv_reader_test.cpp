@@ -412,3 +412,18 @@ TEST(XmltvReaderTest, NothingOutsideTheGuideIsRead) {
 
 }  // namespace
 }  // namespace orvex::cffav
+
+namespace orvex::cffav {
+namespace {
+
+// libxml2 reports bytes that UTF-7 cannot hold while it switches to that encoding: the guide is
+// refused, and the reader keeps out of the switch it is in.
+TEST(XmltvReaderTest, AGuideWhoseEncodingFailsAtItsDeclarationIsRefused) {
+  const PieceRead read = ReadInPieces("<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<\x93v/>", 4096);
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(read.error.line, 1);
+  EXPECT_EQ(read.error.reason, QStringLiteral("Encountered incorrectly encoded content."));
+}
+
+}  // namespace
+}  // namespace orvex::cffav

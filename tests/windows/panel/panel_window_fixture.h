@@ -30,7 +30,7 @@ class PanelWindowFixture : public WindowsFixture {
         RecordingSettings(tool, MadeFolder(temp, QStringLiteral("recordings")), moreSettings));
     LoadMain();
     main = forms.main;
-    settings = forms.settings;
+    settings = forms.settings();
     // Start-up initialises the panel once the windows are loaded.
     InitFrontPanel(*program);
   }

@@ -78,7 +78,7 @@ TEST_F(CatalogueWindowTest, WithoutTheToolsIniFileTheListIsEmpty) {
 
   for (const QString& tool : {temp.filePath(QStringLiteral("tv/OrvexRec")),
                               temp.filePath(QStringLiteral("tv/capture")), QString()}) {
-    forms.settings->lblRecTool->setText(tool);
+    forms.settings()->lblRecTool->setText(tool);
     main.whatToRecord->ReadPresets();
     EXPECT_EQ(main.whatToRecord->cbChannel->count(), 0) << tool.toStdString();
   }

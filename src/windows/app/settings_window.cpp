@@ -321,9 +321,7 @@ void frmSettings::BindOptions() {
 // the stored index has no entry.
 void frmSettings::BindStoredOptions(Options& options, const Settings& stored) {
   const auto text = [&stored](Key key) { return [value = stored.Read(key)] { return value; }; };
-  const auto flag = [&stored](Key key) {
-    return [value = stored.ReadFlag(key)] { return value; };
-  };
+  const auto flag = [&stored](Key key) { return [value = stored.ReadFlag(key)] { return value; }; };
   const auto index = [&stored](Key key, const QStringList& entries) {
     const int storedIndex = stored.ReadInt(key);
     const int value = storedIndex >= 0 && storedIndex < entries.size() ? storedIndex : -1;

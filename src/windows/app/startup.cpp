@@ -19,10 +19,10 @@
 #include "rules/panel/big_clock.h"
 #include "rules/power/power_refusal.h"
 #include "windows/app/main_window.h"
+#include "windows/common/window_on_demand.h"
 #include "windows/panel/front_panel.h"
 #include "windows/power/exit_actions.h"
 #include "windows/power/shutdown_window.h"
-#include "windows/common/window_on_demand.h"
 
 namespace orvex {
 

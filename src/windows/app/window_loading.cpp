@@ -69,9 +69,8 @@ struct DriverChecks {
 
 void LoadSettingsDialog(Program& program, const StoredSettings& stored, LoadedWindows& windows) {
   windows.settings = OnDemand<frmSettings>(
-      program, stored, [](frmSettings& window, const Settings& settings) {
-        window.frmSettings_Load(settings);
-      });
+      program, stored,
+      [](frmSettings& window, const Settings& settings) { window.frmSettings_Load(settings); });
   frmSettings::BindStoredOptions(program.options, *stored);
   WindowOnDemand<frmSettings>& dialog = *windows.settings;
   QObject* standIn = dialog.context();
@@ -93,10 +92,9 @@ void LoadSettingsDialog(Program& program, const StoredSettings& stored, LoadedWi
 }
 
 void LoadFavourites(Program& program, const StoredSettings& stored, LoadedWindows& windows) {
-  windows.favs =
-      OnDemand<frmFavs>(program, stored, [](frmFavs& window, const Settings& settings) {
-        window.frmFavs_Load(settings);
-      });
+  windows.favs = OnDemand<frmFavs>(program, stored, [](frmFavs& window, const Settings& settings) {
+    window.frmFavs_Load(settings);
+  });
   frmFavs::BindStoredOptions(program.options, *stored);
   WindowOnDemand<frmFavs>& favs = *windows.favs;
   QObject* standIn = favs.context();
@@ -112,10 +110,9 @@ void LoadFavourites(Program& program, const StoredSettings& stored, LoadedWindow
 }
 
 void LoadTaskLists(Program& program, const StoredSettings& stored, LoadedWindows& windows) {
-  windows.tasks =
-      OnDemand<frmtasks>(program, stored, [](frmtasks& window, const Settings& settings) {
-        window.frmtasks_Load(settings);
-      });
+  windows.tasks = OnDemand<frmtasks>(
+      program, stored,
+      [](frmtasks& window, const Settings& settings) { window.frmtasks_Load(settings); });
   WindowOnDemand<frmtasks>& tasks = *windows.tasks;
   QObject::connect(&program.events, &ProgramEvents::JobListWindowRequested, tasks.context(),
                    [&tasks] {
@@ -125,18 +122,17 @@ void LoadTaskLists(Program& program, const StoredSettings& stored, LoadedWindows
     window.frmInf_Load(settings);
   });
   WindowOnDemand<frmInf>& inf = *windows.inf;
-  QObject::connect(&program.events, &ProgramEvents::InfoListWindowRequested, inf.context(),
-                   [&inf] {
-                     if (!inf.built()) inf.Get().ShowInFront();
-                   });
+  QObject::connect(&program.events, &ProgramEvents::InfoListWindowRequested, inf.context(), [&inf] {
+    if (!inf.built()) inf.Get().ShowInFront();
+  });
 }
 
 void MakeCountdown(Program& program, LoadedWindows& windows) {
   windows.shutdown = std::make_unique<WindowOnDemand<frmShutdown>>(
       [&program] { return std::make_unique<frmShutdown>(program); });
   WindowOnDemand<frmShutdown>& countdown = *windows.shutdown;
-  QObject::connect(&program.events, &ProgramEvents::ShutdownCountdownRequested,
-                   countdown.context(), [&countdown](bool afterScheduled) {
+  QObject::connect(&program.events, &ProgramEvents::ShutdownCountdownRequested, countdown.context(),
+                   [&countdown](bool afterScheduled) {
                      if (!countdown.built()) countdown.Get().Open(afterScheduled);
                    });
 }
@@ -144,13 +140,12 @@ void MakeCountdown(Program& program, LoadedWindows& windows) {
 // The main window's close writes every window's keys in the windows' order; one not built yet
 // is built for it, so that it writes what it would have held.
 void SaveInOrder(Program& program, LoadedWindows& windows) {
-  QObject::connect(&program.events, &ProgramEvents::SavingSettings, windows.main.get(),
-                   [&windows] {
-                     windows.settings->Get().SaveSettings();
-                     windows.ext->Get().SaveSettings();
-                     windows.favs->Get().SaveSettings();
-                     windows.tasks->Get().SaveSettings();
-                   });
+  QObject::connect(&program.events, &ProgramEvents::SavingSettings, windows.main.get(), [&windows] {
+    windows.settings->Get().SaveSettings();
+    windows.ext->Get().SaveSettings();
+    windows.favs->Get().SaveSettings();
+    windows.tasks->Get().SaveSettings();
+  });
   // Then it closes the others in this order, not in the order they were made.
   QObject::connect(&program.events, &ProgramEvents::Unloading, windows.main.get(), [&windows] {
     const std::array<QWidget*, 5> order = {windows.ext->get(), windows.settings->get(),

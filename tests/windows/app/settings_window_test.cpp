@@ -231,9 +231,9 @@ TEST_F(SettingsWindowTest, TheGuideButtonStartsTheGuideOnTheChosenFolder) {
   fakes.dialogs.messages.clear();
   s.cmdOpenGuide->click();
   ASSERT_EQ(fakes.processes.commandLines.size(), 1);
-  EXPECT_EQ(platform::SplitWindowsCommandLine(fakes.processes.commandLines[0]),
-            (QStringList{ProgramFile(QStringLiteral("OrvexGuide")),
-                         QStringLiteral("-cf:") + folder}));
+  EXPECT_EQ(
+      platform::SplitWindowsCommandLine(fakes.processes.commandLines[0]),
+      (QStringList{ProgramFile(QStringLiteral("OrvexGuide")), QStringLiteral("-cf:") + folder}));
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 
   platform::FakeProgram notStartable;

@@ -9,7 +9,8 @@ windows/common serves the windows of every subsystem and uses none of them; wind
 them all. Also no include circle between folders or between files.
 
 The tools in tools/ are programs of their own: each may use the platform, core and rules of src/
-and tools/common, which uses no tool; no tool uses another, and src/ never uses a tool.
+and tools/common, which uses no tool; no tool uses another, except that the TV guide OrvexGuide
+stands over CfFavExport's guide library; src/ never uses a tool.
 Prints every offence and exits 1 when there is one.
 """
 import pathlib
@@ -23,6 +24,9 @@ RANK = {"platform": 0, "core": 1, "rules": 2, "widgets": 2, "program": 3, "windo
 SUBSYSTEMS = ["recording", "scheduling", "panel", "power", "guide", "extras"]
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 TOOLS_MAY_USE = ("platform", "core", "rules")
+# The tools whose library another tool builds on, by their folders' names; it includes their
+# files by name as its own.
+TOOL_STANDS_OVER = {"OrvexGuide": ("CfFavExport",)}
 
 
 def folder(path):
@@ -117,6 +121,8 @@ def check_tools(offences):
         for inc in included:
             # A tool's own files go by their names inside its folder, first.
             if (path.parent / inc).exists() or (TOOLS / tool / inc).exists():
+                continue
+            if any((TOOLS / lower / inc).exists() for lower in TOOL_STANDS_OVER.get(tool, ())):
                 continue
             top = inc.split("/")[0]
             if top == "common" and (TOOLS / inc).exists():

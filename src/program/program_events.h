@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "rules/guide/guide_copy.h"
+#include "rules/scheduling/guide_copy.h"
 
 namespace orvex {
 

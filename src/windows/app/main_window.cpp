@@ -35,6 +35,7 @@
 #include "windows/guide/favourites_list.h"
 #include "windows/panel/front_panel.h"
 #include "windows/panel/front_panel_frame.h"
+#include "windows/power/exit_actions.h"
 #include "windows/power/suspend_requests.h"
 #include "windows/power/wake_up.h"
 #include "windows/recording/record_now_frame.h"
@@ -126,6 +127,18 @@ frmmain::frmmain(Program& program) : program_(program) {
     } else if (!tmrSecond->isActive()) {
       tmrSecond->start();
     }
+  });
+  // What a recording means to the panel and the power subsystem.
+  connect(recordNow, &RecordNowFrame::recordingTimesSet, this,
+          [this] { ShowStatusScreen(program_); });
+  connect(recordNow, &RecordNowFrame::recordingStarted, this, [this] {
+    RecordingStateChanged(program_);
+    LedOff(program_);
+  });
+  connect(recordNow, &RecordNowFrame::recordingEnded, this, [this] {
+    LedOff(program_);
+    RecordingStateChanged(program_);
+    ApplyExitAction(program_);
   });
   // The toolbar's Add Task buttons and F2/F3 reach the schedule frame's AddTaskFromMain.
   ConnectToolbarShortcuts(*this);

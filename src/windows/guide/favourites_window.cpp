@@ -23,8 +23,8 @@
 
 #include "platform/dialogs.h"
 #include "program/program.h"
+#include "rules/guide/fav_row_copy.h"
 #include "rules/guide/fav_rows.h"
-#include "rules/guide/guide_copy.h"
 #include "rules/recording/catalogue.h"
 #include "rules/scheduling/add_job.h"
 #include "widgets/combo_lists.h"

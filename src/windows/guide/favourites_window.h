@@ -25,7 +25,7 @@ inline constexpr int kFavShowTasksPosition = 8;
 inline constexpr int kFavPrintTasksPosition = 10;
 
 // TV-guide favourites and scheduled tasks in one list. The handlers of the tasks (add, delete,
-// refresh, print) are in windows/scheduling/favourite_task_handlers.cpp.
+// refresh, print) are in favourite_task_handlers.cpp.
 class frmFavs final : public SecondaryWindow {
   Q_OBJECT
  public:

@@ -43,11 +43,8 @@ class ProgramEvents : public QObject {
   void LcdOptionApplied();
   // The settings dialog's translucency box changed; the info panel follows it.
   void InfoPanelTranslucencyChanged();
-  // The toolbar and the function keys: show the settings dialog; from the favourites window,
-  // schedule its selected row or delete its task.
+  // The toolbar and the function keys: show the settings dialog.
   void ShowSettingsRequested();
-  void AddTaskFromFavouritesRequested(bool withAdditionalTime);
-  void DeleteTaskRequested();
 };
 
 }  // namespace orvex

@@ -32,6 +32,7 @@
 #include "widgets/twips.h"
 #include "widgets/up_down.h"
 #include "windows/app/toolbar_shortcuts.h"
+#include "windows/common/toolbar_entries.h"
 #include "windows/guide/favourites_list.h"
 #include "windows/panel/front_panel.h"
 #include "windows/panel/front_panel_frame.h"
@@ -62,12 +63,7 @@ QTimer* MakeTimer(QObject* parent, const char* name, int intervalMs) {
   return timer;
 }
 
-// Positions counted from 1 with the separators; image numbers of imlMain count from 1, 0 is a
-// separator. The toolbar's actions() keep this order, so a click tells its position.
-struct ToolbarEntry {
-  int image;
-  const char* toolTip;
-};
+// The images are those of imlMain.
 constexpr ToolbarEntry kToolbar[] = {
     {0, nullptr},
     {1, "Add Task [F2]"},
@@ -168,22 +164,7 @@ frmmain::~frmmain() {
   if (QWidget* focused = focusWidget()) focused->clearFocus();
 }
 
-void frmmain::FillToolbar() {
-  for (const ToolbarEntry& entry : kToolbar) {
-    if (entry.image == 0) {
-      tbMain->addSeparator();
-    } else {
-      tbMain->addAction(imlMain.value(entry.image - 1), QString());
-    }
-  }
-  const QList<QAction*> actions = tbMain->actions();
-  for (int position = 1; position <= actions.size(); ++position) {
-    const ToolbarEntry& entry = kToolbar[position - 1];
-    if (entry.toolTip == nullptr) continue;
-    actions[position - 1]->setText(ToolbarCaption(QLatin1String(entry.toolTip)));
-    actions[position - 1]->setToolTip(QLatin1String(entry.toolTip));
-  }
-}
+void frmmain::FillToolbar() { AddToolbarEntries(*tbMain, kToolbar, imlMain, ToolbarCaption); }
 
 void frmmain::frmmain_Load() {
   const Settings& settings = program_.settings;

@@ -29,6 +29,8 @@ void SecondaryWindow::ShowInFront() {
   activateWindow();
 }
 
+bool SecondaryWindow::KeyDown(int /*key*/) { return false; }
+
 void SecondaryWindow::closeEvent(QCloseEvent* event) {
   if (program_.app.AppQuitting) {
     event->accept();

@@ -26,6 +26,10 @@ class SecondaryWindow : public QWidget {
   // Writes the keys the window holds; the main window's close asks for it through the loader.
   virtual void SaveSettings();
 
+  // A key pressed in this window or one of its controls that the program's key preview does not
+  // use itself (F2, F3, F12 ...): true when the window used it, and it goes no further.
+  virtual bool KeyDown(int key);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   // Moves (and sizes) the window as its placement keys say; the load calls it with the settings

@@ -12,9 +12,12 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "core/version.h"
+#include "rules/guide/fav_rows.h"
 #include "windows/app/settings_window.h"
+#include "windows/guide/favourites_list.h"
 #include "windows/guide/favourites_window.h"
 #include "windows/scheduling/scheduling_window_fixture.h"
 #include "windows/scheduling/task_list_window.h"
@@ -58,6 +61,17 @@ class ToolbarShortcutsTest : public SchedulingWindowTest {
   }
 
   QString ManualPath() const { return programFolder + QStringLiteral("/manual/manual.htm"); }
+
+  // The favourite "Night Film" of the last guide export, selected in the favourites window.
+  void SelectFavourite() {
+    WriteFile(ProgramFile(QStringLiteral("CfFavExport.txt")),
+              "Night Film,News,24.12.2005,22:00,90\r\n");
+    FillFavList(*program);
+    const QList<QTreeWidgetItem*> rows =
+        forms.favs()->lvFavs->findItems(QStringLiteral("Night Film"), Qt::MatchExactly, kColProgram);
+    ASSERT_EQ(rows.size(), 1);
+    forms.favs()->lvFavs->setCurrentItem(rows[0]);
+  }
 };
 
 const QString kWithoutTime = QStringLiteral("051224_201500~News~Late_News.job");
@@ -220,30 +234,29 @@ TEST_F(ToolbarShortcutsTest, F2AndF3ScheduleFromAnyControlOfTheMainWindow) {
 }
 
 TEST_F(ToolbarShortcutsTest, F2F3AndF12InTheFavouritesWindowActOnItsRows) {
-  QSignalSpy add(&program->events, &ProgramEvents::AddTaskFromFavouritesRequested);
-  QSignalSpy remove(&program->events, &ProgramEvents::DeleteTaskRequested);
+  SelectFavourite();
   PressKey(forms.favs()->edAddPar2, Qt::Key_F2);
+  SelectFavourite();
   PressKey(forms.favs()->cbProfile2, Qt::Key_F3);
+  SelectFavourite();
   PressKey(forms.favs()->edAddPar2, Qt::Key_F12);
 
-  ASSERT_EQ(add.count(), 2);
-  EXPECT_FALSE(add[0][0].toBool());
-  EXPECT_TRUE(add[1][0].toBool());
-  EXPECT_EQ(remove.count(), 1);
-  // The main window's recording is not scheduled from there.
-  EXPECT_TRUE(JobNames().isEmpty());
+  // The favourite is scheduled, then with the extra time; the main window's recording is not
+  // scheduled from there.
+  EXPECT_EQ(JobNames(), (QStringList{"051224_220000~News~Night_Film.job",
+                                     "051224_215500~News~Night_Film.job"}));
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"Delete the task 'Night Film'?"});
 }
 
 TEST_F(ToolbarShortcutsTest, KeysOfOneWindowDoNotActInAnother) {
-  QSignalSpy add(&program->events, &ProgramEvents::AddTaskFromFavouritesRequested);
-  QSignalSpy remove(&program->events, &ProgramEvents::DeleteTaskRequested);
+  // A favourite is selected, so that a key reaching the favourites window would show.
+  SelectFavourite();
   PressKey(forms.tasks()->lbTasks, Qt::Key_F2);
   PressKey(forms.tasks()->lbTasks, Qt::Key_F3);
   PressKey(forms.tasks()->lbTasks, Qt::Key_F12);
   PressKey(main->whatToRecord->edFilename, Qt::Key_F12);
   EXPECT_TRUE(JobNames().isEmpty());
-  EXPECT_EQ(add.count(), 0);
-  EXPECT_EQ(remove.count(), 0);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 }
 
 TEST_F(ToolbarShortcutsTest, F4RefreshesTheTasksFromAnyWindowAndF6ToF11DoNothing) {

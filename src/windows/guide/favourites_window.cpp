@@ -155,8 +155,6 @@ frmFavs::frmFavs(Program& program)
     cbBoard->setCurrentIndex(0);
     cbBoard->setEnabled(on);
   });
-  connect(&program_.events, &ProgramEvents::SavingSettings, this,
-          [this] { bindings_->SaveAll(program_.settings); });
   connect(&program_.events, &ProgramEvents::FavouritesRebuildRequested, this,
           &frmFavs::FillFavList);
   connect(&program_.events, &ProgramEvents::TasksRefreshRequested, this, &frmFavs::RefreshTasks);
@@ -234,10 +232,20 @@ void frmFavs::FillToolbar() {
   AddToolbarEntries(*tbFavs, kToolbar, imlFavs);
 }
 
-void frmFavs::frmFavs_Load() {
-  const Settings& settings = program_.settings;
+void frmFavs::BindStoredOptions(Options& options, const Settings& stored) {
+  options.AddParams2.Bind([value = stored.Read(Key::FavsAddParam)] { return value; });
+  // The load selects the first board.
+  options.Board2.Bind([] { return 0; });
+}
+
+void frmFavs::SaveSettings() {
+  SecondaryWindow::SaveSettings();
+  bindings_->SaveAll(program_.settings);
+}
+
+void frmFavs::frmFavs_Load(const Settings& settings) {
   UseSystemTextColour(*this);
-  RestorePlacement();
+  RestorePlacement(settings);
   FillToolbar();
   // 8500 x 4000 twips show about seven rows under the task options. A window that keeps that size
   // (never sized by the user, or saved so by an older version) opens showing fifteen rows.

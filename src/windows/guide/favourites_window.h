@@ -14,6 +14,7 @@ class QTreeWidget;
 namespace orvex {
 
 class SettingBindings;
+struct Options;
 
 // Toolbar positions of tbFavs, counted from 1 with the separators.
 inline constexpr int kFavAddTaskPosition = 2;
@@ -31,7 +32,11 @@ class frmFavs final : public SecondaryWindow {
   explicit frmFavs(Program& program);
   ~frmFavs() override;
 
-  void frmFavs_Load();
+  // Reads the settings as they stand at the window's place in the start-up order.
+  void frmFavs_Load(const Settings& settings);
+  // What the options view reads before the window is built: the values its load would show.
+  static void BindStoredOptions(Options& options, const Settings& stored);
+  void SaveSettings() override;
 
   QTreeWidget* lvFavs = nullptr;
   QToolBar* tbFavs = nullptr;

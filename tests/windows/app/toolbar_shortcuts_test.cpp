@@ -68,9 +68,9 @@ class ToolbarShortcutsTest : public SchedulingWindowTest {
               "Night Film,News,24.12.2005,22:00,90\r\n");
     FillFavList(*program);
     const QList<QTreeWidgetItem*> rows =
-        forms.favs->lvFavs->findItems(QStringLiteral("Night Film"), Qt::MatchExactly, kColProgram);
+        forms.favs()->lvFavs->findItems(QStringLiteral("Night Film"), Qt::MatchExactly, kColProgram);
     ASSERT_EQ(rows.size(), 1);
-    forms.favs->lvFavs->setCurrentItem(rows[0]);
+    forms.favs()->lvFavs->setCurrentItem(rows[0]);
   }
 };
 
@@ -106,9 +106,9 @@ TEST_F(ToolbarShortcutsTest, TheTaskListButtonRefreshesTheTasks) {
 }
 
 TEST_F(ToolbarShortcutsTest, TheGearShowsTheSettingsDialog) {
-  ASSERT_FALSE(forms.settings->isVisible());
+  ASSERT_FALSE(forms.settings()->isVisible());
   Button(kSettingsPosition)->trigger();
-  EXPECT_TRUE(forms.settings->isVisible());
+  EXPECT_TRUE(forms.settings()->isVisible());
 }
 
 TEST_F(ToolbarShortcutsTest, TheEditButtonsOpenTheToolsIniAndTheProfilesInTheEditor) {
@@ -198,7 +198,7 @@ TEST_F(ToolbarShortcutsTest, SeparatorsDoNothing) {
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
   EXPECT_TRUE(fakes.shell.opened.isEmpty());
-  EXPECT_FALSE(forms.settings->isVisible());
+  EXPECT_FALSE(forms.settings()->isVisible());
 }
 
 TEST_F(ToolbarShortcutsTest, AClickOnTheButtonItselfActs) {
@@ -206,15 +206,15 @@ TEST_F(ToolbarShortcutsTest, AClickOnTheButtonItselfActs) {
   ASSERT_NE(gear, nullptr);
   main->show();
   QTest::mouseClick(gear, Qt::LeftButton);
-  EXPECT_TRUE(forms.settings->isVisible());
+  EXPECT_TRUE(forms.settings()->isVisible());
 }
 
 TEST_F(ToolbarShortcutsTest, F5OpensTheSettingsFromAnyWindow) {
   PressKey(main->whatToRecord->edFilename, Qt::Key_F5);
-  EXPECT_TRUE(forms.settings->isVisible());
-  forms.settings->hide();
-  PressKey(forms.tasks->lbTasks, Qt::Key_F5);
-  EXPECT_TRUE(forms.settings->isVisible());
+  EXPECT_TRUE(forms.settings()->isVisible());
+  forms.settings()->hide();
+  PressKey(forms.tasks()->lbTasks, Qt::Key_F5);
+  EXPECT_TRUE(forms.settings()->isVisible());
 }
 
 TEST_F(ToolbarShortcutsTest, F1OpensTheManualAndSaysSoWhenItIsMissing) {
@@ -235,11 +235,11 @@ TEST_F(ToolbarShortcutsTest, F2AndF3ScheduleFromAnyControlOfTheMainWindow) {
 
 TEST_F(ToolbarShortcutsTest, F2F3AndF12InTheFavouritesWindowActOnItsRows) {
   SelectFavourite();
-  PressKey(forms.favs->edAddPar2, Qt::Key_F2);
+  PressKey(forms.favs()->edAddPar2, Qt::Key_F2);
   SelectFavourite();
-  PressKey(forms.favs->cbProfile2, Qt::Key_F3);
+  PressKey(forms.favs()->cbProfile2, Qt::Key_F3);
   SelectFavourite();
-  PressKey(forms.favs->edAddPar2, Qt::Key_F12);
+  PressKey(forms.favs()->edAddPar2, Qt::Key_F12);
 
   // The favourite is scheduled, then with the extra time; the main window's recording is not
   // scheduled from there.
@@ -251,9 +251,9 @@ TEST_F(ToolbarShortcutsTest, F2F3AndF12InTheFavouritesWindowActOnItsRows) {
 TEST_F(ToolbarShortcutsTest, KeysOfOneWindowDoNotActInAnother) {
   // A favourite is selected, so that a key reaching the favourites window would show.
   SelectFavourite();
-  PressKey(forms.tasks->lbTasks, Qt::Key_F2);
-  PressKey(forms.tasks->lbTasks, Qt::Key_F3);
-  PressKey(forms.tasks->lbTasks, Qt::Key_F12);
+  PressKey(forms.tasks()->lbTasks, Qt::Key_F2);
+  PressKey(forms.tasks()->lbTasks, Qt::Key_F3);
+  PressKey(forms.tasks()->lbTasks, Qt::Key_F12);
   PressKey(main->whatToRecord->edFilename, Qt::Key_F12);
   EXPECT_TRUE(JobNames().isEmpty());
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
@@ -262,7 +262,7 @@ TEST_F(ToolbarShortcutsTest, KeysOfOneWindowDoNotActInAnother) {
 TEST_F(ToolbarShortcutsTest, F4RefreshesTheTasksFromAnyWindowAndF6ToF11DoNothing) {
   QSignalSpy refresh(&program->events, &ProgramEvents::TasksRefreshRequested);
   PressKey(main->whatToRecord->edFilename, Qt::Key_F4);
-  PressKey(forms.favs->edAddPar2, Qt::Key_F4);
+  PressKey(forms.favs()->edAddPar2, Qt::Key_F4);
   EXPECT_EQ(refresh.count(), 2);
 
   for (Qt::Key key : {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11})
@@ -270,7 +270,7 @@ TEST_F(ToolbarShortcutsTest, F4RefreshesTheTasksFromAnyWindowAndF6ToF11DoNothing
   EXPECT_EQ(refresh.count(), 2);
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   EXPECT_TRUE(fakes.shell.opened.isEmpty());
-  EXPECT_FALSE(forms.settings->isVisible());
+  EXPECT_FALSE(forms.settings()->isVisible());
 }
 
 TEST_F(ToolbarShortcutsTest, ReleasingAKeyShowsItsWindowsCode) {
@@ -279,7 +279,7 @@ TEST_F(ToolbarShortcutsTest, ReleasingAKeyShowsItsWindowsCode) {
   PressKey(main->whatToRecord->edFilename, Qt::Key_F1);
   EXPECT_EQ(main->frontPanel->lblKey->text(), QStringLiteral("112"));
   // In the other windows as well; a held key shows once it is let go.
-  PressKey(forms.tasks->lbTasks, Qt::Key_Escape);
+  PressKey(forms.tasks()->lbTasks, Qt::Key_Escape);
   EXPECT_EQ(main->frontPanel->lblKey->text(), QStringLiteral("27"));
   Focus(main->whatToRecord->edFilename);
   QTest::keyPress(main->whatToRecord->edFilename, Qt::Key_B);

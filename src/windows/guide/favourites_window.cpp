@@ -316,13 +316,13 @@ void frmFavs::cbProfile2_Click() { lvFavs->setFocus(); }
 bool frmFavs::KeyDown(int key) {
   switch (key) {
     case Qt::Key_F2:
-      tbFavs_ButtonClick(kFavAddTaskPosition);
+      AddTaskFromFavourites(false);
       return true;
     case Qt::Key_F3:
-      tbFavs_ButtonClick(kFavAddTaskWithTimePosition);
+      AddTaskFromFavourites(true);
       return true;
     case Qt::Key_F12:
-      tbFavs_ButtonClick(kFavDeleteTaskPosition);
+      DeleteTask();
       return true;
     default:
       return false;

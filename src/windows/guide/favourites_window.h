@@ -63,8 +63,8 @@ class frmFavs final : public SecondaryWindow {
   void RefreshTasks();
   void PrintTasks();
 
-  // F2, F3 and F12 while this window or one of its controls has the focus: the toolbar's Add
-  // Task, Add Task (with additional time) and Delete Task.
+  // F2, F3 and F12 while this window or one of its controls has the focus: what the toolbar's
+  // Add Task, Add Task (with additional time) and Delete Task do.
   bool KeyDown(int key) override;
 
  private:

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "programme_rows.h"
+
 namespace orvex::cffav {
 
 namespace {
@@ -42,10 +44,6 @@ const char* const kChannelSchema[] = {
 
 // Between the display names of a channel: a character that XML text cannot hold.
 constexpr QChar kNameSeparator = QChar(0x1F);
-
-QVariant Nullable(const std::optional<qint64>& value) {
-  return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::LongLong));
-}
 
 QVariant TextOrNull(const QString& text) {
   return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
@@ -283,23 +281,15 @@ bool GuideDatabase::Import(const GuideImport& import, QString* error, ImportResu
       clear.bindValue(QStringLiteral(":last"), it->last);
       if (!clear.exec()) return fail(clear);
     }
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral(
-        "INSERT OR REPLACE INTO programmes (channel, title, start, stop, description, category,"
-        " sub_title, episode) VALUES (:channel, :title, :start, :stop, :description, :category,"
-        " :sub_title, :episode)"));
+    ProgrammeRows insert(db);
     for (qsizetype i = 0; i < programmes.size(); ++i) {
       const GuideProgramme& programme = programmes[i];
       if (lastOfSlot.value({programme.channel, programme.start}) != i) continue;
-      insert.bindValue(QStringLiteral(":channel"), programme.channel);
-      insert.bindValue(QStringLiteral(":title"), programme.title);
-      insert.bindValue(QStringLiteral(":start"), programme.start);
-      insert.bindValue(QStringLiteral(":stop"), Nullable(programme.stop));
-      insert.bindValue(QStringLiteral(":description"), TextOrNull(programme.description));
-      insert.bindValue(QStringLiteral(":category"), TextOrNull(programme.category));
-      insert.bindValue(QStringLiteral(":sub_title"), TextOrNull(programme.subTitle));
-      insert.bindValue(QStringLiteral(":episode"), TextOrNull(programme.episode));
-      if (!insert.exec()) return fail(insert);
+      QString reason;
+      if (!insert.Insert(programme, &reason)) {
+        *error = Reason(QStringLiteral("cannot write the guide database"), reason);
+        return false;
+      }
     }
     if (import.dropEndedBefore) {
       // Ended as the export sees it: an open stop ends at the next programme on the channel.
@@ -522,8 +512,7 @@ std::optional<QList<GuideProgramme>> GuideDatabase::ProgrammesNotEndedBy(qint64 
   return ProgrammesNotEndedBy(now, std::numeric_limits<qint64>::max(), error);
 }
 
-std::optional<QList<GuideProgramme>> GuideDatabase::ProgrammesNotEndedBy(qint64 now,
-                                                                         qint64 before,
+std::optional<QList<GuideProgramme>> GuideDatabase::ProgrammesNotEndedBy(qint64 now, qint64 before,
                                                                          QString* error) {
   QSqlQuery query(Connection());
   query.setForwardOnly(true);

@@ -206,6 +206,78 @@ TEST_F(GuideDatabaseTest, KeepsEveryTextAsGiven) {
   EXPECT_TRUE(read[0].category.isEmpty());
 }
 
+// The rows as SQLite holds them, by a connection of the test's own; quote() shows NULL apart
+// from an empty text.
+QStringList StoredRows(const QString& folder, const QString& statement = {}) {
+  QStringList rows;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+    db.setDatabaseName(GuideDatabasePath(folder));
+    EXPECT_TRUE(db.open());
+    QSqlQuery query(db);
+    if (!statement.isEmpty())
+      EXPECT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
+    EXPECT_TRUE(query.exec(QStringLiteral(
+        "SELECT rowid, channel, title, start, quote(stop), quote(description), quote(category),"
+        " quote(sub_title), quote(episode) FROM programmes ORDER BY rowid")));
+    while (query.next()) {
+      QStringList values;
+      for (int i = 0; i < 9; ++i) values << query.value(i).toString();
+      rows << values.join(u'|');
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+  return rows;
+}
+
+TEST_F(GuideDatabaseTest, StoresEachValueAsGivenWithEmptyTextsAsNullInTheGuidesOrder) {
+  const auto guide = Open(GuideDatabase::Mode::Create);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  GuideProgramme full{QStringLiteral("Das Erste"),
+                      QStringLiteral("Tatort \U0001F3AC"),
+                      2000,
+                      3000,
+                      QStringLiteral("Größte Fälle"),
+                      QStringLiteral("Krimi")};
+  full.subTitle = QStringLiteral("Teil 1");
+  full.episode = QStringLiteral("S2 E5");
+  const GuideProgramme bare{
+      QStringLiteral("Das Erste"), QStringLiteral("Nachrichten"), 1000, std::nullopt, QString(),
+      QStringLiteral("")};
+  ASSERT_TRUE(guide->ImportProgrammes(
+      {full, bare, Programme("B", "Replaced", 1000, 1500), Programme("B", "Kept", 1000, 1600)},
+      &error_))
+      << error_.toStdString();
+  EXPECT_EQ(StoredRows(dir_.path()),
+            (QStringList{
+                QStringLiteral("1|Das Erste|Tatort \U0001F3AC|2000|3000|'Größte Fälle'|'Krimi'|"
+                               "'Teil 1'|'S2 E5'"),
+                QStringLiteral("2|Das Erste|Nachrichten|1000|NULL|NULL|NULL|NULL|NULL"),
+                QStringLiteral("3|B|Kept|1000|1600|'About it.'|'Film'|NULL|NULL"),
+            }));
+}
+
+TEST_F(GuideDatabaseTest, AnInsertSQLiteRefusesFailsTheImportWithItsReasonAndChangesNothing) {
+  {
+    const auto guide = Open(GuideDatabase::Mode::Create);
+    ASSERT_NE(guide, nullptr) << error_.toStdString();
+    ASSERT_TRUE(guide->ImportProgrammes({Programme("A", "Kept", 1000, 2000)}, &error_));
+  }
+  const QStringList before =
+      StoredRows(dir_.path(),
+                 QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON programmes WHEN "
+                                "NEW.title = 'Refused' BEGIN SELECT RAISE(ABORT, 'no room'); END"));
+  ASSERT_EQ(before.size(), 1);
+  const auto guide = Open(GuideDatabase::Mode::ReadWrite);
+  ASSERT_NE(guide, nullptr) << error_.toStdString();
+  EXPECT_FALSE(guide->ImportProgrammes(
+      {Programme("A", "New", 1000, 2000), Programme("A", "Refused", 3000, 4000)}, &error_));
+  EXPECT_EQ(error_,
+            QStringLiteral("cannot write the guide database %1: no room Unable to fetch row")
+                .arg(QDir::toNativeSeparators(GuideDatabasePath(dir_.path()))));
+  EXPECT_EQ(StoredRows(dir_.path()), before);
+}
+
 // The rows of --list-channels: id, the name the programmes carry, and the preset.
 QStringList Rows(const QList<ChannelPreset>& channels) {
   QStringList rows;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include "guide_programme.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orvex::cffav {
+
+// Adds programmes to the guide's programmes table through SQLite's own interface on the open
+// connection, one prepared statement for the whole import: QtSql would turn each of a guide's
+// hundreds of thousands of values into a QVariant and look its placeholder up by name. Rows
+// and values are the ones the bound QSqlQuery wrote: empty texts are NULL, and an error reads
+// as QtSql's does.
+class ProgrammeRows {
+ public:
+  // `db` must be an open QSQLITE connection; it stays in charge of the transaction.
+  explicit ProgrammeRows(const QSqlDatabase& db);
+  ~ProgrammeRows();
+  ProgrammeRows(const ProgrammeRows&) = delete;
+  ProgrammeRows& operator=(const ProgrammeRows&) = delete;
+
+  // INSERT OR REPLACE of one programme; false with SQLite's reason.
+  bool Insert(const GuideProgramme& programme, QString* reason);
+
+ private:
+  QString Reason(const char* what) const;
+
+  sqlite3* handle_ = nullptr;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+}  // namespace orvex::cffav

@@ -14,23 +14,27 @@ constexpr char kInsert[] =
     "INSERT OR REPLACE INTO programmes (channel, title, start, stop, description, category,"
     " sub_title, episode) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
 
-// The text stays the caller's until the row is stepped and the statement reset.
-int BindText(sqlite3_stmt* statement, int column, const QString& text) {
-  if (text.isNull()) return sqlite3_bind_null(statement, column);
-  return sqlite3_bind_text16(statement, column, text.utf16(),
-                             static_cast<int>(text.size() * sizeof(QChar)), SQLITE_STATIC);
-}
-
-int BindTextOrNull(sqlite3_stmt* statement, int column, const QString& text) {
-  return text.isEmpty() ? sqlite3_bind_null(statement, column) : BindText(statement, column, text);
-}
-
 int BindNullable(sqlite3_stmt* statement, int column, const std::optional<qint64>& value) {
   return value ? sqlite3_bind_int64(statement, column, *value)
                : sqlite3_bind_null(statement, column);
 }
 
 }  // namespace
+
+// SQLite keeps the guide in UTF-8; Qt's conversion is several times faster than the one
+// sqlite3_bind_text16 would make, and gives the same bytes for the valid text a guide holds.
+// The bytes stay in `buffers_` until the row is stepped.
+int ProgrammeRows::BindText(int column, const QString& text) {
+  if (text.isNull()) return sqlite3_bind_null(statement_, column);
+  QByteArray& bytes = buffers_[column - 1];
+  bytes = text.toUtf8();
+  return sqlite3_bind_text(statement_, column, bytes.constData(), static_cast<int>(bytes.size()),
+                           SQLITE_STATIC);
+}
+
+int ProgrammeRows::BindTextOrNull(int column, const QString& text) {
+  return text.isEmpty() ? sqlite3_bind_null(statement_, column) : BindText(column, text);
+}
 
 ProgrammeRows::ProgrammeRows(const QSqlDatabase& db) {
   const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -57,14 +61,14 @@ bool ProgrammeRows::Insert(const GuideProgramme& programme, QString* reason) {
     return false;
   }
   sqlite3_stmt* const row = statement_;
-  const bool bound = BindText(row, 1, programme.channel) == SQLITE_OK &&
-                     BindText(row, 2, programme.title) == SQLITE_OK &&
+  const bool bound = BindText(1, programme.channel) == SQLITE_OK &&
+                     BindText(2, programme.title) == SQLITE_OK &&
                      sqlite3_bind_int64(row, 3, programme.start) == SQLITE_OK &&
                      BindNullable(row, 4, programme.stop) == SQLITE_OK &&
-                     BindTextOrNull(row, 5, programme.description) == SQLITE_OK &&
-                     BindTextOrNull(row, 6, programme.category) == SQLITE_OK &&
-                     BindTextOrNull(row, 7, programme.subTitle) == SQLITE_OK &&
-                     BindTextOrNull(row, 8, programme.episode) == SQLITE_OK;
+                     BindTextOrNull(5, programme.description) == SQLITE_OK &&
+                     BindTextOrNull(6, programme.category) == SQLITE_OK &&
+                     BindTextOrNull(7, programme.subTitle) == SQLITE_OK &&
+                     BindTextOrNull(8, programme.episode) == SQLITE_OK;
   const bool done = bound && sqlite3_step(row) == SQLITE_DONE;
   if (!done) *reason = Reason(bound ? "Unable to fetch row" : "Unable to bind parameters");
   // Reset even after a fault, so that the statement holds no open write. Every value is bound

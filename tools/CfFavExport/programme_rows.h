@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <array>
 
 #include "guide_programme.h"
 
@@ -28,9 +30,14 @@ class ProgrammeRows {
 
  private:
   QString Reason(const char* what) const;
+  // Bind the text of a column (numbered from 1); a null text binds NULL, and so does an empty
+  // one for the second.
+  int BindText(int column, const QString& text);
+  int BindTextOrNull(int column, const QString& text);
 
   sqlite3* handle_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
+  std::array<QByteArray, 8> buffers_;
 };
 
 }  // namespace orvex::cffav

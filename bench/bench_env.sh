@@ -10,10 +10,11 @@ use_private_home() {
   done
 }
 
-# Starts Xvfb on the first free display from a random one, waits until it takes connections
-# and exports DISPLAY; its pid is left in xvfb for the caller's clean-up.
+# Starts Xvfb on the first free display from BENCH_DISPLAY (a number; a random one when unset),
+# waits until it takes connections and exports DISPLAY; its pid is left in xvfb for the caller's
+# clean-up.
 start_xvfb() {
-  local display=$((90 + RANDOM % 100))
+  local display=${BENCH_DISPLAY:-$((90 + RANDOM % 100))}
   while [[ -e "/tmp/.X11-unix/X$display" || -e "/tmp/.X$display-lock" ]]; do
     display=$((display + 1))
   done

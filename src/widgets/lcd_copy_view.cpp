@@ -88,7 +88,8 @@ QRect LcdCopyView::ChangedPart(int line, const QString& before, const QString& a
   while (first < before.size() && first < after.size() && before[first] == after[first]) ++first;
   qsizetype lastBefore = before.size();
   qsizetype lastAfter = after.size();
-  while (lastBefore > first && lastAfter > first && before[lastBefore - 1] == after[lastAfter - 1]) {
+  while (lastBefore > first && lastAfter > first &&
+         before[lastBefore - 1] == after[lastAfter - 1]) {
     --lastBefore;
     --lastAfter;
   }
@@ -127,11 +128,17 @@ void LcdCopyView::ForgetGlyphs() {
 
 void LcdCopyView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect dirty = event->rect();
   const QRect contents = contentsRect();
-  if (border_ > 0 && !contents.contains(dirty)) painter.fillRect(rect(), borderColour_);
-  painter.fillRect(dirty.intersected(contents), palette().color(QPalette::Window));
+  if (border_ > 0 && !contents.contains(event->rect())) painter.fillRect(rect(), borderColour_);
   painter.setClipRect(contents);
+  // Part by part: a changed second on the first line and a scrolled fourth line leave the two
+  // lines between them alone.
+  for (const QRect& dirty : event->region()) PaintCells(painter, dirty.intersected(contents));
+}
+
+void LcdCopyView::PaintCells(QPainter& painter, const QRect& dirty) {
+  if (dirty.isEmpty()) return;
+  painter.fillRect(dirty, palette().color(QPalette::Window));
   const QPoint origin = TextOrigin();
   for (qsizetype line = 0; line < lines_.size(); ++line) {
     const int y = origin.y() + static_cast<int>(line) * lineSpacing_;

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <array>
 
+class QPainter;
+
 namespace orvex {
 
 // An on-screen copy of the LCD: lines of text in a fixed-pitch font on a plain background,
@@ -45,6 +47,8 @@ class LcdCopyView final : public QWidget {
   int AdvanceOf(QChar character) const;
   void Measure();
   const QPixmap& Glyph(QChar character);
+  // The background and the characters inside one part of the region to paint.
+  void PaintCells(QPainter& painter, const QRect& dirty);
   void ForgetGlyphs();
 
   QString text_;

@@ -31,16 +31,28 @@ int LcdCopyView::AdvanceOf(QChar character) const {
 
 void LcdCopyView::setText(const QString& text) {
   if (text == text_) return;
-  const QStringList lines = text.split(QLatin1Char('\n'));
-  // A hidden copy is painted whole when it is shown.
-  const qsizetype count = isVisible() ? std::max(lines.size(), lines_.size()) : 0;
-  for (qsizetype line = 0; line < count; ++line) {
-    const QString& before = line < lines_.size() ? lines_[line] : QString();
-    const QString& after = line < lines.size() ? lines[line] : QString();
-    if (before != after) update(ChangedPart(static_cast<int>(line), before, after));
-  }
   text_ = text;
-  lines_ = lines;
+  // A hidden copy is painted whole when it is shown: its lines are split when first needed.
+  if (!isVisible()) {
+    linesCurrent_ = false;
+    return;
+  }
+  const QStringList before = Lines();
+  lines_ = text.split(QLatin1Char('\n'));
+  const qsizetype count = std::max(lines_.size(), before.size());
+  for (qsizetype line = 0; line < count; ++line) {
+    const QString& was = line < before.size() ? before[line] : QString();
+    const QString& is = line < lines_.size() ? lines_[line] : QString();
+    if (was != is) update(ChangedPart(static_cast<int>(line), was, is));
+  }
+}
+
+const QStringList& LcdCopyView::Lines() const {
+  if (!linesCurrent_) {
+    lines_ = text_.split(QLatin1Char('\n'));
+    linesCurrent_ = true;
+  }
+  return lines_;
 }
 
 void LcdCopyView::setMargin(int pixels) {
@@ -58,10 +70,10 @@ void LcdCopyView::setBorder(int pixels, const QColor& colour) {
 QSize LcdCopyView::sizeHint() const {
   const QFontMetrics metrics(font());
   int width = 0;
-  for (const QString& line : lines_) width = std::max(width, metrics.horizontalAdvance(line));
+  for (const QString& line : Lines()) width = std::max(width, metrics.horizontalAdvance(line));
   const QMargins around = contentsMargins();
   return QSize(width + 2 * margin_ + around.left() + around.right(),
-               static_cast<int>(lines_.size()) * metrics.lineSpacing() + 2 * margin_ +
+               static_cast<int>(Lines().size()) * metrics.lineSpacing() + 2 * margin_ +
                    around.top() + around.bottom());
 }
 
@@ -140,11 +152,12 @@ void LcdCopyView::PaintCells(QPainter& painter, const QRect& dirty) {
   if (dirty.isEmpty()) return;
   painter.fillRect(dirty, palette().color(QPalette::Window));
   const QPoint origin = TextOrigin();
-  for (qsizetype line = 0; line < lines_.size(); ++line) {
+  const QStringList& lines = Lines();
+  for (qsizetype line = 0; line < lines.size(); ++line) {
     const int y = origin.y() + static_cast<int>(line) * lineSpacing_;
     if (y >= dirty.bottom() + 1 || y + lineSpacing_ <= dirty.top()) continue;
     int x = origin.x();
-    for (const QChar character : lines_[line]) {
+    for (const QChar character : lines[line]) {
       if (x > dirty.right()) break;
       const int width = AdvanceOf(character);
       if (x + width > dirty.left()) painter.drawPixmap(x, y, Glyph(character));

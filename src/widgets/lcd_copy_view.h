@@ -51,8 +51,12 @@ class LcdCopyView final : public QWidget {
   void PaintCells(QPainter& painter, const QRect& dirty);
   void ForgetGlyphs();
 
+  // The text's lines, split anew after a change while hidden.
+  const QStringList& Lines() const;
+
   QString text_;
-  QStringList lines_;
+  mutable QStringList lines_;
+  mutable bool linesCurrent_ = true;
   int margin_ = 0;
   int border_ = 0;
   QColor borderColour_;

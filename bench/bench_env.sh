@@ -10,12 +10,12 @@ use_private_home() {
   done
 }
 
-# Starts Xvfb on the first free display from BENCH_DISPLAY (a number; a random one when unset),
-# waits until it takes connections and exports DISPLAY; its pid is left in xvfb for the caller's
-# clean-up.
+# Starts Xvfb on the display BENCH_DISPLAY (a number) if set, else on the first free display from
+# a random one, waits until it takes connections and exports DISPLAY; its pid is left in xvfb for
+# the caller's clean-up.
 start_xvfb() {
   local display=${BENCH_DISPLAY:-$((90 + RANDOM % 100))}
-  while [[ -e "/tmp/.X11-unix/X$display" || -e "/tmp/.X$display-lock" ]]; do
+  while [[ -z "${BENCH_DISPLAY:-}" && (-e "/tmp/.X11-unix/X$display" || -e "/tmp/.X$display-lock") ]]; do
     display=$((display + 1))
   done
   Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &

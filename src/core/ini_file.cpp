@@ -20,7 +20,15 @@ bool Settled(const files::FileStamp& stamp) {
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
+IniFile IniFile::Frozen() const {
+  IniFile frozen(path_);
+  frozen.cache_ = Current();
+  frozen.frozen_ = true;
+  return frozen;
+}
+
 IniFile::Snapshot& IniFile::Current() const {
+  if (frozen_) return *cache_;
   const std::optional<files::FileStamp> stamp = files::StampOf(path_);
   // Inside a batch a recent stamp is trusted too: the batch's end looks at the file again, and
   // reading a just-written large file anew for every key would cost what the batch saves.
@@ -56,6 +64,7 @@ QString IniFile::Read(const QString& section, const QString& key, const QString&
 }
 
 bool IniFile::Write(const QString& section, const QString& key, const QString& value) const {
+  if (frozen_) return false;
   if (!IniDocument::IsValidSectionName(section) || !IniDocument::IsValidKeyName(key)) return false;
   Snapshot& current = Current();
   if (batches_ > 0) {

@@ -25,6 +25,10 @@ class IniFile {
 
   const QString& path() const { return path_; }
 
+  // The file as it reads now, kept: later reads give these values whatever happens on disk, and
+  // writes are refused.
+  IniFile Frozen() const;
+
   // At most maxLength characters. A file that cannot be read (not a regular file, over the
   // size limit, no rights) reads as missing.
   QString Read(const QString& section, const QString& key, const QString& defaultValue,
@@ -71,6 +75,7 @@ class IniFile {
   QString path_;
   mutable std::optional<Snapshot> cache_;
   mutable int batches_ = 0;
+  bool frozen_ = false;
   mutable std::vector<PendingWrite> pending_;
 };
 

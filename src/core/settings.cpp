@@ -58,7 +58,16 @@ void Settings::Write(Key key, int value) const { Write(key, QString::number(valu
 
 void Settings::WriteFlag(Key key, bool value) const { Write(key, value ? 1 : 0); }
 
+Settings Settings::Frozen() const {
+  Settings frozen = *this;
+  frozen.settingsFile_ = settingsFile_.Frozen();
+  frozen.profileFile_ = profileFile_.Frozen();
+  frozen.frozenPassword_ = ReadPassword();
+  return frozen;
+}
+
 QString Settings::ReadPassword() const {
+  if (frozenPassword_) return *frozenPassword_;
   const SettingKey& info = KeyInfo(Key::Pass);
   const QString stored = settingsFile_.Read(info.section, info.name, DefaultValue(Key::Pass),
                                             kProtectedValueMaxLength);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "core/ini_file.h"
 #include "core/setting_keys.h"
@@ -40,6 +41,10 @@ class Settings {
 
   QString DefaultValue(Key key) const;
 
+  // Both files and the password as they read now, for a window built later that must show what
+  // its load would have read at start. Its writes are refused.
+  Settings Frozen() const;
+
   // Writes made while the batch lives reach the settings file together, in one write.
   IniFile::Batch WriteBatch() const { return IniFile::Batch(settingsFile_); }
 
@@ -50,6 +55,7 @@ class Settings {
   IniFile profileFile_;
   const platform::SystemInfo& system_;
   platform::DataProtection& protection_;
+  std::optional<QString> frozenPassword_;
 };
 
 }  // namespace orvex

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "rules/guide/guide_copy.h"
+#include "rules/scheduling/guide_copy.h"
 
 namespace orvex {
 
@@ -43,11 +43,8 @@ class ProgramEvents : public QObject {
   void LcdOptionApplied();
   // The settings dialog's translucency box changed; the info panel follows it.
   void InfoPanelTranslucencyChanged();
-  // The toolbar and the function keys: show the settings dialog; from the favourites window,
-  // schedule its selected row or delete its task.
+  // The toolbar and the function keys: show the settings dialog.
   void ShowSettingsRequested();
-  void AddTaskFromFavouritesRequested(bool withAdditionalTime);
-  void DeleteTaskRequested();
 };
 
 }  // namespace orvex

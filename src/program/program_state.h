@@ -80,6 +80,8 @@ struct PanelState {
   // What the on-screen copies of the LCD show; LcdCaptionChanged tells them.
   QString LcdCaption;
   int LcdCaptionPointSize = 9;
+  // Whether a caption was set at all: a copy made later starts with it.
+  bool LcdCaptionSet = false;
 };
 
 // Power handling.

@@ -132,7 +132,7 @@ class AutomaticFavouritesE2eTest : public testing::WindowsFixture {
   // Program, Channel, Date, Type and whether the dot is green, of the rows of the favourite.
   QStringList SeriesRows() const {
     QStringList rows;
-    const frmFavs& favs = *forms.favs;
+    const frmFavs& favs = *forms.favs();
     for (int i = 0; i < favs.lvFavs->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* item = favs.lvFavs->topLevelItem(i);
       if (item->text(kColProgram) != QStringLiteral("Series")) continue;

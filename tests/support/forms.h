@@ -1,24 +1,30 @@
 #pragma once
 
+#include "windows/app/main_window.h"
+#include "windows/app/settings_window.h"
 #include "windows/app/startup.h"
+#include "windows/common/window_on_demand.h"
+#include "windows/guide/favourites_window.h"
+#include "windows/panel/display_window.h"
+#include "windows/power/shutdown_window.h"
+#include "windows/scheduling/task_list_window.h"
 
 namespace orvex::testing {
 
-// The six windows as a test reaches them, filled in once start-up has created them.
+// The windows as a test reaches them once start-up has created them. A secondary window is
+// built when the test first asks for it, as the program builds it when first needed.
 struct Forms {
-  frmSettings* settings = nullptr;
-  frmext* ext = nullptr;
-  frmFavs* favs = nullptr;
-  frmtasks* tasks = nullptr;
-  frmInf* inf = nullptr;
+  LoadedWindows* windows = nullptr;
   frmmain* main = nullptr;
-  frmShutdown* shutdown = nullptr;
+
+  frmSettings* settings() const { return &windows->settings->Get(); }
+  frmext* ext() const { return &windows->ext->Get(); }
+  frmFavs* favs() const { return &windows->favs->Get(); }
+  frmtasks* tasks() const { return &windows->tasks->Get(); }
+  frmInf* inf() const { return &windows->inf->Get(); }
+  frmShutdown* shutdown() const { return &windows->shutdown->Get(); }
 };
 
-inline Forms FormsOf(const LoadedWindows& windows) {
-  return {windows.settings.get(), windows.ext.get(), windows.favs.get(),
-          windows.tasks.get(),    windows.inf.get(), windows.main.get(),
-          windows.shutdown.get()};
-}
+inline Forms FormsOf(LoadedWindows& windows) { return {&windows, windows.main.get()}; }
 
 }  // namespace orvex::testing

@@ -124,7 +124,7 @@ bool RunAutomaticFavourites(GuideDatabase& guide, ProgramScheduling& scheduling,
     input.candidates << candidate;
   }
 
-  const AutomaticPlan plan = PlanAutomaticRecordings(input);
+  AutomaticPlan plan = PlanAutomaticRecordings(input);
   for (const AutomaticTask& task : *remembered) {
     if (plan.moved.contains(task.taskKey)) run->moved << task;
   }
@@ -133,41 +133,53 @@ bool RunAutomaticFavourites(GuideDatabase& guide, ProgramScheduling& scheduling,
     for (const QString& key : plan.moved) scheduling.DeleteTask(key);
   }
   QList<AutomaticTask> made;
-  for (const AutomaticChoice& choice : plan.choices) {
-    switch (choice.decision) {
-      case AutomaticDecision::Schedule:
+  // A candidate the scheduling refuses leaves its board and its episode to the others: the plan
+  // is made again without it. The plan decides in order of start, so what was made before it
+  // keeps its decision.
+  QSet<QString> tried;
+  for (bool replan = true; replan;) {
+    replan = false;
+    for (const AutomaticChoice& choice : plan.choices) {
+      if (choice.decision != AutomaticDecision::Schedule) continue;
+      if (tried.contains(choice.candidate.taskKey)) continue;
+      tried.insert(choice.candidate.taskKey);
+      if (!schedule) {
+        run->scheduled << choice;
+        continue;
+      }
+      RecordChoices record;
+      record.withAdditionalTime = kAutomaticWithAdditionalTime;
+      record.favourite = true;
+      const RecordResult result = scheduling.RecordOnce(choice.candidate.programme, record, now);
+      if (result.outcome != RecordResult::Outcome::Scheduled) {
+        run->refused << std::pair{choice, result.outcome == RecordResult::Outcome::Kept
+                                              ? QStringLiteral("its recording file exists already")
+                                              : result.message.simplified()};
+        input.candidates.removeIf([&](const AutomaticCandidate& candidate) {
+          return candidate.taskKey == choice.candidate.taskKey;
+        });
+        replan = true;
         break;
-      case AutomaticDecision::Conflict:
-        run->conflicts << choice;
-        continue;
-      default:
-        run->skipped << choice;
-        continue;
-    }
-    if (!schedule) {
+      }
       run->scheduled << choice;
-      continue;
+      const GuideTask& programme = choice.candidate.programme;
+      made << AutomaticTask{choice.candidate.taskKey,
+                            choice.candidate.favourite,
+                            programme.title,
+                            programme.subTitle,
+                            programme.episode,
+                            Seconds(choice.candidate.recording.start),
+                            Seconds(choice.candidate.recording.end),
+                            false};
     }
-    RecordChoices record;
-    record.withAdditionalTime = kAutomaticWithAdditionalTime;
-    record.favourite = true;
-    const RecordResult result = scheduling.RecordOnce(choice.candidate.programme, record, now);
-    if (result.outcome != RecordResult::Outcome::Scheduled) {
-      run->refused << std::pair{choice, result.outcome == RecordResult::Outcome::Kept
-                                            ? QStringLiteral("its recording file exists already")
-                                            : result.message.simplified()};
-      continue;
+    if (replan) plan = PlanAutomaticRecordings(input);
+  }
+  for (const AutomaticChoice& choice : plan.choices) {
+    if (choice.decision == AutomaticDecision::Conflict) {
+      run->conflicts << choice;
+    } else if (choice.decision != AutomaticDecision::Schedule) {
+      run->skipped << choice;
     }
-    run->scheduled << choice;
-    const GuideTask& programme = choice.candidate.programme;
-    made << AutomaticTask{choice.candidate.taskKey,
-                          choice.candidate.favourite,
-                          programme.title,
-                          programme.subTitle,
-                          programme.episode,
-                          Seconds(choice.candidate.recording.start),
-                          Seconds(choice.candidate.recording.end),
-                          false};
   }
   if (!schedule) return true;
   // What the guide no longer holds cannot come back; its memory goes.

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "rules/extras/mvp_files.h"
+#include "rules/guide/mvp_files.h"
 #include "rules/recording/channel_catalogue.h"
 #include "rules/scheduling/task_record.h"
 

@@ -48,6 +48,9 @@ QString PresetsUnreadableMessage(const QString& iniFile);
 // Whether the tool's INI file has the profile's section header.
 bool HasProfileSection(const QStringList& lines, const QString& profile);
 bool FileHasProfileSection(const QString& iniFile, const QString& profile);
+// The refusal of a recording or a task whose profile has no section there.
+inline constexpr QLatin1StringView kProfileNotAvailableMessage{
+    "The selected profile is not available in Orvex.ini or VARovaru.ini"};
 
 // The index of the last of the first `count` channel names that equals the name, or -1.
 int FindChannel(const ChannelCatalogue& catalogue, int count, const QString& name);

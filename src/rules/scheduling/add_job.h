@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "platform/dialogs.h"
+#include "rules/recording/catalogue.h"
 #include "rules/scheduling/job_request.h"
 #include "rules/scheduling/task_record.h"
 
@@ -76,8 +77,6 @@ struct JobRefusal {
 using JobPlan = std::variant<JobRefusal, MadeJob>;
 
 inline constexpr QLatin1StringView kToolIniNotFoundSuffix{" not found."};
-inline constexpr QLatin1StringView kProfileNotAvailableMessage{
-    "The selected profile is not available in Orvex.ini or VARovaru.ini"};
 inline constexpr QLatin1StringView kJobToolMissingMessage{
     "Could not add the task. Make sure jt.exe is installed."};
 inline constexpr QLatin1StringView kInfoFileNotWrittenPrefix{

@@ -32,9 +32,11 @@
 #include "widgets/twips.h"
 #include "widgets/up_down.h"
 #include "windows/app/toolbar_shortcuts.h"
+#include "windows/common/toolbar_entries.h"
 #include "windows/guide/favourites_list.h"
 #include "windows/panel/front_panel.h"
 #include "windows/panel/front_panel_frame.h"
+#include "windows/power/exit_actions.h"
 #include "windows/power/suspend_requests.h"
 #include "windows/power/wake_up.h"
 #include "windows/recording/record_now_frame.h"
@@ -61,12 +63,7 @@ QTimer* MakeTimer(QObject* parent, const char* name, int intervalMs) {
   return timer;
 }
 
-// Positions counted from 1 with the separators; image numbers of imlMain count from 1, 0 is a
-// separator. The toolbar's actions() keep this order, so a click tells its position.
-struct ToolbarEntry {
-  int image;
-  const char* toolTip;
-};
+// The images are those of imlMain.
 constexpr ToolbarEntry kToolbar[] = {
     {0, nullptr},
     {1, "Add Task [F2]"},
@@ -127,6 +124,18 @@ frmmain::frmmain(Program& program) : program_(program) {
       tmrSecond->start();
     }
   });
+  // What a recording means to the panel and the power subsystem.
+  connect(recordNow, &RecordNowFrame::recordingTimesSet, this,
+          [this] { ShowStatusScreen(program_); });
+  connect(recordNow, &RecordNowFrame::recordingStarted, this, [this] {
+    RecordingStateChanged(program_);
+    LedOff(program_);
+  });
+  connect(recordNow, &RecordNowFrame::recordingEnded, this, [this] {
+    LedOff(program_);
+    RecordingStateChanged(program_);
+    ApplyExitAction(program_);
+  });
   // The toolbar's Add Task buttons and F2/F3 reach the schedule frame's AddTaskFromMain.
   ConnectToolbarShortcuts(*this);
   // Posted as the system's close message would be: the close runs after the handler that asked
@@ -155,22 +164,7 @@ frmmain::~frmmain() {
   if (QWidget* focused = focusWidget()) focused->clearFocus();
 }
 
-void frmmain::FillToolbar() {
-  for (const ToolbarEntry& entry : kToolbar) {
-    if (entry.image == 0) {
-      tbMain->addSeparator();
-    } else {
-      tbMain->addAction(imlMain.value(entry.image - 1), QString());
-    }
-  }
-  const QList<QAction*> actions = tbMain->actions();
-  for (int position = 1; position <= actions.size(); ++position) {
-    const ToolbarEntry& entry = kToolbar[position - 1];
-    if (entry.toolTip == nullptr) continue;
-    actions[position - 1]->setText(ToolbarCaption(QLatin1String(entry.toolTip)));
-    actions[position - 1]->setToolTip(QLatin1String(entry.toolTip));
-  }
-}
+void frmmain::FillToolbar() { AddToolbarEntries(*tbMain, kToolbar, imlMain, ToolbarCaption); }
 
 void frmmain::frmmain_Load() {
   const Settings& settings = program_.settings;

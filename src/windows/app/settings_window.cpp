@@ -272,13 +272,15 @@ void frmSettings::ConnectHandlers() {
   connect(chkNext3OnExit, &QCheckBox::clicked, this, &frmSettings::chkNext3OnExit_Click);
   connect(chkLCD, &QCheckBox::clicked, this, &frmSettings::chkLCD_Click);
   connect(chkTransparent, &QCheckBox::clicked, this, &frmSettings::chkTransparent_Click);
-  connect(&program_.events, &ProgramEvents::SavingSettings, this, &frmSettings::SaveSettings);
   connect(&program_.events, &ProgramEvents::LcdDriverChecked, this, &frmSettings::ShowLcdDriver);
-  connect(&program_.events, &ProgramEvents::ShowSettingsRequested, this, [this] {
-    show();
-    raise();
-    activateWindow();
-  });
+  connect(&program_.events, &ProgramEvents::ShowSettingsRequested, this,
+          &frmSettings::ShowRequested);
+}
+
+void frmSettings::ShowRequested() {
+  show();
+  raise();
+  activateWindow();
 }
 
 void frmSettings::BindOptions() {
@@ -315,8 +317,47 @@ void frmSettings::BindOptions() {
   options.MediaPlayerDateTime.Bind(checked(chkMVPAddDateTime));
 }
 
-void frmSettings::frmSettings_Load() {
-  const Settings& settings = program_.settings;
+// The same values as the controls would show after the load: a list's selection is -1 where
+// the stored index has no entry.
+void frmSettings::BindStoredOptions(Options& options, const Settings& stored) {
+  const auto text = [&stored](Key key) { return [value = stored.Read(key)] { return value; }; };
+  const auto flag = [&stored](Key key) { return [value = stored.ReadFlag(key)] { return value; }; };
+  const auto index = [&stored](Key key, const QStringList& entries) {
+    const int storedIndex = stored.ReadInt(key);
+    const int value = storedIndex >= 0 && storedIndex < entries.size() ? storedIndex : -1;
+    return [value] { return value; };
+  };
+  options.RecordingTool.Bind(text(Key::RecordingTool));
+  options.RecordingsFolder.Bind(text(Key::PathMpg));
+  options.VlcFolder.Bind(text(Key::PathVLC));
+  options.GuideFolder.Bind(text(Key::PathCfDb));
+  options.MediaPlayerFolder.Bind(text(Key::PathMediaMVP));
+  options.UseGuide.Bind(flag(Key::Clickfinder));
+  options.ReadSensor.Bind(flag(Key::ReadMbm));
+  options.SensorNumber.Bind(text(Key::MbmSensorNo));
+  options.UseLcd.Bind(flag(Key::UseLCD));
+  options.LcdPort.Bind(text(Key::LCDPort));
+  options.UseLed.Bind(flag(Key::UseLED));
+  options.IdleClock.Bind(flag(Key::IdleClock));
+  options.NextOnExit.Bind(flag(Key::NextOnExit));
+  options.Next4OnExit.Bind(flag(Key::Next4OnExit));
+  options.Next3OnExit.Bind(flag(Key::Next3OnExit));
+  options.InfoPanel.Bind(flag(Key::UseInfoPanel));
+  options.InfoPanelTransparent.Bind(flag(Key::Transparent));
+  options.InfoPanelOnTop.Bind(flag(Key::InfoPanelOnTop));
+  options.Account.Bind(text(Key::User));
+  options.Password.Bind([value = stored.ReadPassword()] { return value; });
+  options.DefaultDuration.Bind(text(Key::DurationDef));
+  options.WakeMargin.Bind(text(Key::WakeMargin));
+  options.Language.Bind(index(Key::Language, LanguageNames()));
+  options.MultipleCards.Bind(flag(Key::MultipleCards));
+  options.MediaServerVeto.Bind(flag(Key::MediaMVPNotSuspend));
+  options.FileNameFormat.Bind(index(Key::FilenameFormat, FileNameFormatNames()));
+  options.MediaPlayerFiles.Bind(flag(Key::MediaMVP));
+  options.MediaPlayerDateTime.Bind(flag(Key::MediaMVP_DT));
+}
+
+void frmSettings::frmSettings_Load(const Settings& settings) {
   UseSystemTextColour(*this);
 
   FillList(*cbLanguage, LanguageNames());

@@ -15,6 +15,7 @@ class QPushButton;
 namespace orvex {
 
 class SettingBindings;
+struct Options;
 class frmImport;
 
 // The settings dialog. It has no OK or Cancel: its controls are the settings, a change takes
@@ -25,7 +26,15 @@ class frmSettings final : public SecondaryWindow {
   explicit frmSettings(Program& program);
   ~frmSettings() override;
 
-  void frmSettings_Load();
+  // Reads the settings as they stand at the dialog's place in the start-up order.
+  void frmSettings_Load(const Settings& settings);
+  // What the options view reads before the dialog is built: the values its load would show.
+  static void BindStoredOptions(Options& options, const Settings& stored);
+
+  // Writes this dialog's keys.
+  void SaveSettings() override;
+  // The toolbar or F5 asks for the dialog.
+  void ShowRequested();
 
   // The folder picker; nothing when the user cancelled.
   std::optional<QString> BrowseForFolder();
@@ -95,8 +104,6 @@ class frmSettings final : public SecondaryWindow {
   void ConnectHandlers();
 
   void BindOptions();
-  // Writes this dialog's keys; the main window's close asks for it.
-  void SaveSettings();
 
   // The import button is there for the bundled recording tool only.
   void ShowImportForTool();

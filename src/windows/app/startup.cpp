@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
-#include <array>
 #include <memory>
 
 #include "platform/clock.h"
@@ -19,53 +18,13 @@
 #include "program/program.h"
 #include "rules/panel/big_clock.h"
 #include "rules/power/power_refusal.h"
-#include "widgets/emulated_panel_view.h"
 #include "windows/app/main_window.h"
-#include "windows/app/settings_window.h"
-#include "windows/guide/favourites_window.h"
-#include "windows/panel/display_window.h"
-#include "windows/panel/emulated_panel_window.h"
+#include "windows/common/window_on_demand.h"
 #include "windows/panel/front_panel.h"
 #include "windows/power/exit_actions.h"
 #include "windows/power/shutdown_window.h"
-#include "windows/scheduling/task_list_window.h"
 
 namespace orvex {
-
-LoadedWindows::LoadedWindows() = default;
-LoadedWindows::~LoadedWindows() = default;
-LoadedWindows::LoadedWindows(LoadedWindows&&) noexcept = default;
-LoadedWindows& LoadedWindows::operator=(LoadedWindows&&) noexcept = default;
-
-void LoadWindows(Program& program, LoadedWindows& windows) {
-  windows.settings = std::make_unique<frmSettings>(program);
-  windows.settings->frmSettings_Load();
-
-  windows.ext = std::make_unique<frmext>(program);
-  windows.ext->frmext_Load();
-
-  windows.favs = std::make_unique<frmFavs>(program);
-  windows.favs->frmFavs_Load();
-
-  windows.tasks = std::make_unique<frmtasks>(program);
-  windows.tasks->frmtasks_Load();
-
-  windows.inf = std::make_unique<frmInf>(program);
-  windows.inf->frmInf_Load();
-
-  windows.main = std::make_unique<frmmain>(program);
-  windows.shutdown = std::make_unique<frmShutdown>(program);
-  windows.ext->FollowMainWindow(*windows.main);
-  windows.panelView = MakeEmulatedPanelWindow(program);
-
-  // The main window's unload closes the others in this order, not in the order they were made.
-  const std::array<SecondaryWindow*, 5> order = {windows.ext.get(), windows.settings.get(),
-                                                 windows.favs.get(), windows.tasks.get(),
-                                                 windows.inf.get()};
-  QObject::connect(&program.events, &ProgramEvents::Unloading, windows.main.get(), [order] {
-    for (SecondaryWindow* window : order) window->close();
-  });
-}
 
 namespace {
 
@@ -132,8 +91,10 @@ int RunProgram(Program& program, const QStringList& arguments) {
     mainUnloaded = true;
     if (endRequested || !program.power.ShutdownCountdownActive) loop.quit();
   });
-  QObject::connect(windows.shutdown.get(), &frmShutdown::countdownEnded, &loop, [&] {
-    if (mainUnloaded) loop.quit();
+  windows.shutdown->OnBuilt([&](frmShutdown& shutdown) {
+    QObject::connect(&shutdown, &frmShutdown::countdownEnded, &loop, [&] {
+      if (mainUnloaded) loop.quit();
+    });
   });
   // An outside request to end the program (SIGTERM, the end of the session) first ends a
   // running recording; otherwise it is a click on the main window's close box. It ends the

@@ -10,6 +10,7 @@
 #include "program/program.h"
 #include "rules/extras/virtual_key.h"
 #include "windows/app/main_window.h"
+#include "windows/common/secondary_window.h"
 #include "windows/extras/outside_programs.h"
 #include "windows/panel/front_panel_frame.h"
 #include "windows/scheduling/schedule_frame.h"
@@ -18,19 +19,6 @@ namespace orvex {
 
 namespace {
 
-// The window a key goes to. Our windows lay their controls out in frames and layouts of their
-// own, so every widget of a window counts as the window's, however deep it sits.
-enum class KeyWindow { Main, Favourites, Other };
-
-KeyWindow WindowOf(const frmmain& window, QObject* receiver) {
-  auto* widget = qobject_cast<QWidget*>(receiver);
-  if (widget == nullptr) return KeyWindow::Other;
-  const QWidget* topLevel = widget->window();
-  if (topLevel == &window) return KeyWindow::Main;
-  if (topLevel->objectName() == QLatin1String("frmFavs")) return KeyWindow::Favourites;
-  return KeyWindow::Other;
-}
-
 QWidget* OwnerOf(frmmain& window, QObject* receiver) {
   auto* widget = qobject_cast<QWidget*>(receiver);
   return widget != nullptr ? widget->window() : &window;
@@ -38,37 +26,32 @@ QWidget* OwnerOf(frmmain& window, QObject* receiver) {
 
 bool OnKeyDown(frmmain& window, QObject* receiver, int key) {
   Program& program = window.program();
-  const KeyWindow target = WindowOf(window, receiver);
   switch (key) {
     case Qt::Key_F1:
       OpenHelp(program, OwnerOf(window, receiver));
       return true;
-    case Qt::Key_F2:
-    case Qt::Key_F3: {
-      const bool withTime = key == Qt::Key_F3;
-      if (target == KeyWindow::Main) {
-        tbMain_ButtonClick(window, withTime ? kAddTaskWithTimePosition : kAddTaskPosition);
-        return true;
-      }
-      if (target == KeyWindow::Favourites) {
-        emit program.events.AddTaskFromFavouritesRequested(withTime);
-        return true;
-      }
-      return false;
-    }
     case Qt::Key_F4:
       emit program.events.TasksRefreshRequested();
       return true;
     case Qt::Key_F5:
       ShowSettings(program);
       return true;
-    case Qt::Key_F12:
-      if (target != KeyWindow::Favourites) return false;
-      emit program.events.DeleteTaskRequested();
-      return true;
     default:
-      return false;
+      break;
   }
+  // The window a key goes to. Our windows lay their controls out in frames and layouts of their
+  // own, so every widget of a window counts as the window's, however deep it sits.
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  if (widget == nullptr) return false;
+  if (widget->window() == &window) {
+    if (key != Qt::Key_F2 && key != Qt::Key_F3) return false;
+    tbMain_ButtonClick(window, key == Qt::Key_F3 ? kAddTaskWithTimePosition : kAddTaskPosition);
+    return true;
+  }
+  // The other keys of another window are that window's own (the favourites window's F2, F3
+  // and F12).
+  auto* secondary = qobject_cast<SecondaryWindow*>(widget->window());
+  return secondary != nullptr && secondary->KeyDown(key);
 }
 
 class KeyPreview final : public QObject {

@@ -12,14 +12,14 @@ SecondaryWindow::SecondaryWindow(Program& program, const QString& objectName,
     : QWidget(nullptr, Qt::Window), program_(program), placement_(placement) {
   setObjectName(objectName);
   KeepOnScreen(*this);
-  if (placement_) {
-    connect(&program_.events, &ProgramEvents::SavingSettings, this,
-            [this] { SaveWindowPlacement(*this, program_.settings, *placement_); });
-  }
 }
 
-void SecondaryWindow::RestorePlacement() {
-  if (placement_) RestoreWindowPlacement(*this, program_.settings, *placement_);
+void SecondaryWindow::SaveSettings() {
+  if (placement_) SaveWindowPlacement(*this, program_.settings, *placement_);
+}
+
+void SecondaryWindow::RestorePlacement(const Settings& settings) {
+  if (placement_) RestoreWindowPlacement(*this, settings, *placement_);
 }
 
 void SecondaryWindow::ShowInFront() {
@@ -28,6 +28,8 @@ void SecondaryWindow::ShowInFront() {
   raise();
   activateWindow();
 }
+
+bool SecondaryWindow::KeyDown(int /*key*/) { return false; }
 
 void SecondaryWindow::closeEvent(QCloseEvent* event) {
   if (program_.app.AppQuitting) {

@@ -10,9 +10,9 @@
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "program/program.h"
-#include "rules/extras/mvp_files.h"
 #include "rules/guide/export_file.h"
 #include "rules/guide/fav_rows.h"
+#include "rules/guide/mvp_files.h"
 #include "windows/guide/favourites_window.h"
 
 namespace orvex {

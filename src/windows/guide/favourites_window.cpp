@@ -23,8 +23,8 @@
 
 #include "platform/dialogs.h"
 #include "program/program.h"
+#include "rules/guide/fav_row_copy.h"
 #include "rules/guide/fav_rows.h"
-#include "rules/guide/guide_copy.h"
 #include "rules/recording/catalogue.h"
 #include "rules/scheduling/add_job.h"
 #include "widgets/combo_lists.h"
@@ -32,6 +32,7 @@
 #include "widgets/system_colours.h"
 #include "widgets/toolbar_icons.h"
 #include "widgets/twips.h"
+#include "windows/common/toolbar_entries.h"
 
 namespace orvex {
 
@@ -39,11 +40,7 @@ namespace {
 
 constexpr QLatin1StringView kCantCopyWhileRecording{"Can't copy program data while recording."};
 
-// Positions counted from 1 with the separators; images of imlFavs count from 1, 0 is a separator.
-struct ToolbarEntry {
-  int image;
-  const char* toolTip;
-};
+// The images are those of imlFavs.
 constexpr ToolbarEntry kToolbar[] = {
     {0, nullptr},
     {1, "Add Task [F2]"},
@@ -158,8 +155,6 @@ frmFavs::frmFavs(Program& program)
     cbBoard->setCurrentIndex(0);
     cbBoard->setEnabled(on);
   });
-  connect(&program_.events, &ProgramEvents::SavingSettings, this,
-          [this] { bindings_->SaveAll(program_.settings); });
   connect(&program_.events, &ProgramEvents::FavouritesRebuildRequested, this,
           &frmFavs::FillFavList);
   connect(&program_.events, &ProgramEvents::TasksRefreshRequested, this, &frmFavs::RefreshTasks);
@@ -169,11 +164,6 @@ frmFavs::frmFavs(Program& program)
   connect(tbFavs, &QToolBar::actionTriggered, this, [this](QAction* action) {
     tbFavs_ButtonClick(static_cast<int>(tbFavs->actions().indexOf(action)) + 1);
   });
-  // The program's key preview sends F2, F3 and F12 pressed in this window.
-  connect(&program_.events, &ProgramEvents::AddTaskFromFavouritesRequested, this,
-          [this](bool withTime) { frmFavs_KeyDown(withTime ? Qt::Key_F3 : Qt::Key_F2); });
-  connect(&program_.events, &ProgramEvents::DeleteTaskRequested, this,
-          [this] { frmFavs_KeyDown(Qt::Key_F12); });
 
   // The list fills the window above the toolbar; the task options sit beside the toolbar, in
   // two rows so that the list keeps the height.
@@ -239,21 +229,23 @@ void frmFavs::FillToolbar() {
              DeferredIcon(PrintIcon)};
   imlFavs2 = {RowIcon(QColor()), RowIcon(QColor(0x2e, 0xa0, 0x43)),
               RowIcon(QColor(0xd0, 0x30, 0x30)), RowIcon(QColor(0xf0, 0xa0, 0x20))};
-  for (const ToolbarEntry& entry : kToolbar) {
-    if (entry.image == 0) {
-      tbFavs->addSeparator();
-      continue;
-    }
-    QAction* action = tbFavs->addAction(imlFavs.value(entry.image - 1), QString());
-    action->setText(QLatin1String(entry.toolTip));
-    action->setToolTip(QLatin1String(entry.toolTip));
-  }
+  AddToolbarEntries(*tbFavs, kToolbar, imlFavs);
 }
 
-void frmFavs::frmFavs_Load() {
-  const Settings& settings = program_.settings;
+void frmFavs::BindStoredOptions(Options& options, const Settings& stored) {
+  options.AddParams2.Bind([value = stored.Read(Key::FavsAddParam)] { return value; });
+  // The load selects the first board.
+  options.Board2.Bind([] { return 0; });
+}
+
+void frmFavs::SaveSettings() {
+  SecondaryWindow::SaveSettings();
+  bindings_->SaveAll(program_.settings);
+}
+
+void frmFavs::frmFavs_Load(const Settings& settings) {
   UseSystemTextColour(*this);
-  RestorePlacement();
+  RestorePlacement(settings);
   FillToolbar();
   // 8500 x 4000 twips show about seven rows under the task options. A window that keeps that size
   // (never sized by the user, or saved so by an older version) opens showing fifteen rows.
@@ -321,16 +313,16 @@ void frmFavs::tbFavs_ButtonClick(int position) {
 
 void frmFavs::cbProfile2_Click() { lvFavs->setFocus(); }
 
-bool frmFavs::frmFavs_KeyDown(int key) {
+bool frmFavs::KeyDown(int key) {
   switch (key) {
     case Qt::Key_F2:
-      tbFavs_ButtonClick(kFavAddTaskPosition);
+      AddTaskFromFavourites(false);
       return true;
     case Qt::Key_F3:
-      tbFavs_ButtonClick(kFavAddTaskWithTimePosition);
+      AddTaskFromFavourites(true);
       return true;
     case Qt::Key_F12:
-      tbFavs_ButtonClick(kFavDeleteTaskPosition);
+      DeleteTask();
       return true;
     default:
       return false;

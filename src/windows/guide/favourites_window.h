@@ -14,6 +14,7 @@ class QTreeWidget;
 namespace orvex {
 
 class SettingBindings;
+struct Options;
 
 // Toolbar positions of tbFavs, counted from 1 with the separators.
 inline constexpr int kFavAddTaskPosition = 2;
@@ -24,14 +25,18 @@ inline constexpr int kFavShowTasksPosition = 8;
 inline constexpr int kFavPrintTasksPosition = 10;
 
 // TV-guide favourites and scheduled tasks in one list. The handlers of the tasks (add, delete,
-// refresh, print) are in windows/scheduling/favourite_task_handlers.cpp.
+// refresh, print) are in favourite_task_handlers.cpp.
 class frmFavs final : public SecondaryWindow {
   Q_OBJECT
  public:
   explicit frmFavs(Program& program);
   ~frmFavs() override;
 
-  void frmFavs_Load();
+  // Reads the settings as they stand at the window's place in the start-up order.
+  void frmFavs_Load(const Settings& settings);
+  // What the options view reads before the window is built: the values its load would show.
+  static void BindStoredOptions(Options& options, const Settings& stored);
+  void SaveSettings() override;
 
   QTreeWidget* lvFavs = nullptr;
   QToolBar* tbFavs = nullptr;
@@ -58,8 +63,9 @@ class frmFavs final : public SecondaryWindow {
   void RefreshTasks();
   void PrintTasks();
 
-  // F2, F3 and F12 while this window or one of its controls has the focus; true when used.
-  bool frmFavs_KeyDown(int key);
+  // F2, F3 and F12 while this window or one of its controls has the focus: what the toolbar's
+  // Add Task, Add Task (with additional time) and Delete Task do.
+  bool KeyDown(int key) override;
 
  private:
   void FillToolbar();

@@ -55,14 +55,14 @@ frmext::frmext(Program& program)
           &frmext::ApplyTranslucency);
 }
 
-void frmext::frmext_Load() {
+void frmext::frmext_Load(const Settings& settings) {
   UseSystemTextColour(*this);
   // The label's text keeps the desktop's window-text colour on its own background.
   QPalette colours = lblLCD2->palette();
   colours.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
   lblLCD2->setPalette(colours);
   resize(lblLCD2->size());
-  RestorePlacement();
+  RestorePlacement(settings);
   if (program_.options.InfoPanelTransparent()) SetWindowAlpha(*this, kTranslucentAlpha);
 }
 
@@ -99,16 +99,21 @@ void frmext::lblLCD2_MouseDown(Qt::MouseButton button, const QPoint& globalPosit
   }
 }
 
+void frmext::MainWindowStateChanged() {
+  if (main_ == nullptr) return;
+  const Qt::WindowStates state = main_->windowState();
+  if (state & Qt::WindowMinimized) {
+    frmmain_Message(kSizeMinimized);
+  } else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    frmmain_Message(kSizeMaximized);
+  } else {
+    frmmain_Message(kSizeRestored);
+  }
+}
+
 bool frmext::eventFilter(QObject* watched, QEvent* event) {
   if (watched == main_ && event->type() == QEvent::WindowStateChange) {
-    const Qt::WindowStates state = main_->windowState();
-    if (state & Qt::WindowMinimized) {
-      frmmain_Message(kSizeMinimized);
-    } else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-      frmmain_Message(kSizeMaximized);
-    } else {
-      frmmain_Message(kSizeRestored);
-    }
+    MainWindowStateChanged();
   } else if (watched == lblLCD2) {
     switch (event->type()) {
       case QEvent::MouseButtonPress: {

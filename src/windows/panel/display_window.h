@@ -12,13 +12,16 @@ class frmext final : public SecondaryWindow {
  public:
   explicit frmext(Program& program);
 
-  void frmext_Load();
+  // Reads the settings as they stand at the panel's place in the start-up order.
+  void frmext_Load(const Settings& settings);
   // Shows and hides the panel as the main window is minimized and restored; a right click on
   // the panel restores that window.
   void FollowMainWindow(QWidget& main);
 
   // The main window's size message: SIZE_RESTORED 0, SIZE_MINIMIZED 1, SIZE_MAXIMIZED 2.
   void frmmain_Message(int sizeType);
+  // The followed main window's state changed: minimized, maximized or restored.
+  void MainWindowStateChanged();
   void lblLCD2_MouseDown(Qt::MouseButton button, const QPoint& globalPosition);
   void ApplyTranslucency();
 

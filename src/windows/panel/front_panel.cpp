@@ -24,6 +24,7 @@ constexpr int kStatusPointSize = kLcdStatusPointSize;
 void SetLcdCaption(Program& program, const QString& caption, int pointSize) {
   program.panel.LcdCaption = caption;
   program.panel.LcdCaptionPointSize = pointSize;
+  program.panel.LcdCaptionSet = true;
   emit program.events.LcdCaptionChanged();
 }
 
@@ -172,6 +173,8 @@ void ShowLcdCopyIn(Program& program, LcdCopyView& copy) {
     copy.setText(program.panel.LcdCaption);
   };
   QObject::connect(&program.events, &ProgramEvents::LcdCaptionChanged, &copy, show);
+  // A copy made when first shown starts with what the others show.
+  if (program.panel.LcdCaptionSet) show();
 }
 
 QSize LcdCopySize(const LcdCopyView& copy, QSize smallest) {

@@ -22,9 +22,6 @@
 #include "rules/recording/preset_name.h"
 #include "widgets/up_down.h"
 #include "windows/common/form_pieces.h"
-#include "windows/panel/front_panel.h"
-#include "windows/power/exit_actions.h"
-#include "windows/power/suspend_requests.h"
 #include "windows/recording/field_events.h"
 #include "windows/recording/what_to_record_frame.h"
 
@@ -220,9 +217,7 @@ void RecordNowFrame::RunOrvex_Init() {
       profileFound = FileHasProfileSection(iniFile, request.Profile);
     }
     if (!profileFound) {
-      services.dialogs.MessageBox(
-          window(),
-          QStringLiteral("The selected profile is not available in Orvex.ini or VARovaru.ini"));
+      services.dialogs.MessageBox(window(), QString(kProfileNotAvailableMessage));
       return;
     }
   }
@@ -231,7 +226,7 @@ void RecordNowFrame::RunOrvex_Init() {
   recorder.RecStart = services.clock.Now().time();
   recorder.RecEnd = RecordingEnd(recorder.RecStart, IntegerValue(limit.edDuration->text()));
 
-  ShowStatusScreen(program_);
+  emit recordingTimesSet();
 
   request.RecordFile =
       RecordFilePath(RecordingFolder(options.RecordingsFolder()), request, services.clock.Now());
@@ -279,9 +274,8 @@ std::optional<RecordingToolEnd> RecordNowFrame::RunOrvex(const QString& toolPara
   RecorderState& recorder = program_.recording.recorder;
   recorder.Recording = true;
   UpdateRecordingControls();
-  RecordingStateChanged(program_);
+  emit recordingStarted();
   if (what_.chkMinimize->isChecked()) window()->showMinimized();
-  LedOff(program_);
 
   // Timers, the Stop button and the one-touch steps all run inside this wait. At the end of the
   // session it lasts until the stopped tool has ended, or the time for that has run out.
@@ -292,12 +286,10 @@ std::optional<RecordingToolEnd> RecordNowFrame::RunOrvex(const QString& toolPara
 
   if (what_.chkMinimize->isChecked()) window()->showNormal();
   ReleaseRecordingMutex();
-  LedOff(program_);
   recorder.Recording = false;
   UpdateRecordingControls();
-  RecordingStateChanged(program_);
   // The caller's kind flags are still set, so the exit action can tell a scheduled recording.
-  ApplyExitAction(program_);
+  emit recordingEnded();
   // Posted, so the close comes once the caller has logged the end.
   if (sessionEnding_) emit program_.events.CloseRequested();
   // A tool given up on at the end of the session is still running.

@@ -63,6 +63,13 @@ class RecordNowFrame final : public QGroupBox {
  signals:
   // After every change of the recording controls: the window's countdown runs while recording.
   void recordingControlsUpdated(bool recording);
+  // The start and the planned end of the recording about to start are set: the status screen
+  // shows them.
+  void recordingTimesSet();
+  // The recording tool runs, or has ended: the hold on sleep and the LED follow, and after the
+  // end the exit action runs.
+  void recordingStarted();
+  void recordingEnded();
 
  private:
   void LayOut();

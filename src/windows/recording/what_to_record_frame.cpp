@@ -35,6 +35,20 @@ void MakeDropDownNineTenthsOfScreen(QComboBox& box) {
   if (rowHeight <= 0) rowHeight = std::max(1, box.fontMetrics().height());
   box.setMaxVisibleItems(std::max(1, screen->geometry().height() * 9 / 10 / rowHeight));
 }
+
+// The channel box takes the list form once presets were read, at its first drop-down: a style
+// sheet costs as much as the rest of the box and changes nothing of how the closed box looks.
+class ChannelBox final : public QComboBox {
+ public:
+  void UseListForm() { listForm_ = true; }
+  void showPopup() override {
+    if (listForm_ && styleSheet().isEmpty()) MakeDropDownNineTenthsOfScreen(*this);
+    QComboBox::showPopup();
+  }
+
+ private:
+  bool listForm_ = false;
+};
 }  // namespace
 
 WhatToRecordFrame::WhatToRecordFrame(Program& program)
@@ -43,7 +57,7 @@ WhatToRecordFrame::WhatToRecordFrame(Program& program)
   cbProfile = Named(new QComboBox, "cbProfile");
   cbSource = Named(new QComboBox, "cbSource");
   lblChannel = Caption("lblChannel", tr("Channel:"));
-  cbChannel = Named(new QComboBox, "cbChannel");
+  cbChannel = Named(new ChannelBox, "cbChannel");
   cbChannel->setMinimumContentsLength(18);
   edFilename = Named(new QLineEdit, "edFilename");
   edFilename->setPlaceholderText(tr("(no_name)"));
@@ -113,7 +127,7 @@ void WhatToRecordFrame::ReadPresets() {
       cbChannel->addItem(names->at(index));
       program_.recording.channels.ChannelNames[index] = names->at(index);
     }
-    MakeDropDownNineTenthsOfScreen(*cbChannel);
+    static_cast<ChannelBox*>(cbChannel)->UseListForm();
   }
   // An empty box would look like a tool without presets.
   if (!names) program_.services.dialogs.MessageBox(window(), PresetsUnreadableMessage(iniFile));

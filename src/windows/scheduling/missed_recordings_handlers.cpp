@@ -4,7 +4,6 @@
 #include "platform/files.h"
 #include "program/program.h"
 #include "rules/scheduling/scheduled_launch.h"
-#include "windows/guide/favourites_list.h"
 #include "windows/scheduling/missed_recordings_window.h"
 #include "windows/scheduling/task_inventory_handlers.h"
 
@@ -55,7 +54,7 @@ void MissedRecordings::Remove(const QList<MissedRecording>& tasks) {
   RereadTaskJobs(program_);
   FindNextRecordings(program_);
   ReadTaskInfos(program_);
-  FillFavList(program_);
+  emit program_.events.FavouritesRebuildRequested();
   CheckJobList();
 }
 

@@ -13,8 +13,8 @@
 #include "core/numbers.h"
 #include "platform/clock.h"
 #include "program/program.h"
-#include "rules/guide/guide_copy.h"
 #include "rules/recording/time_fields.h"
+#include "rules/scheduling/guide_copy.h"
 #include "widgets/toolbar_icons.h"
 #include "widgets/up_down.h"
 #include "windows/common/form_pieces.h"
@@ -65,16 +65,6 @@ void ScheduleFrame::CreateControls() {
   edMin = NumberField("edMin", kTwoDigitChars);
   udnMin = Spinner("udnMin", kMinuteSpinner, edMin);
   cmdMonth = Named(new QPushButton(tr("Calendar...")), "cmdMonth");
-  // It floats over the window when shown, so it stands in no layout.
-  {
-    // Its month arrows are the style's own pictures.
-    const SkipIconTheme skip;
-    mv1 = Named(new QCalendarWidget(this), "mv1");
-  }
-  mv1->setGridVisible(true);
-  mv1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-  mv1->setAutoFillBackground(true);
-  mv1->hide();
 
   edAddBefore = NumberField("edAddBefore", kTwoDigitChars);
   udnAddBefore = Spinner("udnAddBefore", 0, kMaxMinutesSpinner, edAddBefore);
@@ -186,6 +176,20 @@ void ScheduleFrame::ConnectTimeFields() {
   for (UpDown* spinner : {udnDay, udnMonth, udnYear, udnHour, udnMin}) WrapAround(spinner);
 
   connect(cmdMonth, &QPushButton::clicked, this, &ScheduleFrame::cmdMonth_Click);
+}
+
+// The calendar costs as much to build as a frame of its own and nobody sees it at start: it is
+// made when first opened. It floats over the window when shown, so it stands in no layout.
+void ScheduleFrame::MakeCalendar() {
+  {
+    // Its month arrows are the style's own pictures.
+    const SkipIconTheme skip;
+    mv1 = Named(new QCalendarWidget(this), "mv1");
+  }
+  mv1->setGridVisible(true);
+  mv1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  mv1->setAutoFillBackground(true);
+  mv1->hide();
   connect(mv1, &QCalendarWidget::clicked, this, &ScheduleFrame::mv1_DateClick);
 }
 
@@ -218,6 +222,7 @@ void ScheduleFrame::cmdMonth_Click() {
   const int month = edMonth->text().trimmed().toInt(&monthOk);
   const int year = (QStringLiteral("20") + edYear->text().trimmed()).toInt(&yearOk);
   const QDate date(year, month, day);
+  if (mv1 == nullptr) MakeCalendar();
   if (dayOk && monthOk && yearOk && date.isValid()) mv1->setSelectedDate(date);
 
   // Over the button, kept inside the window: the calendar floats over the whole window, not

@@ -56,6 +56,7 @@ class ScheduleFrame final : public QGroupBox {
   QLineEdit* edMin = nullptr;
   UpDown* udnMin = nullptr;
   QPushButton* cmdMonth = nullptr;
+  // Made at its first opening (cmdMonth_Click).
   QCalendarWidget* mv1 = nullptr;
 
   LimitGroup limit;
@@ -96,6 +97,7 @@ class ScheduleFrame final : public QGroupBox {
   void LayOut();
   void ConnectTimeFields();
   void ConnectRecurrence();
+  void MakeCalendar();
 
   Program& program_;
   WhatToRecordFrame& what_;

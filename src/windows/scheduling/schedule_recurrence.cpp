@@ -9,7 +9,6 @@
 #include "program/program.h"
 #include "rules/scheduling/recurrence.h"
 #include "widgets/up_down.h"
-#include "windows/guide/favourites_list.h"
 #include "windows/recording/what_to_record_frame.h"
 #include "windows/scheduling/job_handlers.h"
 #include "windows/scheduling/schedule_frame.h"
@@ -121,7 +120,7 @@ void ScheduleFrame::AddTaskFromMain(bool withAdditionalTime) {
         program_, window(), JobRequestForOccurrence(fields, dates[index], withAdditionalTime),
         kOriginMainWindow, withAdditionalTime, place);
     ReadTaskInfos(program_);
-    FillFavList(program_);
+    emit program_.events.FavouritesRebuildRequested();
     // The other checks can pass on a later occurrence and show their message once per
     // occurrence; a bad name, time or length would fail on every one of them.
     if (refusal && RefusesWholeSeries(*refusal)) return;

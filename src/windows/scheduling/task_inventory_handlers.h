@@ -22,7 +22,5 @@ void FindNextRecordings(Program& program, const QDateTime& now);
 // Reads the info files into the task table and their task keys into the info list; the main
 // timer is paused while each file is open.
 void ReadTaskInfos(Program& program);
-// Rereads the tasks, rebuilds the favourites list after a short pause and shows its window.
-void RefreshTasks(Program& program);
 
 }  // namespace orvex

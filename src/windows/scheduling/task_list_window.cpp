@@ -20,9 +20,9 @@ ListWindow::ListWindow(Program& program, const QString& objectName, const QStrin
   layout->addWidget(list_);
 }
 
-void ListWindow::LoadListWindow() {
+void ListWindow::LoadListWindow(const Settings& settings) {
   UseSystemTextColour(*this);
-  RestorePlacement();
+  RestorePlacement(settings);
 }
 
 frmtasks::frmtasks(Program& program)
@@ -30,6 +30,8 @@ frmtasks::frmtasks(Program& program)
                  QStringLiteral("lbTasks"),
                  PlacementKeys{Key::TasksPosLeft, Key::TasksPosTop, Key::TasksPosWidth,
                                Key::TasksPosHeight}) {
+  // Made when first shown, it starts with the list as it stands.
+  lbTasks->addItems(program_.scheduling.jobList);
   connect(&program_.events, &ProgramEvents::JobListChanged, this, [this] {
     lbTasks->clear();
     lbTasks->addItems(program_.scheduling.jobList);
@@ -41,6 +43,7 @@ frmtasks::frmtasks(Program& program)
 frmInf::frmInf(Program& program)
     : ListWindow(program, QStringLiteral("frmInf"), QStringLiteral("frm1"), QStringLiteral("lbInf"),
                  std::nullopt) {
+  lbInf->addItems(program_.scheduling.infoList);
   connect(&program_.events, &ProgramEvents::InfoListChanged, this, [this] {
     lbInf->clear();
     lbInf->addItems(program_.scheduling.infoList);

@@ -14,7 +14,7 @@ class ListWindow : public SecondaryWindow {
              const QString& listName, std::optional<PlacementKeys> placement);
 
  protected:
-  void LoadListWindow();
+  void LoadListWindow(const Settings& settings);
 
   QListWidget* list_ = nullptr;
 };
@@ -25,7 +25,7 @@ class frmtasks final : public ListWindow {
  public:
   explicit frmtasks(Program& program);
 
-  void frmtasks_Load() { LoadListWindow(); }
+  void frmtasks_Load(const Settings& settings) { LoadListWindow(settings); }
 
   // The job list: bare names of this program's job files in the task folder.
   QListWidget* const lbTasks = list_;
@@ -37,7 +37,7 @@ class frmInf final : public ListWindow {
  public:
   explicit frmInf(Program& program);
 
-  void frmInf_Load() { LoadListWindow(); }
+  void frmInf_Load(const Settings& settings) { LoadListWindow(settings); }
 
   // The info list: the task key of every info file read.
   QListWidget* const lbInf = list_;

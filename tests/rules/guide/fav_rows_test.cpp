@@ -5,7 +5,7 @@
 #include <QSet>
 
 #include "rules/guide/fav_entry.h"
-#include "rules/guide/guide_copy.h"
+#include "rules/guide/fav_row_copy.h"
 
 namespace orvex {
 namespace {

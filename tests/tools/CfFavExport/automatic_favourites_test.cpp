@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "core/ini_file.h"
 #include "platform/fake/fake_platform.h"
@@ -57,53 +58,112 @@ qint64 On24th(int hour, int minute) {
   return QDateTime(QDate(2005, 12, 24), QTime(hour, minute)).toSecsSinceEpoch();
 }
 
-TEST(AutomaticRunTest, AProgrammeOnAChannelThatIsNoPresetTakesNoBoard) {
-  QTemporaryDir dir;
-  const QString program = dir.filePath(QStringLiteral("program"));
-  const QString tasks = dir.filePath(QStringLiteral("system/tasks/"));
-  ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/inf")) && QDir().mkpath(tasks));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(ORVEXREC_SHIPPED_INI), program + "/Orvex.ini"));
-  ASSERT_TRUE(IniFile(program + QStringLiteral("/Orvex Start.ini"))
-                  .Write(QStringLiteral("Orvex"), QStringLiteral("RecordingTool"),
-                         program + QStringLiteral("/OrvexRec")));
-  platform::FakePlatform fakes(program, dir.filePath(QStringLiteral("system")));
-  platform::FakeProgram jt;
-  jt.onStart = [&] {
-    QFile job(tasks + fakes.processes.commandLines.last().section(QStringLiteral(" /saj "), -1));
-    ASSERT_TRUE(job.open(QIODevice::WriteOnly));
-  };
-  fakes.processes.Script(QStringLiteral("jt.exe"), jt);
-  ProgramScheduling scheduling(program, fakes.processes, fakes.system, fakes.dataProtection);
+class AutomaticRunTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QDir().mkpath(program_ + QStringLiteral("/inf")) && QDir().mkpath(tasks_));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVEXREC_SHIPPED_INI), program_ + "/Orvex.ini"));
+    ASSERT_TRUE(IniFile(program_ + QStringLiteral("/Orvex Start.ini"))
+                    .Write(QStringLiteral("Orvex"), QStringLiteral("RecordingTool"),
+                           program_ + QStringLiteral("/OrvexRec")));
+    platform::FakeProgram jt;
+    // jt makes the job file it is given, unless the test refuses this registration.
+    jt.onStart = [this] {
+      if (refuseNextJob_) {
+        refuseNextJob_ = false;
+        fakes_.processes.started.last()->exitCode = 1;
+        return;
+      }
+      QFile job(tasks_ +
+                fakes_.processes.commandLines.last().section(QStringLiteral(" /saj "), -1));
+      ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+    };
+    fakes_.processes.Script(QStringLiteral("jt.exe"), jt);
+    QString error;
+    guide_ = GuideDatabase::Open(dir_.filePath(QStringLiteral("guide")),
+                                 GuideDatabase::Mode::Create, &error);
+    ASSERT_NE(guide_, nullptr) << error.toStdString();
+  }
 
-  QString error;
-  const auto guide = GuideDatabase::Open(dir.filePath(QStringLiteral("guide")),
-                                         GuideDatabase::Mode::Create, &error);
-  ASSERT_NE(guide, nullptr) << error.toStdString();
-  const auto series = [](const char* channel, qint64 start) {
+  static GuideProgramme Series(const char* channel, qint64 start, qint64 stop,
+                               const char* subTitle = "") {
     GuideProgramme programme;
     programme.channel = QString::fromLatin1(channel);
     programme.title = QStringLiteral("Series");
+    programme.subTitle = QString::fromLatin1(subTitle);
     programme.start = start;
-    programme.stop = On24th(20, 30);
+    programme.stop = stop;
     return programme;
-  };
-  ASSERT_TRUE(guide->ImportProgrammes(
-      {series("Channel X", On24th(19, 55)), series("News 1", On24th(20, 0))}, &error));
-  ASSERT_TRUE(guide->AddFavourite(QStringLiteral("Series"), &error, true));
+  }
 
-  AutomaticRun run;
-  ASSERT_TRUE(RunAutomaticFavourites(
-      *guide, scheduling, QDateTime(QDate(2005, 12, 24), QTime(12, 0)), true, &run, &error))
-      << error.toStdString();
+  AutomaticRun Run() {
+    AutomaticRun run;
+    QString error;
+    EXPECT_TRUE(RunAutomaticFavourites(
+        *guide_, scheduling_, QDateTime(QDate(2005, 12, 24), QTime(12, 0)), true, &run, &error))
+        << error.toStdString();
+    return run;
+  }
+
+  QStringList Jobs() const { return QDir(tasks_).entryList(QDir::Files); }
+
+  QTemporaryDir dir_;
+  const QString program_ = dir_.filePath(QStringLiteral("program"));
+  const QString tasks_ = dir_.filePath(QStringLiteral("system/tasks/"));
+  platform::FakePlatform fakes_{program_, dir_.filePath(QStringLiteral("system"))};
+  ProgramScheduling scheduling_{program_, fakes_.processes, fakes_.system, fakes_.dataProtection};
+  std::unique_ptr<GuideDatabase> guide_;
+  bool refuseNextJob_ = false;
+};
+
+// One board: the second programme collides with the first, so it is scheduled only when the job
+// tool refuses the first; the same episode on another channel likewise.
+TEST_F(AutomaticRunTest, AProgrammeTheJobToolRefusesLeavesItsBoardAndEpisodeToTheNext) {
+  QString error;
+  ASSERT_TRUE(guide_->ImportProgrammes({Series("News 1", On24th(20, 0), On24th(20, 30), "Pilot"),
+                                        Series("News 2", On24th(20, 10), On24th(20, 40), "Two"),
+                                        Series("Sport", On24th(22, 0), On24th(22, 30), "Pilot")},
+                                       &error));
+  ASSERT_TRUE(guide_->AddFavourite(QStringLiteral("Series"), &error, true));
+
+  refuseNextJob_ = true;
+  const AutomaticRun run = Run();
+  QStringList scheduled;
+  for (const AutomaticChoice& choice : run.scheduled) {
+    scheduled << choice.candidate.programme.channel;
+  }
+  EXPECT_EQ(scheduled, (QStringList{"News 2", "Sport"}));
+  EXPECT_TRUE(run.conflicts.isEmpty());
+  EXPECT_TRUE(run.skipped.isEmpty());
+  ASSERT_EQ(run.refused.size(), 1);
+  EXPECT_EQ(run.refused[0].first.candidate.programme.channel, QStringLiteral("News 1"));
+  EXPECT_EQ(Jobs(),
+            (QStringList{"051224_200500~News_2~Series.job", "051224_215500~Sport~Series.job"}));
+  EXPECT_EQ(guide_->AutomaticTasks(&error).value().size(), 2);
+
+  // The next run makes nothing new: the first's episode is recorded on the third channel.
+  const AutomaticRun again = Run();
+  EXPECT_TRUE(again.scheduled.isEmpty());
+  EXPECT_TRUE(again.refused.isEmpty());
+  EXPECT_EQ(Jobs().size(), 2);
+}
+
+TEST_F(AutomaticRunTest, AProgrammeOnAChannelThatIsNoPresetTakesNoBoard) {
+  QString error;
+  ASSERT_TRUE(guide_->ImportProgrammes({Series("Channel X", On24th(19, 55), On24th(20, 30)),
+                                        Series("News 1", On24th(20, 0), On24th(20, 30))},
+                                       &error));
+  ASSERT_TRUE(guide_->AddFavourite(QStringLiteral("Series"), &error, true));
+
+  const AutomaticRun run = Run();
   ASSERT_EQ(run.scheduled.size(), 1);
   EXPECT_EQ(run.scheduled[0].candidate.programme.channel, QStringLiteral("News 1"));
   EXPECT_TRUE(run.conflicts.isEmpty());
   ASSERT_EQ(run.refused.size(), 1);
   EXPECT_EQ(run.refused[0].second, QString(kChannelNotFoundMessage));
-  EXPECT_EQ(guide->AutomaticTasks(&error).value().size(), 1);
+  EXPECT_EQ(guide_->AutomaticTasks(&error).value().size(), 1);
   // With the default extra minutes, as automatic tasks record.
-  EXPECT_EQ(QDir(tasks).entryList(QDir::Files),
-            QStringList{QStringLiteral("051224_195500~News_1~Series.job")});
+  EXPECT_EQ(Jobs(), QStringList{QStringLiteral("051224_195500~News_1~Series.job")});
 }
 
 }  // namespace

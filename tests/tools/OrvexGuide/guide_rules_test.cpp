@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <ctime>
+#include <vector>
 
 #include "core/task_stamp.h"
 #include "guide_fixture.h"
@@ -10,9 +13,9 @@
 #include "guide_schedule.h"
 #include "guide_state.h"
 #include "programme_details.h"
+#include "programme_scheduling.h"
 #include "programme_search.h"
 #include "programme_text.h"
-#include "programme_scheduling.h"
 
 namespace orvex::guide {
 namespace {
@@ -46,11 +49,11 @@ TEST(OverlappingRangeTest, FindsWhatTouchesTheSpanAndNothingElse) {
     qint64 from, to;
     std::pair<qsizetype, qsizetype> expected;
   } const cases[] = {
-      {0, 100, {0, 0}},      // ends where the first begins
-      {0, 101, {0, 1}},      //
-      {150, 250, {0, 2}},    //
-      {200, 201, {1, 2}},    // a stop is the first moment after the programme
-      {299, 300, {1, 2}},    //
+      {0, 100, {0, 0}},    // ends where the first begins
+      {0, 101, {0, 1}},    //
+      {150, 250, {0, 2}},  //
+      {200, 201, {1, 2}},  // a stop is the first moment after the programme
+      {299, 300, {1, 2}},  //
       {300 + kOpenEndSeconds - 1, 1'000'000, {2, 3}},  // an open end counts for half an hour
       {300 + kOpenEndSeconds, 1'000'000, {3, 3}},
   };
@@ -81,9 +84,9 @@ TEST(GuideScheduleTest, NowAndNextOfEveryChannel) {
 
 TEST(GuideScheduleTest, AChannelsDayHoldsWhatCrossesMidnightOnBothDays) {
   const GuideSchedule schedule = SampleSchedule();
-  EXPECT_EQ(Titles(schedule, ChannelDay(schedule, 0, kToday)),
-            (QStringList{"Quiz Night", "Tatort: Der Fall", "Evening Movie: The Long Road",
-                         "Late News"}));
+  EXPECT_EQ(
+      Titles(schedule, ChannelDay(schedule, 0, kToday)),
+      (QStringList{"Quiz Night", "Tatort: Der Fall", "Evening Movie: The Long Road", "Late News"}));
   EXPECT_EQ(Titles(schedule, ChannelDay(schedule, 0, kToday.addDays(1))),
             (QStringList{"Late News", "Tatort: Zweiter Fall"}));
   EXPECT_TRUE(ChannelDay(schedule, 2, kToday).isEmpty());
@@ -114,21 +117,24 @@ TEST(ProgrammeSearchTest, TitlesByPatternOrDescriptionInTimeOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
-    EXPECT_EQ(Titles(schedule, SearchProgrammes(schedule,
-                                                {QString::fromUtf8(c.pattern), c.inDescription},
-                                                c.now)),
-              c.titles);
+    EXPECT_EQ(
+        Titles(schedule,
+               SearchProgrammes(schedule, {QString::fromUtf8(c.pattern), c.inDescription}, c.now)),
+        c.titles);
   }
 }
 
 TEST(ProgrammeSearchTest, ComingCountsCountAProgrammeOfTwinChannelsOnce) {
   QList<ScheduleChannel> channels{
-      {QStringLiteral("News SD"), QStringLiteral("News"),
+      {QStringLiteral("News SD"),
+       QStringLiteral("News"),
        {Programme("News SD", "News at Ten", Today(22), Today(22, 30)),
         Programme("News SD", "News at Ten", Tomorrow(22), Tomorrow(22, 30))}},
-      {QStringLiteral("News HD"), QStringLiteral("News"),
+      {QStringLiteral("News HD"),
+       QStringLiteral("News"),
        {Programme("News HD", "News at Ten", Today(22), Today(22, 30))}},
-      {QStringLiteral("Other"), QStringLiteral("Other"),
+      {QStringLiteral("Other"),
+       QStringLiteral("Other"),
        {Programme("Other", "News at Ten", Today(18), Today(18, 30))}}};
   const GuideSchedule schedule(channels);
   EXPECT_EQ(ComingCounts(schedule, {"news at ten", "News*", "Weather"}, Today(20)),
@@ -148,10 +154,10 @@ TEST(GuideStateTest, TheTasksKeysMarkTheirProgrammes) {
   const ProgrammeRef crime{0, 1};
   const QString key = KeyOf(state, crime);
   EXPECT_EQ(key, TaskStamp(QDateTime(kToday, QTime(20, 15))) + QStringLiteral("~ARD"));
-  state.SetScheduledKeys({key, KeyOf(state, {1, 1}), QStringLiteral("no key"),
-                          QStringLiteral("261326_201500~ARD"),
-                          TaskStamp(QDateTime(kToday, QTime(20, 15))) + QStringLiteral("~Das Erste"),
-                          TaskStamp(QDateTime(kToday, QTime(20, 16))) + QStringLiteral("~ARD")});
+  state.SetScheduledKeys(
+      {key, KeyOf(state, {1, 1}), QStringLiteral("no key"), QStringLiteral("261326_201500~ARD"),
+       TaskStamp(QDateTime(kToday, QTime(20, 15))) + QStringLiteral("~Das Erste"),
+       TaskStamp(QDateTime(kToday, QTime(20, 16))) + QStringLiteral("~ARD")});
   EXPECT_TRUE(state.IsScheduled(crime));
   EXPECT_TRUE(state.IsScheduled({1, 1}));
   // The guide's own name of a mapped channel is no task's, and the minute must be the start's.
@@ -168,15 +174,14 @@ TEST(ProgrammeDetailsTest, ChannelTimesDescriptionAndTheTask) {
   const ProgrammeRef crime{0, 1};
   state.SetScheduledKeys({KeyOf(state, crime)});
   EXPECT_EQ(ProgrammeDetails(state, crime),
-            (QList<std::pair<QString, QString>>{
-                {"Title", "Tatort: Der Fall"},
-                {"Sub-title", "Der Fall"},
-                {"Episode", "S3 E7"},
-                {"Channel", "ARD (Das Erste)"},
-                {"Start", "Sat 2026-12-26 20:15"},
-                {"Stop", "21:45"},
-                {"Description", "A detective story in Munich."},
-                {"Task", "A task records it."}}));
+            (QList<std::pair<QString, QString>>{{"Title", "Tatort: Der Fall"},
+                                                {"Sub-title", "Der Fall"},
+                                                {"Episode", "S3 E7"},
+                                                {"Channel", "ARD (Das Erste)"},
+                                                {"Start", "Sat 2026-12-26 20:15"},
+                                                {"Stop", "21:45"},
+                                                {"Description", "A detective story in Munich."},
+                                                {"Task", "A task records it."}}));
   const auto open = ProgrammeDetails(state, {1, 2});
   EXPECT_EQ(open[1], (std::pair<QString, QString>{"Channel", "ZDF"}));
   EXPECT_EQ(open[3], (std::pair<QString, QString>{"Stop", "not known"}));
@@ -192,6 +197,72 @@ TEST(DayClockTest, WritesTheTimesOfItsDayAsTheClockDoes) {
     EXPECT_EQ(clock.Text(moment), ClockText(moment)) << moment;
   }
   EXPECT_EQ(clock.Text(Today(20, 15) + 59), QStringLiteral("20:15"));
+}
+
+// Central European time for one test: summer time from the last Sunday of March, 02:00, to the
+// last Sunday of October, 03:00. A POSIX rule, so no zone files are needed.
+class SummerTimeZone {
+ public:
+  SummerTimeZone() : before_(qgetenv("TZ")) {
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    tzset();
+  }
+  ~SummerTimeZone() {
+    qputenv("TZ", before_);
+    tzset();
+  }
+
+ private:
+  QByteArray before_;
+};
+
+qint64 Utc(int month, int day, int hour, int minute = 0) {
+  return QDateTime(QDate(2026, month, day), QTime(hour, minute), Qt::UTC).toSecsSinceEpoch();
+}
+
+TEST(DayClockTest, TheDaysSummerTimeBeginsAndEndsHaveTheirOwnLengthAndClock) {
+  const SummerTimeZone zone;
+  struct Case {
+    QDate day;
+    qint64 midnight;  // local midnight, in UTC
+    qint64 hours;
+    std::vector<std::pair<qint64, const char*>> clock;
+  };
+  const std::vector<Case> cases{
+      {QDate(2026, 3, 29),
+       Utc(3, 28, 23),
+       23,
+       {{Utc(3, 28, 23), "00:00"},
+        {Utc(3, 29, 0, 59), "01:59"},
+        {Utc(3, 29, 1), "03:00"},
+        {Utc(3, 29, 21, 30), "23:30"}}},
+      {QDate(2026, 10, 25),
+       Utc(10, 24, 22),
+       25,
+       {{Utc(10, 24, 22), "00:00"},
+        {Utc(10, 25, 0, 30), "02:30"},
+        {Utc(10, 25, 1, 30), "02:30"},
+        {Utc(10, 25, 22, 45), "23:45"}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LocalDaySpan(c.day), std::pair(c.midnight, c.midnight + c.hours * 3600))
+        << c.day.toString().toStdString();
+    const DayClock clock(c.day);
+    for (const auto& [moment, text] : c.clock) {
+      EXPECT_EQ(clock.Text(moment), QLatin1String(text))
+          << c.day.toString().toStdString() << " " << moment;
+    }
+    // A programme in the last hour of the long or short day is still on that day, not the next.
+    const qint64 late = c.midnight + (c.hours - 1) * 3600;
+    cffav::GuideProgramme programme;
+    programme.channel = QStringLiteral("ZDF");
+    programme.title = QStringLiteral("Late");
+    programme.start = late;
+    programme.stop = late + 1800;
+    const GuideSchedule schedule({{QStringLiteral("ZDF"), QStringLiteral("ZDF"), {programme}}});
+    EXPECT_EQ(Titles(schedule, ChannelDay(schedule, 0, c.day)), QStringList{"Late"});
+    EXPECT_TRUE(ChannelDay(schedule, 0, c.day.addDays(1)).isEmpty());
+  }
 }
 
 TEST(GuideOptionsTest, TheFolderGivenOrElseTheProgramsSetting) {

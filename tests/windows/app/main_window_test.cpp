@@ -74,7 +74,6 @@ TEST_F(MainWindowTest, EveryControlCarriesItsName) {
                              "edMin",
                              "udnMin",
                              "cmdMonth",
-                             "mv1",
                              "optRecDuration",
                              "optRecStopAt",
                              "edDuration",
@@ -165,8 +164,11 @@ TEST_F(MainWindowTest, EveryControlCarriesItsName) {
   for (const QString& name : names) {
     EXPECT_EQ(forms.main->findChildren<QObject*>(name).size(), 1) << name.toStdString();
   }
+  // The calendar is made when it is first opened.
+  forms.main->schedule->cmdMonth->click();
+  EXPECT_EQ(forms.main->findChildren<QObject*>(QStringLiteral("mv1")).size(), 1);
   for (const char* name : {"cbProfile2", "cbSource2", "cbBoard", "edAddPar2"}) {
-    EXPECT_NE(forms.favs->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+    EXPECT_NE(forms.favs()->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
   }
 }
 
@@ -239,16 +241,16 @@ TEST_F(MainWindowTest, FixedListsAndTheProfilesOfProfilesIni) {
   EXPECT_EQ(Entries(main.whatToRecord->cbProfile), profiles);
   EXPECT_EQ(main.whatToRecord->cbProfile->currentText(), QStringLiteral("Low"));
   EXPECT_EQ(main.whatToRecord->cbProfile->maxVisibleItems(), 7);
-  EXPECT_EQ(Entries(forms.favs->cbProfile2), profiles);
-  EXPECT_EQ(forms.favs->cbProfile2->currentText(), QStringLiteral("MyHQ"));
+  EXPECT_EQ(Entries(forms.favs()->cbProfile2), profiles);
+  EXPECT_EQ(forms.favs()->cbProfile2->currentText(), QStringLiteral("MyHQ"));
   const QStringList boards = {"Next free board", "Board #1", "Board #2", "Board #3", "Board #4"};
   EXPECT_EQ(Entries(main.whatToRecord->cbBoardMan), boards);
-  EXPECT_EQ(Entries(forms.favs->cbBoard), boards);
+  EXPECT_EQ(Entries(forms.favs()->cbBoard), boards);
   const QStringList sources = {"Tuner", "Composite", "S-Video"};
   EXPECT_EQ(Entries(main.whatToRecord->cbSource), sources);
-  EXPECT_EQ(Entries(forms.favs->cbSource2), sources);
-  EXPECT_EQ(forms.favs->cbSource2->currentText(), QStringLiteral("Composite"));
-  EXPECT_EQ(forms.favs->edAddPar2->text(), QStringLiteral("-q"));
+  EXPECT_EQ(Entries(forms.favs()->cbSource2), sources);
+  EXPECT_EQ(forms.favs()->cbSource2->currentText(), QStringLiteral("Composite"));
+  EXPECT_EQ(forms.favs()->edAddPar2->text(), QStringLiteral("-q"));
   const QStringList exitModes = {"No Action", "Close Program", "Suspend to Disk", "Shutdown",
                                  "Shutdown (forced)"};
   EXPECT_EQ(Entries(main.schedule->cbExitModeSched), exitModes);
@@ -331,7 +333,7 @@ TEST_F(MainWindowTest, StoredSettingsAreRestored) {
   EXPECT_FALSE(main.schedule->optOnce->isChecked());
   EXPECT_TRUE(main.schedule->chkSunday->isChecked());
   EXPECT_EQ(main.schedule->udnRecurringNumber->value(), 4);
-  EXPECT_EQ(forms.settings->edUser->text(), QStringLiteral("HOME\\anna"));
+  EXPECT_EQ(forms.settings()->edUser->text(), QStringLiteral("HOME\\anna"));
 
   // Stop-time mode in both groups: the durations run from the start (19:00) to the stops.
   EXPECT_TRUE(main.schedule->limit.optStopAt->isChecked());
@@ -381,7 +383,7 @@ TEST_F(MainWindowTest, StoredSourceOtherThanTunerDisablesTheChannelList) {
   EXPECT_EQ(forms.main->whatToRecord->cbSource->currentText(), QStringLiteral("Composite"));
   EXPECT_FALSE(forms.main->whatToRecord->cbChannel->isEnabled());
   EXPECT_TRUE(forms.main->whatToRecord->cbBoardMan->isEnabled());
-  EXPECT_TRUE(forms.favs->cbBoard->isEnabled());
+  EXPECT_TRUE(forms.favs()->cbBoard->isEnabled());
 }
 
 TEST_F(MainWindowTest, CloseIsRefusedWhileRecording) {
@@ -399,7 +401,7 @@ TEST_F(MainWindowTest, CloseIsRefusedWhileRecording) {
 
 TEST_F(MainWindowTest, CloseFromAFreshFolderWritesEveryKeyWithItsDefault) {
   LoadMain();
-  forms.settings->edPassword->clear();
+  forms.settings()->edPassword->clear();
   // In duration mode each group's stop time is its start (now, 19:00) plus the duration, and
   // its spinners are what the close stores.
   ASSERT_TRUE(CloseMain());
@@ -452,12 +454,12 @@ TEST_F(MainWindowTest, ChangedControlsAreWrittenAtClose) {
   main.schedule->chkMonday->setChecked(false);
   main.schedule->chkSaturday->setChecked(true);
   main.schedule->udnRecurringNumber->setValue(12);
-  forms.favs->cbProfile2->setCurrentIndex(4);
-  forms.favs->edAddPar2->setText(QStringLiteral("-f"));
-  forms.settings->edUser->setText(QStringLiteral("HOME\\anna"));
-  forms.settings->edPassword->setText(QStringLiteral("s3cret"));
-  forms.tasks->move(TwipsToPixelsX(3000), TwipsToPixelsY(2400));
-  forms.tasks->resize(TwipsToPixelsX(6000), TwipsToPixelsY(4500));
+  forms.favs()->cbProfile2->setCurrentIndex(4);
+  forms.favs()->edAddPar2->setText(QStringLiteral("-f"));
+  forms.settings()->edUser->setText(QStringLiteral("HOME\\anna"));
+  forms.settings()->edPassword->setText(QStringLiteral("s3cret"));
+  forms.tasks()->move(TwipsToPixelsX(3000), TwipsToPixelsY(2400));
+  forms.tasks()->resize(TwipsToPixelsX(6000), TwipsToPixelsY(4500));
   ASSERT_TRUE(CloseMain());
 
   const std::map<Key, QString> expected = {
@@ -484,7 +486,7 @@ TEST_F(MainWindowTest, ChangedControlsAreWrittenAtClose) {
 
 TEST_F(MainWindowTest, ChangedSettingsDialogControlsAreWrittenAtClose) {
   LoadMain();
-  frmSettings& dialog = *forms.settings;
+  frmSettings& dialog = *forms.settings();
   dialog.chkLCD->setChecked(true);
   dialog.edPort->setText(QStringLiteral("3BC"));
   dialog.chkNext3OnExit->setChecked(true);

@@ -19,11 +19,13 @@ class SecondaryWindowTest : public WindowsFixture {
  protected:
   void SetUp() override { LoadMain(); }
 
-  QList<QWidget*> Windows() const { return {forms.favs, forms.inf, forms.settings, forms.tasks}; }
+  QList<QWidget*> Windows() const {
+    return {forms.favs(), forms.inf(), forms.settings(), forms.tasks()};
+  }
 };
 
 TEST_F(SecondaryWindowTest, ClosingWhileTheProgramRunsOnlyHides) {
-  forms.tasks->lbTasks->addItem(QStringLiteral("051224_201500~News~Late_News"));
+  forms.tasks()->lbTasks->addItem(QStringLiteral("051224_201500~News~Late_News"));
   for (QWidget* window : Windows()) {
     SCOPED_TRACE(window->objectName().toStdString());
     window->show();
@@ -31,9 +33,10 @@ TEST_F(SecondaryWindowTest, ClosingWhileTheProgramRunsOnlyHides) {
     EXPECT_FALSE(window->isVisible());
   }
 
-  forms.tasks->show();
-  ASSERT_EQ(forms.tasks->lbTasks->count(), 1);
-  EXPECT_EQ(forms.tasks->lbTasks->item(0)->text(), QStringLiteral("051224_201500~News~Late_News"));
+  forms.tasks()->show();
+  ASSERT_EQ(forms.tasks()->lbTasks->count(), 1);
+  EXPECT_EQ(forms.tasks()->lbTasks->item(0)->text(),
+            QStringLiteral("051224_201500~News~Late_News"));
 }
 
 TEST_F(SecondaryWindowTest, OnceTheProgramQuitsTheyClose) {
@@ -57,7 +60,8 @@ class CloseOrder : public QObject {
 
 TEST_F(SecondaryWindowTest, TheMainWindowsUnloadClosesThemInTheirOrder) {
   CloseOrder order;
-  for (QWidget* window : Windows() + QList<QWidget*>{forms.ext}) window->installEventFilter(&order);
+  for (QWidget* window : Windows() + QList<QWidget*>{forms.ext()})
+    window->installEventFilter(&order);
   forms.main->show();
   ASSERT_TRUE(forms.main->close());
   EXPECT_EQ(order.names, QStringList({"frmext", "frmSettings", "frmFavs", "frmtasks", "frmInf"}));

@@ -29,7 +29,7 @@ QStringList Items(const QComboBox& box) {
 
 class SettingsWindowTest : public WindowsFixture {
  protected:
-  frmSettings& Settings() { return *forms.settings; }
+  frmSettings& Settings() { return *forms.settings(); }
 };
 
 TEST_F(SettingsWindowTest, EveryControlIsThereByItsName) {
@@ -145,7 +145,7 @@ TEST_F(SettingsWindowTest, AClickOnAnExitScreenBoxClearsTheOtherTwo) {
 
 TEST_F(SettingsWindowTest, SeveralBoardsEnableBothBoardListsAtTheFirstEntry) {
   LoadMain();
-  QComboBox* const lists[] = {forms.main->whatToRecord->cbBoardMan, forms.favs->cbBoard};
+  QComboBox* const lists[] = {forms.main->whatToRecord->cbBoardMan, forms.favs()->cbBoard};
   for (bool checked : {true, false}) {
     for (QComboBox* list : lists) list->setCurrentIndex(3);
     Settings().chkMulti->click();
@@ -231,9 +231,9 @@ TEST_F(SettingsWindowTest, TheGuideButtonStartsTheGuideOnTheChosenFolder) {
   fakes.dialogs.messages.clear();
   s.cmdOpenGuide->click();
   ASSERT_EQ(fakes.processes.commandLines.size(), 1);
-  EXPECT_EQ(platform::SplitWindowsCommandLine(fakes.processes.commandLines[0]),
-            (QStringList{ProgramFile(QStringLiteral("OrvexGuide")),
-                         QStringLiteral("-cf:") + folder}));
+  EXPECT_EQ(
+      platform::SplitWindowsCommandLine(fakes.processes.commandLines[0]),
+      (QStringList{ProgramFile(QStringLiteral("OrvexGuide")), QStringLiteral("-cf:") + folder}));
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 
   platform::FakeProgram notStartable;

@@ -142,11 +142,12 @@ class CountdownAfterCloseTest : public StartupTest {
   void CloseTheMainWindowDuringTheCountdown(const std::function<void(frmShutdown&)>& next) {
     QTimer::singleShot(0, [this, next] {
       frmmain* main = LoadedWindow<frmmain>();
-      frmShutdown* shutdown = LoadedWindow<frmShutdown>();
-      ASSERT_TRUE(main != nullptr && shutdown != nullptr);
+      ASSERT_TRUE(main != nullptr);
       main->recordNow->cbExitModeNorm->setCurrentIndex(4);
+      // The countdown window is made when the exit action asks for it.
       emit program->events.ShutdownCountdownRequested(false);
-      ASSERT_TRUE(shutdown->isVisible());
+      frmShutdown* shutdown = LoadedWindow<frmShutdown>();
+      ASSERT_TRUE(shutdown != nullptr && shutdown->isVisible());
       main->close();
       mainClosed = !main->isVisible();
       QTimer::singleShot(10, shutdown, [this, shutdown, next] {

@@ -219,7 +219,7 @@ TEST_F(TimerTest, TheMediaServerIsLookedForAsOftenAsItsAnswerIsUsed) {
   EXPECT_FALSE(program->power.MediaMvpRunning);
   program->recording.recorder.Recording = false;
 
-  forms.settings->chkMediaMVPNotSuspend->setChecked(true);
+  forms.settings()->chkMediaMVPNotSuspend->setChecked(true);
   fakes.processes.runningPrograms = {QStringLiteral("mvpmedia.exe")};
   main->tmrMain_Timer();
   EXPECT_TRUE(program->power.MediaMvpRunning);

@@ -12,9 +12,12 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "core/version.h"
+#include "rules/guide/fav_rows.h"
 #include "windows/app/settings_window.h"
+#include "windows/guide/favourites_list.h"
 #include "windows/guide/favourites_window.h"
 #include "windows/scheduling/scheduling_window_fixture.h"
 #include "windows/scheduling/task_list_window.h"
@@ -58,6 +61,17 @@ class ToolbarShortcutsTest : public SchedulingWindowTest {
   }
 
   QString ManualPath() const { return programFolder + QStringLiteral("/manual/manual.htm"); }
+
+  // The favourite "Night Film" of the last guide export, selected in the favourites window.
+  void SelectFavourite() {
+    WriteFile(ProgramFile(QStringLiteral("CfFavExport.txt")),
+              "Night Film,News,24.12.2005,22:00,90\r\n");
+    FillFavList(*program);
+    const QList<QTreeWidgetItem*> rows =
+        forms.favs()->lvFavs->findItems(QStringLiteral("Night Film"), Qt::MatchExactly, kColProgram);
+    ASSERT_EQ(rows.size(), 1);
+    forms.favs()->lvFavs->setCurrentItem(rows[0]);
+  }
 };
 
 const QString kWithoutTime = QStringLiteral("051224_201500~News~Late_News.job");
@@ -92,9 +106,9 @@ TEST_F(ToolbarShortcutsTest, TheTaskListButtonRefreshesTheTasks) {
 }
 
 TEST_F(ToolbarShortcutsTest, TheGearShowsTheSettingsDialog) {
-  ASSERT_FALSE(forms.settings->isVisible());
+  ASSERT_FALSE(forms.settings()->isVisible());
   Button(kSettingsPosition)->trigger();
-  EXPECT_TRUE(forms.settings->isVisible());
+  EXPECT_TRUE(forms.settings()->isVisible());
 }
 
 TEST_F(ToolbarShortcutsTest, TheEditButtonsOpenTheToolsIniAndTheProfilesInTheEditor) {
@@ -184,7 +198,7 @@ TEST_F(ToolbarShortcutsTest, SeparatorsDoNothing) {
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
   EXPECT_TRUE(fakes.shell.opened.isEmpty());
-  EXPECT_FALSE(forms.settings->isVisible());
+  EXPECT_FALSE(forms.settings()->isVisible());
 }
 
 TEST_F(ToolbarShortcutsTest, AClickOnTheButtonItselfActs) {
@@ -192,15 +206,15 @@ TEST_F(ToolbarShortcutsTest, AClickOnTheButtonItselfActs) {
   ASSERT_NE(gear, nullptr);
   main->show();
   QTest::mouseClick(gear, Qt::LeftButton);
-  EXPECT_TRUE(forms.settings->isVisible());
+  EXPECT_TRUE(forms.settings()->isVisible());
 }
 
 TEST_F(ToolbarShortcutsTest, F5OpensTheSettingsFromAnyWindow) {
   PressKey(main->whatToRecord->edFilename, Qt::Key_F5);
-  EXPECT_TRUE(forms.settings->isVisible());
-  forms.settings->hide();
-  PressKey(forms.tasks->lbTasks, Qt::Key_F5);
-  EXPECT_TRUE(forms.settings->isVisible());
+  EXPECT_TRUE(forms.settings()->isVisible());
+  forms.settings()->hide();
+  PressKey(forms.tasks()->lbTasks, Qt::Key_F5);
+  EXPECT_TRUE(forms.settings()->isVisible());
 }
 
 TEST_F(ToolbarShortcutsTest, F1OpensTheManualAndSaysSoWhenItIsMissing) {
@@ -220,36 +234,35 @@ TEST_F(ToolbarShortcutsTest, F2AndF3ScheduleFromAnyControlOfTheMainWindow) {
 }
 
 TEST_F(ToolbarShortcutsTest, F2F3AndF12InTheFavouritesWindowActOnItsRows) {
-  QSignalSpy add(&program->events, &ProgramEvents::AddTaskFromFavouritesRequested);
-  QSignalSpy remove(&program->events, &ProgramEvents::DeleteTaskRequested);
-  PressKey(forms.favs->edAddPar2, Qt::Key_F2);
-  PressKey(forms.favs->cbProfile2, Qt::Key_F3);
-  PressKey(forms.favs->edAddPar2, Qt::Key_F12);
+  SelectFavourite();
+  PressKey(forms.favs()->edAddPar2, Qt::Key_F2);
+  SelectFavourite();
+  PressKey(forms.favs()->cbProfile2, Qt::Key_F3);
+  SelectFavourite();
+  PressKey(forms.favs()->edAddPar2, Qt::Key_F12);
 
-  ASSERT_EQ(add.count(), 2);
-  EXPECT_FALSE(add[0][0].toBool());
-  EXPECT_TRUE(add[1][0].toBool());
-  EXPECT_EQ(remove.count(), 1);
-  // The main window's recording is not scheduled from there.
-  EXPECT_TRUE(JobNames().isEmpty());
+  // The favourite is scheduled, then with the extra time; the main window's recording is not
+  // scheduled from there.
+  EXPECT_EQ(JobNames(), (QStringList{"051224_220000~News~Night_Film.job",
+                                     "051224_215500~News~Night_Film.job"}));
+  EXPECT_EQ(fakes.dialogs.MessageTexts(), QStringList{"Delete the task 'Night Film'?"});
 }
 
 TEST_F(ToolbarShortcutsTest, KeysOfOneWindowDoNotActInAnother) {
-  QSignalSpy add(&program->events, &ProgramEvents::AddTaskFromFavouritesRequested);
-  QSignalSpy remove(&program->events, &ProgramEvents::DeleteTaskRequested);
-  PressKey(forms.tasks->lbTasks, Qt::Key_F2);
-  PressKey(forms.tasks->lbTasks, Qt::Key_F3);
-  PressKey(forms.tasks->lbTasks, Qt::Key_F12);
+  // A favourite is selected, so that a key reaching the favourites window would show.
+  SelectFavourite();
+  PressKey(forms.tasks()->lbTasks, Qt::Key_F2);
+  PressKey(forms.tasks()->lbTasks, Qt::Key_F3);
+  PressKey(forms.tasks()->lbTasks, Qt::Key_F12);
   PressKey(main->whatToRecord->edFilename, Qt::Key_F12);
   EXPECT_TRUE(JobNames().isEmpty());
-  EXPECT_EQ(add.count(), 0);
-  EXPECT_EQ(remove.count(), 0);
+  EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 }
 
 TEST_F(ToolbarShortcutsTest, F4RefreshesTheTasksFromAnyWindowAndF6ToF11DoNothing) {
   QSignalSpy refresh(&program->events, &ProgramEvents::TasksRefreshRequested);
   PressKey(main->whatToRecord->edFilename, Qt::Key_F4);
-  PressKey(forms.favs->edAddPar2, Qt::Key_F4);
+  PressKey(forms.favs()->edAddPar2, Qt::Key_F4);
   EXPECT_EQ(refresh.count(), 2);
 
   for (Qt::Key key : {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11})
@@ -257,7 +270,7 @@ TEST_F(ToolbarShortcutsTest, F4RefreshesTheTasksFromAnyWindowAndF6ToF11DoNothing
   EXPECT_EQ(refresh.count(), 2);
   EXPECT_TRUE(fakes.processes.commandLines.isEmpty());
   EXPECT_TRUE(fakes.shell.opened.isEmpty());
-  EXPECT_FALSE(forms.settings->isVisible());
+  EXPECT_FALSE(forms.settings()->isVisible());
 }
 
 TEST_F(ToolbarShortcutsTest, ReleasingAKeyShowsItsWindowsCode) {
@@ -266,7 +279,7 @@ TEST_F(ToolbarShortcutsTest, ReleasingAKeyShowsItsWindowsCode) {
   PressKey(main->whatToRecord->edFilename, Qt::Key_F1);
   EXPECT_EQ(main->frontPanel->lblKey->text(), QStringLiteral("112"));
   // In the other windows as well; a held key shows once it is let go.
-  PressKey(forms.tasks->lbTasks, Qt::Key_Escape);
+  PressKey(forms.tasks()->lbTasks, Qt::Key_Escape);
   EXPECT_EQ(main->frontPanel->lblKey->text(), QStringLiteral("27"));
   Focus(main->whatToRecord->edFilename);
   QTest::keyPress(main->whatToRecord->edFilename, Qt::Key_B);

@@ -76,8 +76,8 @@ TEST_F(SensorReadoutWindowTest, OffNeitherStartsTheToolNorReadsTheFile) {
 TEST_F(SensorReadoutWindowTest, TheSettingsDialogsNumberAndSwitchTakeEffectAtOnce) {
   WriteSensors();
   Load("ReadMbm=0\r\nMbmSensorNo=2\r\n");
-  forms.settings->chkReadMbm->setChecked(true);
-  forms.settings->edMbmSensorNo->setText(QStringLiteral("1"));
+  forms.settings()->chkReadMbm->setChecked(true);
+  forms.settings()->edMbmSensorNo->setText(QStringLiteral("1"));
   forms.main->tmrMBM_Timer();
   EXPECT_EQ(program->sensor.MbmSensorName, QStringLiteral("Package id 0"));
   EXPECT_EQ(program->sensor.MbmSensorValue, QStringLiteral("51.0"));

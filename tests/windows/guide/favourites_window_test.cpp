@@ -84,7 +84,7 @@ class FavouritesWindowTest : public SchedulingWindowTest {
   void LoadWithGuide(const QByteArray& more = {}) {
     ScriptTools();
     Load("Clickfinder=1\r\nPathCfDb=" + guide.toUtf8() + "\r\n" + more);
-    favs = forms.favs;
+    favs = forms.favs();
   }
 
   QStringList Column(int column) const {
@@ -344,7 +344,7 @@ TEST_F(FavouritesWindowTest, GuideOffUsesAnOldExportFileOrShowsTasksAndTheDivide
   WriteTask("051225_083000~News~Morning", "051225_083000~News", -1, 0, false, "Morning");
   ScriptTools();
   Load();
-  favs = forms.favs;
+  favs = forms.favs();
   ReadTaskInfos(*program);
   FillFavList(*program);
   EXPECT_TRUE(ExportLines().isEmpty());
@@ -764,15 +764,15 @@ TEST_F(FavouritesWindowTest, TheTaskListButtonsShowTheirWindows) {
   WriteTask("051224_201500~News~Late_News", "051224_201500~News", 0);
   LoadWithGuide();
   main->schedule->cmdTaskList->click();
-  ExpectShownInFront(forms.tasks);
-  EXPECT_EQ(forms.tasks->lbTasks->count(), 1);
-  forms.tasks->showMinimized();
+  ExpectShownInFront(forms.tasks());
+  EXPECT_EQ(forms.tasks()->lbTasks->count(), 1);
+  forms.tasks()->showMinimized();
   main->schedule->cmdTaskList->click();
-  ExpectShownInFront(forms.tasks);
+  ExpectShownInFront(forms.tasks());
   main->schedule->cmdInfList->click();
-  ExpectShownInFront(forms.inf);
-  ASSERT_EQ(forms.inf->lbInf->count(), 1);
-  EXPECT_EQ(forms.inf->lbInf->item(0)->text(), "051224_201500~News");
+  ExpectShownInFront(forms.inf());
+  ASSERT_EQ(forms.inf()->lbInf->count(), 1);
+  EXPECT_EQ(forms.inf()->lbInf->item(0)->text(), "051224_201500~News");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 class DisplayWindowTest : public PanelWindowFixture {
  protected:
-  frmext* Ext() const { return forms.ext; }
+  frmext* Ext() const { return forms.ext(); }
 };
 
 TEST_F(DisplayWindowTest, MinimizingShowsTheInfoPanelOnlyWithItsOption) {

@@ -28,7 +28,7 @@ TEST_F(FrontPanelTest, AfterStartUpTheDisplayHoldsTheStatusLines) {
   EXPECT_TRUE(fakes.panel.DisplayOn());
   const QString caption = QStringList(expected.begin(), expected.end()).join(QLatin1Char('\n'));
   EXPECT_EQ(main->frontPanel->lblLCD->text(), caption);
-  EXPECT_EQ(forms.ext->lblLCD2->text(), caption);
+  EXPECT_EQ(forms.ext()->lblLCD2->text(), caption);
   EXPECT_EQ(main->frontPanel->lblLCD->font().pointSize(), 9);
 }
 
@@ -44,7 +44,7 @@ TEST_F(FrontPanelTest, TheIdleClockSendsItsCharactersAndTheGlyphRowsOfTheTime) {
   EXPECT_EQ(Rows(), rows);
   EXPECT_EQ(fakes.panel.Row(0)[0], 0x00);  // the 2's upper left corner
   EXPECT_EQ(main->frontPanel->lblLCD->text(), QStringLiteral("20:15"));
-  EXPECT_EQ(forms.ext->lblLCD2->text(), QStringLiteral("20:15"));
+  EXPECT_EQ(forms.ext()->lblLCD2->text(), QStringLiteral("20:15"));
   EXPECT_EQ(main->frontPanel->lblLCD->font().pointSize(), 36);
 
   // The characters are sent again on every refresh; the colon blinks off at odd seconds.

@@ -30,9 +30,10 @@ class PanelWindowFixture : public WindowsFixture {
         RecordingSettings(tool, MadeFolder(temp, QStringLiteral("recordings")), moreSettings));
     LoadMain();
     main = forms.main;
-    settings = forms.settings;
-    // Start-up initialises the panel once the windows are loaded.
+    // Start-up initialises the panel once the windows are loaded; the settings dialog is
+    // built after it, as when the user first opens it.
     InitFrontPanel(*program);
+    settings = forms.settings();
   }
 
   // Times the controller as a real one: every busy wait reads the counter, a microsecond apart.

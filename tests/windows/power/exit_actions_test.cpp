@@ -43,7 +43,7 @@ TEST_P(ExitActionTest, ClosesAndHibernatesByTheModeOfTheRecordingsKind) {
   const ExitCase& exit = GetParam();
   forms.main->schedule->cbExitModeSched->setCurrentIndex(exit.modeSched);
   forms.main->recordNow->cbExitModeNorm->setCurrentIndex(exit.modeNorm);
-  forms.settings->chkMediaMVPNotSuspend->setChecked(exit.vetoSetting);
+  forms.settings()->chkMediaMVPNotSuspend->setChecked(exit.vetoSetting);
   program->power.MediaMvpRunning = exit.mediaMvpRunning;
   program->recording.recorder.Scheduled = exit.scheduled;
   // The opposite of what is expected, to see that the action sets it either way.

@@ -24,7 +24,7 @@ class ShutdownWindowTest : public WindowsFixture {
  protected:
   void SetUp() override {
     LoadMain();
-    shutdown = forms.shutdown;
+    shutdown = forms.shutdown();
     ASSERT_NE(shutdown, nullptr);
   }
   void TearDown() override { program->recording.recorder = {}; }

@@ -96,7 +96,7 @@ TEST_F(SuspendRequestTest, AQueryDuringARecordingIsRefusedAtOnceAndServedAfterIt
 
 TEST_F(SuspendRequestTest, WithTheVetoTheQueryIsRefusedWithTheMessageAndNothingElse) {
   Load("MediaMVPNotSuspend=1\r\n");
-  ASSERT_TRUE(forms.settings->chkMediaMVPNotSuspend->isChecked());
+  ASSERT_TRUE(forms.settings()->chkMediaMVPNotSuspend->isChecked());
   QSignalSpy unloaded(main, &frmmain::unloaded);
   program->power.MediaMvpRunning = true;
   program->power.SuspendPending = true;

@@ -59,7 +59,7 @@ TEST_F(WakeUpTest, TheAlarmIsSetForTheNextRecordingBeforeThePowerOff) {
 
 TEST_F(WakeUpTest, TheExitScreenShowsTheWakeUpWhereARowIsFree) {
   AddJob(QStringLiteral("051224_201000~News~News__Night_Edition.job"));
-  forms.settings->chkNext4OnExit->setChecked(true);
+  forms.settings()->chkNext4OnExit->setChecked(true);
   program->scheduling.nextRecording[0] = {QStringLiteral("24.12. 20:10"), QStringLiteral("News"),
                                           QStringLiteral("News__Night_Edition")};
   PowerOff(kEwxPowerOff);
@@ -70,7 +70,7 @@ TEST_F(WakeUpTest, TheExitScreenShowsTheWakeUpWhereARowIsFree) {
 
 TEST_F(WakeUpTest, TheMarginComesFromTheSettingsDialog) {
   AddJob(QStringLiteral("051224_201000~News~News__Night_Edition.job"));
-  forms.settings->edWakeMargin->setText(QStringLiteral("10"));
+  forms.settings()->edWakeMargin->setText(QStringLiteral("10"));
   PowerOff(kEwxPowerOff);
   EXPECT_EQ(LogTexts(), QStringList{QStringLiteral("Wake-up set for 24.12.2005 20:00")});
   EXPECT_EQ(fakes.power.calls, (QStringList{"privilege", "poweroff"}));

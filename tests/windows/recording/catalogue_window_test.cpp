@@ -63,7 +63,10 @@ TEST_F(CatalogueWindowTest, AtMostTheTablesSlotsAreListed) {
 // The toolkit still shortens the list where the screen ends below the box.
 TEST_F(CatalogueWindowTest, TheDropDownAsksForNineTenthsOfTheScreen) {
   LoadWithTool(MakeToolFolder(programFolder));
-  const QComboBox& box = *forms.main->whatToRecord->cbChannel;
+  QComboBox& box = *forms.main->whatToRecord->cbChannel;
+  // The list form is taken at the first drop-down.
+  box.showPopup();
+  box.hidePopup();
   const int rows = box.maxVisibleItems();
   const int rowHeight = box.view()->sizeHintForRow(0);
   const int wanted = box.screen()->geometry().height() * 9 / 10;
@@ -78,7 +81,7 @@ TEST_F(CatalogueWindowTest, WithoutTheToolsIniFileTheListIsEmpty) {
 
   for (const QString& tool : {temp.filePath(QStringLiteral("tv/OrvexRec")),
                               temp.filePath(QStringLiteral("tv/capture")), QString()}) {
-    forms.settings->lblRecTool->setText(tool);
+    forms.settings()->lblRecTool->setText(tool);
     main.whatToRecord->ReadPresets();
     EXPECT_EQ(main.whatToRecord->cbChannel->count(), 0) << tool.toStdString();
   }

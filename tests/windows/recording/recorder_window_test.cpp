@@ -52,7 +52,7 @@ class ParameterStringTest : public RecorderWindowTest,
 TEST_P(ParameterStringTest, TheControlsGiveTheToolsParameters) {
   const ParamsCase& c = GetParam();
   Load();
-  c.set(*main, *forms.settings);
+  c.set(*main, *forms.settings());
 
   (main->recordNow->*c.button)->click();
 

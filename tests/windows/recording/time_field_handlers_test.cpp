@@ -284,7 +284,12 @@ TEST_F(TimeFieldTest, CalendarOpensOnTheStartDateAndAClickTakesTheDate) {
 }
 
 TEST_F(TimeFieldTest, CalendarKeepsItsDateWhenTheFieldsFormNone) {
-  main->schedule->mv1->setSelectedDate(QDate(2005, 3, 1));
+  main->schedule->edDay->setText(QStringLiteral("01"));
+  main->schedule->edMonth->setText(QStringLiteral("03"));
+  main->schedule->edYear->setText(QStringLiteral("05"));
+  main->schedule->cmdMonth_Click();
+  ASSERT_EQ(main->schedule->mv1->selectedDate(), QDate(2005, 3, 1));
+  main->schedule->mv1->hide();
   main->schedule->edDay->setText(QStringLiteral("31"));
   main->schedule->edMonth->setText(QStringLiteral("04"));
   main->schedule->cmdMonth_Click();

@@ -102,8 +102,8 @@ TEST_F(AddTaskWindowTest, OnceSendsTheJobLineToJtAndWritesTheInfoFile) {
                                                     "1800",
                                                     "0"}));
   // The inventory is read again after the task was made.
-  ASSERT_EQ(forms.inf->lbInf->count(), 1);
-  EXPECT_EQ(forms.inf->lbInf->item(0)->text(), QStringLiteral("051224_201500~News"));
+  ASSERT_EQ(forms.inf()->lbInf->count(), 1);
+  EXPECT_EQ(forms.inf()->lbInf->item(0)->text(), QStringLiteral("051224_201500~News"));
   EXPECT_EQ(program->scheduling.tasks.records[0].InfoPath, InfoPath(stem));
 }
 
@@ -180,7 +180,7 @@ TEST_P(SeriesTest, AsksOnceAndMakesOneJobPerRecordedOccurrence) {
   }
   EXPECT_EQ(JobNames(), expected);
   EXPECT_EQ(InfoFiles(), infoFiles);
-  EXPECT_EQ(forms.inf->lbInf->count(), series.stamps.size());
+  EXPECT_EQ(forms.inf()->lbInf->count(), series.stamps.size());
   EXPECT_EQ(main->schedule->lblFirstDay->text(), QLatin1String(series.day));
   EXPECT_EQ(main->schedule->lblLastDay->text(), QLatin1String(series.lastDate[0]));
   EXPECT_EQ(main->schedule->lblLastMonth->text(), QLatin1String(series.lastDate[1]));
@@ -459,7 +459,7 @@ TEST_F(AddTaskWindowTest, TheLogHoldsNeitherThePasswordNorTheJobToolLine) {
   Load();
   FillTask();
   const QString password = QStringLiteral("S3cr3t-pw");
-  forms.settings->edPassword->setText(password);
+  forms.settings()->edPassword->setText(password);
   main->schedule->optDaily->setChecked(true);
   for (QCheckBox* box : {main->schedule->chkSaturday, main->schedule->chkSunday})
     box->setChecked(true);

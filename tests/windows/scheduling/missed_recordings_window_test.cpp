@@ -91,7 +91,7 @@ TEST_F(MissedRecordingsWindowTest, ATaskLeftFromTwoHoursAgoIsLoggedOnceAndOffere
   EXPECT_TRUE(QFile::exists(JobPath(kRunningNow)));
   EXPECT_TRUE(QFile::exists(InfoPath(QLatin1String(kRunningNow))));
   EXPECT_TRUE(QFile::exists(JobPath(kTonight)));
-  EXPECT_EQ(forms.tasks->lbTasks->count(), 2);
+  EXPECT_EQ(forms.tasks()->lbTasks->count(), 2);
   EXPECT_EQ(MissedLogLines().size(), 1);
 }
 

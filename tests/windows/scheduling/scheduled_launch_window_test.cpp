@@ -332,7 +332,7 @@ TEST_F(ScheduledLaunchWindowTest, AForcedShutdownAfterItPowersOffOnceThirtySecon
   WriteFile(infoPath, InfoFile());
   program->app.CommandLine = QStringLiteral("/sched ") + infoPath;
   Load("ExitModeSched=4\r\nExitModeNorm=3\r\n");
-  const frmShutdown& shutdown = *forms.shutdown;
+  const frmShutdown& shutdown = *forms.shutdown();
   ASSERT_TRUE(program->power.ShutdownCountdownActive);
   EXPECT_TRUE(shutdown.CountdownAfterScheduled);
   EXPECT_TRUE(shutdown.isVisible());

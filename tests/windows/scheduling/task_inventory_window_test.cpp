@@ -38,7 +38,7 @@ class TaskInventoryWindowTest : public SchedulingWindowTest {
     return names;
   }
   void ExpectShowsTheFolder() {
-    EXPECT_EQ(Texts(*forms.tasks->lbTasks), FolderJobs());
+    EXPECT_EQ(Texts(*forms.tasks()->lbTasks), FolderJobs());
     const NextRecording fresh = FindNextRecordings(FolderJobs(), fakes.clock.Now());
     for (size_t i = 0; i < fresh.size(); ++i) {
       EXPECT_EQ(program->scheduling.nextRecording[i].When, fresh[i].When) << i;
@@ -61,7 +61,7 @@ TEST_F(TaskInventoryWindowTest, TheMainTimerListsTheJobsAndFindsTheNextRecording
 
   main->tmrMain_Timer();
 
-  EXPECT_EQ(Texts(*forms.tasks->lbTasks),
+  EXPECT_EQ(Texts(*forms.tasks()->lbTasks),
             (QStringList{"051224_201000~News~News__Night_Edition.job",
                          "051224_201000~Sport~Late.job", "051225_083000~Composite~Morning.job"}));
   const NextRecording& next = program->scheduling.nextRecording;
@@ -77,7 +77,7 @@ TEST_F(TaskInventoryWindowTest, TheMainTimerListsTheJobsAndFindsTheNextRecording
   fakes.clock.Set(QDateTime(QDate(2005, 12, 24), QTime(20, 11)));
   QFile::remove(program->paths.TaskFolder() + "051225_083000~Composite~Morning.job");
   Tick();
-  EXPECT_EQ(forms.tasks->lbTasks->count(), 2);
+  EXPECT_EQ(forms.tasks()->lbTasks->count(), 2);
   EXPECT_TRUE(program->scheduling.nextRecording[0].When.isEmpty());
 }
 
@@ -124,16 +124,16 @@ TEST_F(TaskInventoryWindowTest, ATaskFolderMadeOrRemovedWhileTheProgramRunsIsFol
   const QString folder = program->paths.TaskFolder();
   ASSERT_FALSE(QFileInfo::exists(folder));
   Tick();
-  EXPECT_EQ(forms.tasks->lbTasks->count(), 0);
+  EXPECT_EQ(forms.tasks()->lbTasks->count(), 0);
 
   AddJobFiles({"051224_201000~News~Late.job"});
   Tick();
   ExpectShowsTheFolder();
-  EXPECT_EQ(forms.tasks->lbTasks->count(), 1);
+  EXPECT_EQ(forms.tasks()->lbTasks->count(), 1);
 
   ASSERT_TRUE(QDir(folder).removeRecursively());
   Tick();
-  EXPECT_EQ(forms.tasks->lbTasks->count(), 0);
+  EXPECT_EQ(forms.tasks()->lbTasks->count(), 0);
   EXPECT_TRUE(program->scheduling.nextRecording[0].When.isEmpty());
 
   AddJobFiles({"051225_083000~Composite~Morning.job"});
@@ -163,11 +163,11 @@ TEST_F(TaskInventoryWindowTest,
   AddJobFiles({"051224_201000~News~Late.job"});
   Tick();
   const NextRecording before = program->scheduling.nextRecording;
-  forms.tasks->lbTasks->addItem(QStringLiteral("051224_190500~News~Not_In_The_Folder.job"));
+  forms.tasks()->lbTasks->addItem(QStringLiteral("051224_190500~News~Not_In_The_Folder.job"));
   Tick();
   EXPECT_EQ(program->scheduling.jobList, FolderJobs());
   EXPECT_EQ(program->scheduling.nextRecording[0].Programme, before[0].Programme);
-  forms.tasks->lbTasks->clear();
+  forms.tasks()->lbTasks->clear();
   Tick();
   EXPECT_EQ(program->scheduling.jobList, FolderJobs());
   EXPECT_EQ(program->scheduling.nextRecording[0].Programme, QStringLiteral("Late"));
@@ -197,9 +197,9 @@ TEST_F(TaskInventoryWindowTest, TheLoadReadsTheInfoFilesWhenTheGuideIsUsed) {
 
   Load("Clickfinder=1\r\n");
 
-  ASSERT_TRUE(forms.settings->chkUseCfFav->isChecked());
+  ASSERT_TRUE(forms.settings()->chkUseCfFav->isChecked());
   // The file that ends after line 15 takes a slot but gives no info-list entry.
-  EXPECT_EQ(Texts(*forms.inf->lbInf), QStringList{"051224_201500~News"});
+  EXPECT_EQ(Texts(*forms.inf()->lbInf), QStringList{"051224_201500~News"});
   EXPECT_EQ(program->scheduling.tasks.slotsRead, 2);
 }
 
@@ -209,9 +209,9 @@ TEST_F(TaskInventoryWindowTest, WithoutTheGuideTheLoadLeavesTheInfoListEmpty) {
 
   Load();
 
-  EXPECT_EQ(forms.inf->lbInf->count(), 0);
+  EXPECT_EQ(forms.inf()->lbInf->count(), 0);
   ReadTaskInfos(*program);
-  EXPECT_EQ(Texts(*forms.inf->lbInf), QStringList{"051224_201500~News"});
+  EXPECT_EQ(Texts(*forms.inf()->lbInf), QStringList{"051224_201500~News"});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "rules/extras/mvp_files.h"
+#include "rules/guide/mvp_files.h"
 
 #include <QDateTime>
 #include <QSet>

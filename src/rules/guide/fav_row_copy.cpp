@@ -1,4 +1,4 @@
-#include "rules/guide/guide_copy.h"
+#include "rules/guide/fav_row_copy.h"
 
 #include <algorithm>
 

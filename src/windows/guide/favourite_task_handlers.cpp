@@ -38,8 +38,6 @@ void DeleteJobAndInfo(Program& program, const QString& jobPath) {
 
 }  // namespace
 
-void RefreshTasks(Program& program) { emit program.events.TasksRefreshRequested(); }
-
 void frmFavs::AddTaskFromFavourites(bool withAdditionalTime) {
   platform::Dialogs& dialogs = program_.services.dialogs;
   const std::optional<std::array<QString, 12>> row = SelectedRow();

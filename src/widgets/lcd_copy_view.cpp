@@ -148,9 +148,23 @@ void LcdCopyView::paintEvent(QPaintEvent* event) {
   for (const QRect& dirty : event->region()) PaintCells(painter, dirty.intersected(contents));
 }
 
+bool LcdCopyView::InsideTheText(const QRect& part) const {
+  const QPoint origin = TextOrigin();
+  const QStringList& lines = Lines();
+  if (lineSpacing_ <= 0 || part.top() < origin.y() || part.left() < origin.x()) return false;
+  const qsizetype last = (part.bottom() - origin.y()) / lineSpacing_;
+  if (last >= lines.size()) return false;
+  for (qsizetype line = (part.top() - origin.y()) / lineSpacing_; line <= last; ++line) {
+    if (part.right() >= origin.x() + Advance(lines[line])) return false;
+  }
+  return true;
+}
+
 void LcdCopyView::PaintCells(QPainter& painter, const QRect& dirty) {
   if (dirty.isEmpty()) return;
-  painter.fillRect(dirty, palette().color(QPalette::Window));
+  // Every glyph fills its cell with the background: only a part reaching beyond the text's
+  // cells needs a fill of its own.
+  if (!InsideTheText(dirty)) painter.fillRect(dirty, palette().color(QPalette::Window));
   const QPoint origin = TextOrigin();
   const QStringList& lines = Lines();
   for (qsizetype line = 0; line < lines.size(); ++line) {

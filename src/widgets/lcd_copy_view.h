@@ -49,6 +49,8 @@ class LcdCopyView final : public QWidget {
   const QPixmap& Glyph(QChar character);
   // The background and the characters inside one part of the region to paint.
   void PaintCells(QPainter& painter, const QRect& dirty);
+  // Whether a part lies wholly within the cells of the lines' characters.
+  bool InsideTheText(const QRect& part) const;
   void ForgetGlyphs();
 
   // The text's lines, split anew after a change while hidden.

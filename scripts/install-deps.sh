@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxkbcommon-dev qt6-qpa-plugins
-  libsodium-dev libsensors-dev libqt6sql6-sqlite
+  libsodium-dev libsensors-dev libqt6sql6-sqlite libxml2-dev libxml2-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg fonts-dejavu-core
   xvfb xauth imagemagick xdotool desktop-file-utils libxcb-damage0-dev

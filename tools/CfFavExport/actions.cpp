@@ -1,6 +1,5 @@
 #include "actions.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -175,14 +174,15 @@ bool Grab(const Invocation& invocation, const QDateTime& now, QTextStream& out, 
   }
   const auto words = SplitGrabberCommand(command, error);
   if (!words) return false;
-  QByteArray output;
-  if (!RunGrabber(*words, limits, &output, error)) return false;
-  QBuffer buffer(&output);
-  buffer.open(QIODevice::ReadOnly);
+  // The guide is read as the grabber writes it; a grabber that fails still says so first.
+  XmltvReader reader;
+  if (!RunGrabber(*words, limits, [&reader](QByteArrayView piece) { reader.Feed(piece); }, error)) {
+    return false;
+  }
   const ImportSource source{QStringLiteral("the grabber's guide"), true,
                             now.toSecsSinceEpoch() - kDaySeconds};
   ImportCounts counts;
-  if (!ImportXmltv(buffer, invocation.guideFolder, &counts, error, source)) return false;
+  if (!ImportXmltv(reader, invocation.guideFolder, &counts, error, source)) return false;
   WarnAboutPresets(counts, err);
   out << ImportReport(counts, invocation.guideFolder);
   return ScheduleAfterImport(invocation, now, out, error);

@@ -55,8 +55,16 @@ std::optional<QStringList> SplitGrabberCommand(const QString& command, QString* 
 
 bool RunGrabber(const QStringList& command, const GrabLimits& limits, QByteArray* output,
                 QString* error) {
-  const QString name = QFileInfo(command.first()).fileName();
   output->clear();
+  const bool ran = RunGrabber(
+      command, limits, [output](QByteArrayView piece) { output->append(piece); }, error);
+  if (!ran) output->clear();
+  return ran;
+}
+
+bool RunGrabber(const QStringList& command, const GrabLimits& limits,
+                const std::function<void(QByteArrayView)>& output, QString* error) {
+  const QString name = QFileInfo(command.first()).fileName();
   // Declared before the process, so that it ends what the grabber left only after the grabber.
   const ChildReaper reaper;
   QProcess process;
@@ -80,22 +88,27 @@ bool RunGrabber(const QStringList& command, const GrabLimits& limits, QByteArray
   }
 
   const QDeadlineTimer deadline(qint64{limits.seconds} * 1000);
+  qint64 written = 0;
+  bool wroteText = false;  // more than blanks and line breaks
   for (;;) {
     // Sampled before the read, so that what an ended grabber wrote last is read too.
     const bool running = process.state() != QProcess::NotRunning;
-    output->append(process.readAllStandardOutput());
-    if (output->size() > limits.bytes) {
+    const QByteArray piece = process.readAllStandardOutput();
+    written += piece.size();
+    if (written > limits.bytes) {
       Stop(process);
-      output->clear();
       *error = QStringLiteral("the grabber \"%1\" wrote more than %2 MB and was stopped")
                    .arg(name)
                    .arg(limits.bytes / (1024 * 1024));
       return false;
     }
+    if (!piece.isEmpty()) {
+      wroteText = wroteText || !piece.trimmed().isEmpty();
+      output(piece);
+    }
     if (!running) break;
     if (deadline.hasExpired()) {
       Stop(process);
-      output->clear();
       *error =
           QStringLiteral("the grabber \"%1\" did not finish within %2 and was stopped")
               .arg(name, limits.seconds == 1 ? QStringLiteral("1 second")
@@ -110,18 +123,16 @@ bool RunGrabber(const QStringList& command, const GrabLimits& limits, QByteArray
   }
 
   if (process.exitStatus() != QProcess::NormalExit) {
-    output->clear();
     *error = QStringLiteral("the grabber \"%1\" ended abnormally").arg(name);
     return false;
   }
   if (process.exitCode() != 0) {
-    output->clear();
     *error = QStringLiteral("the grabber \"%1\" failed with exit code %2")
                  .arg(name)
                  .arg(process.exitCode());
     return false;
   }
-  if (output->trimmed().isEmpty()) {
+  if (!wroteText) {
     *error = QStringLiteral("the grabber \"%1\" wrote no guide").arg(name);
     return false;
   }

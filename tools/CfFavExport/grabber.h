@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace orvex::cffav {
@@ -22,5 +24,10 @@ std::optional<QStringList> SplitGrabberCommand(const QString& command, QString* 
 // time limit or writes more than the size limit (it is stopped then), fails, or writes nothing.
 bool RunGrabber(const QStringList& command, const GrabLimits& limits, QByteArray* output,
                 QString* error);
+
+// RunGrabber that hands its standard output on piece by piece as the grabber writes it, so that
+// it need not be held whole. The pieces are what the grabber wrote whether it then fails or not.
+bool RunGrabber(const QStringList& command, const GrabLimits& limits,
+                const std::function<void(QByteArrayView)>& output, QString* error);
 
 }  // namespace orvex::cffav

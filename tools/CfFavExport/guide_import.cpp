@@ -18,12 +18,19 @@ QString Programmes(qsizetype count) {
 
 bool ImportXmltv(QIODevice& input, const QString& guideFolder, ImportCounts* counts, QString* error,
                  const ImportSource& source) {
+  XmltvReader reader;
+  reader.FeedFrom(input);
+  return ImportXmltv(reader, guideFolder, counts, error, source);
+}
+
+bool ImportXmltv(XmltvReader& reader, const QString& guideFolder, ImportCounts* counts,
+                 QString* error, const ImportSource& source) {
   // The whole guide is read before the database is touched, so a faulty guide changes nothing.
   GuideImport import;
   XmltvError fault;
   ImportCounts done;
   const QString prefix = source.name.isEmpty() ? QString() : source.name + QStringLiteral(", ");
-  if (!ReadXmltv(input, &import.programmes, &fault, &done.skipped, &import.channels)) {
+  if (!reader.Finish(&import.programmes, &fault, &done.skipped, &import.channels)) {
     *error = QStringLiteral("%1line %2: %3").arg(prefix).arg(fault.line).arg(fault.reason);
     return false;
   }

@@ -38,6 +38,9 @@ struct ImportSource {
 // guide); the database is then left as it was.
 bool ImportXmltv(QIODevice& input, const QString& guideFolder, ImportCounts* counts, QString* error,
                  const ImportSource& source = {});
+// The same for a guide that `reader` was fed whole, piece by piece.
+bool ImportXmltv(XmltvReader& reader, const QString& guideFolder, ImportCounts* counts,
+                 QString* error, const ImportSource& source = {});
 
 // The lines that tell the user what an import did, each ended by a line break.
 QString ImportReport(const ImportCounts& counts, const QString& guideFolder);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QList>
 #include <QString>
+#include <memory>
 
 #include "guide_programme.h"
 
@@ -31,5 +33,27 @@ struct XmltvSkips {
 // of their first declaration.
 bool ReadXmltv(QIODevice& input, QList<GuideProgramme>* programmes, XmltvError* error,
                XmltvSkips* skipped = nullptr, QList<GuideChannel>* channels = nullptr);
+
+// ReadXmltv for a guide that arrives in pieces, as a grabber writes it: each piece is read as it
+// comes, so only what the guide holds is kept, not its text.
+class XmltvReader {
+ public:
+  XmltvReader();
+  ~XmltvReader();
+  XmltvReader(const XmltvReader&) = delete;
+  XmltvReader& operator=(const XmltvReader&) = delete;
+
+  // The next bytes of the guide. False once the guide is found faulty; what follows is ignored.
+  bool Feed(QByteArrayView bytes);
+  // Feeds what is left of `input`, a piece at a time.
+  bool FeedFrom(QIODevice& input);
+  // After the last bytes: what ReadXmltv gives for the whole guide. Once only.
+  bool Finish(QList<GuideProgramme>* programmes, XmltvError* error, XmltvSkips* skipped = nullptr,
+              QList<GuideChannel>* channels = nullptr);
+
+ private:
+  class Parser;
+  std::unique_ptr<Parser> parser_;
+};
 
 }  // namespace orvex::cffav

@@ -79,6 +79,62 @@ std::optional<Stamp> ParseStamp(QStringView text) {
 }
 
 constexpr qint64 kSecondsPerDay = 86400;
+
+// Days since 1970-01-01 of a date in the proleptic Gregorian calendar, as QDate counts them.
+qint64 DaysSinceEpoch(qint64 year, int month, int day) {
+  year -= month <= 2 ? 1 : 0;
+  const qint64 era = (year >= 0 ? year : year - 399) / 400;
+  const qint64 yearOfEra = year - era * 400;
+  const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// The form nearly every grabber writes, "YYYYMMDDhhmmss +hhmm" or without the zone, read
+// without building a date; nothing for any other form, which the full parse then reads.
+std::optional<qint64> CommonForm(QStringView text) {
+  const qsizetype size = text.size();
+  if (size != 14 && size != 20) return std::nullopt;
+  int digits[18] = {};
+  for (qsizetype i = 0, d = 0; i < size; ++i) {
+    if (i == 14 || i == 15) continue;
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9') return std::nullopt;
+    digits[d++] = c - u'0';
+  }
+  const auto number = [&](int at, int count) {
+    int value = 0;
+    for (int i = at; i < at + count; ++i) value = value * 10 + digits[i];
+    return value;
+  };
+  int offset = 0;
+  if (size == 20) {
+    const char16_t sign = text[15].unicode();
+    if (text[14] != u' ' || (sign != u'+' && sign != u'-')) return std::nullopt;
+    const int hours = number(14, 2);
+    const int minutes = number(16, 2);
+    if (hours > 14 || minutes > 59) return std::nullopt;
+    offset = (hours * 60 + minutes) * 60 * (sign == u'-' ? -1 : 1);
+  }
+  const int year = number(0, 4);
+  const int month = number(4, 2);
+  const int day = number(6, 2);
+  const int hour = number(8, 2);
+  const int minute = number(10, 2);
+  const int second = number(12, 2);
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
+      hour > 23 || minute > 59 || second > 59) {
+    return std::nullopt;
+  }
+  return DaysSinceEpoch(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second -
+         offset;
+}
 constexpr std::size_t kKeptZones = 16;
 const qint64 kEpochDay = QDate(1970, 1, 1).toJulianDay();
 
@@ -93,6 +149,7 @@ std::optional<QDateTime> ParseXmltvTime(QStringView text) {
 }
 
 std::optional<qint64> XmltvTimeParser::Seconds(QStringView text) {
+  if (const std::optional<qint64> common = CommonForm(text)) return common;
   const std::optional<Stamp> stamp = ParseStamp(text);
   if (!stamp) return std::nullopt;
   // A guide writes a handful of zones, each on every programme: the last one met comes first.

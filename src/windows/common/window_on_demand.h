@@ -10,8 +10,8 @@ namespace orvex {
 
 // A window of the run that is built when something first needs it rather than at start-up.
 // Until then the owner answers for it: it keeps what the window's load read and does, or skips,
-// the work the window would do. Connections made with context() before the build fire only
-// while the window is not built; once it is, its own connections take over.
+// the work the window would do. Its stand-in connections (made with context()) act only while
+// the window is not built; once it is, the window's own connections take over.
 template <class Window>
 class WindowOnDemand {
  public:
@@ -37,18 +37,6 @@ class WindowOnDemand {
 
   // The receiver for connections that stand in for the window while it is not built.
   QObject* context() const { return context_.get(); }
-
-  // Calls handle with the window when it is built, else does nothing: for connections that
-  // reach the window only where it exists.
-  template <class Handle>
-  std::function<void()> IfBuilt(Handle handle) {
-    return [this, handle] {
-      if (window_) handle(*window_);
-    };
-  }
-
-  // Ends the window (the unload at exit), keeping the owner.
-  void Reset() { window_.reset(); }
 
  private:
   Make make_;

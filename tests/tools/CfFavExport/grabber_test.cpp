@@ -139,3 +139,37 @@ TEST(GrabberTest, AGrabberThatIsNotThereCannotStart) {
 
 }  // namespace
 }  // namespace orvex::cffav
+
+namespace orvex::cffav {
+namespace {
+
+// The grabber goes on only once the first part of its output has been handed on: a grab that
+// held the output until the grabber ended would wait for it in vain.
+TEST(GrabberTest, TheOutputIsHandedOnAsTheGrabberWritesIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString seen = dir.filePath(QStringLiteral("seen"));
+  GrabLimits limits;
+  limits.seconds = 60;
+  QByteArray output;
+  int pieces = 0;
+  QString error;
+  const bool ran = RunGrabber(
+      {QStringLiteral("sh"), QStringLiteral("-c"),
+       QStringLiteral("echo '<tv>'; until [ -e '%1' ]; do sleep 0.05; done; echo '</tv>'; exit 4")
+           .arg(seen)},
+      limits,
+      [&](QByteArrayView piece) {
+        if (pieces++ == 0) QFile(seen).open(QIODevice::WriteOnly);
+        output += piece;
+      },
+      &error);
+  EXPECT_FALSE(ran);
+  // What it wrote before it failed was handed on all the same.
+  EXPECT_EQ(error, QStringLiteral("the grabber \"sh\" failed with exit code 4"));
+  EXPECT_EQ(output, QByteArray("<tv>\n</tv>\n"));
+  EXPECT_GE(pieces, 2);
+}
+
+}  // namespace
+}  // namespace orvex::cffav

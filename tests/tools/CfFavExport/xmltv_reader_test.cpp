@@ -4,6 +4,10 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <algorithm>
 
 #include "attribute_limit.h"
 
@@ -302,6 +306,123 @@ TEST(XmltvReaderTest, DeclaredChannelsWithAllTheirDisplayNames) {
   ASSERT_TRUE(ReadXmltv(again, &programmes, &error, nullptr, &channels));
   ASSERT_EQ(channels.size(), 1);
   EXPECT_EQ(channels[0].names, (QStringList{QStringLiteral("Das Erste"), QStringLiteral("ARD")}));
+}
+
+}  // namespace
+}  // namespace orvex::cffav
+
+namespace orvex::cffav {
+namespace {
+
+struct PieceRead {
+  bool ok = false;
+  QList<GuideProgramme> programmes;
+  XmltvError error;
+};
+
+PieceRead ReadInPieces(const QByteArray& xml, qsizetype piece) {
+  PieceRead read;
+  XmltvReader reader;
+  for (qsizetype at = 0; at < xml.size(); at += piece) {
+    if (!reader.Feed(QByteArrayView(xml).sliced(at, std::min(piece, xml.size() - at)))) break;
+  }
+  read.ok = reader.Finish(&read.programmes, &read.error);
+  return read;
+}
+
+QByteArray Nested(int depth, const QByteArray& inner, const QByteArray& lastEnd = "b") {
+  QByteArray xml;
+  for (int i = 0; i < depth; ++i) xml += "<b>";
+  xml += inner;
+  for (int i = 0; i < depth; ++i) xml += "</" + (i == 0 ? lastEnd : QByteArray("b")) + ">";
+  return xml;
+}
+
+// Pieces of any size give what the whole guide gives, also where a piece ends inside a tag
+// of an element nested too deep for the parser.
+TEST(XmltvReaderTest, AGuideReadInPiecesIsReadAsAWhole) {
+  const QByteArray programme = "<programme start=\"20251224200000\" channel=\"a\">";
+  const struct {
+    QByteArray xml;
+    qint64 line;  // 0: read
+    const char* reason;
+  } cases[] = {
+      {"<?xml version=\"1.0\"?>\n<!DOCTYPE tv [<!ENTITY team \"Tom &amp; Jerry\">]>\n<tv>" +
+           programme + "<title>&team; <![CDATA[<live>]]> " + Nested(300, "Deep") +
+           "</title></programme>\n</tv>\n",
+       0, ""},
+      {"<tv>\n" + programme + "\n<title>" + Nested(300, "Deep", "c") + "</title></programme></tv>",
+       3, "Opening and ending tag mismatch: b line 3 and c"},
+      {"<tv>\n" + programme + "\n<title>" + Nested(300, "Deep").left(1000) + "\n\n", 5,
+       "Premature end of data in tag b line 3"},
+      {"<tv>\n" + programme + "<title>" + Nested(300, "Deep").replace("</b>", "</b x>") +
+           "</title></programme></tv>",
+       2, "expected '>'"},
+  };
+  for (const auto& c : cases) {
+    for (const qsizetype piece : {1, 3, 7, 4096}) {
+      const PieceRead read = ReadInPieces(c.xml, piece);
+      if (c.line == 0) {
+        ASSERT_TRUE(read.ok) << piece << ": " << read.error.reason.toStdString();
+        ASSERT_EQ(read.programmes.size(), 1);
+        EXPECT_EQ(read.programmes[0].title, QStringLiteral("Tom & Jerry <live> Deep"));
+        continue;
+      }
+      EXPECT_FALSE(read.ok) << piece;
+      EXPECT_EQ(read.error.line, c.line) << piece << ": " << read.error.reason.toStdString();
+      EXPECT_TRUE(read.error.reason.startsWith(QString::fromUtf8(c.reason)))
+          << piece << ": " << read.error.reason.toStdString();
+    }
+  }
+}
+
+TEST(XmltvReaderTest, DeepNestingIsReadInUtf16Too) {
+  const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<tv><programme "
+                                     "start=\"20251224200000\" channel=\"a\"><title>") +
+                      QString::fromLatin1(Nested(300, "Deep")) +
+                      QStringLiteral("</title></programme></tv>");
+  QByteArray bytes("\xFF\xFE", 2);
+  bytes += QByteArray(reinterpret_cast<const char*>(xml.utf16()), xml.size() * 2);
+  const PieceRead read = ReadInPieces(bytes, 5);
+  ASSERT_TRUE(read.ok) << read.error.line << ": " << read.error.reason.toStdString();
+  ASSERT_EQ(read.programmes.size(), 1);
+  EXPECT_EQ(read.programmes[0].title, QStringLiteral("Deep"));
+}
+
+// A guide names no file or address that the reader would open: not its document type's, nor
+// an external entity's.
+TEST(XmltvReaderTest, NothingOutsideTheGuideIsRead) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString secret = dir.filePath(QStringLiteral("secret.txt"));
+  QFile file(secret);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("SECRET");
+  file.close();
+  const QByteArray url = QUrl::fromLocalFile(secret).toEncoded();
+  const QByteArray xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE tv SYSTEM \"" + url +
+                         "\" [<!ENTITY leak SYSTEM \"" + url +
+                         "\">]>\n<tv><programme start=\"20251224200000\" channel=\"a\">"
+                         "<title>Film &leak;</title></programme></tv>";
+  const PieceRead read = ReadInPieces(xml, xml.size());
+  ASSERT_TRUE(read.ok) << read.error.reason.toStdString();
+  ASSERT_EQ(read.programmes.size(), 1);
+  EXPECT_EQ(read.programmes[0].title, QStringLiteral("Film"));
+}
+
+}  // namespace
+}  // namespace orvex::cffav
+
+namespace orvex::cffav {
+namespace {
+
+// libxml2 reports bytes that UTF-7 cannot hold while it switches to that encoding: the guide is
+// refused, and the reader keeps out of the switch it is in.
+TEST(XmltvReaderTest, AGuideWhoseEncodingFailsAtItsDeclarationIsRefused) {
+  const PieceRead read = ReadInPieces("<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<\x93v/>", 4096);
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(read.error.line, 1);
+  EXPECT_EQ(read.error.reason, QStringLiteral("Encountered incorrectly encoded content."));
 }
 
 }  // namespace

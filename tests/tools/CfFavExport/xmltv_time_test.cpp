@@ -93,3 +93,37 @@ TEST(XmltvTimeFormatTest, ReadsBackWhatItWrites) {
 
 }  // namespace
 }  // namespace orvex::cffav
+
+namespace orvex::cffav {
+namespace {
+
+// The reader's quick path for the common form counts days as the calendar does: every day of
+// years with and without a leap day (also of the centuries), the edges of the calendar, the
+// days that do not exist, and both signs of the zone.
+TEST(XmltvTimeParserTest, TheCommonFormGivesWhatTheFullParseGives) {
+  XmltvTimeParser parser;
+  QStringList texts;
+  for (const int year : {1900, 1969, 1970, 2000, 2024, 2025, 2100, 2400}) {
+    for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1)) {
+      texts << day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("235959 -0930")
+            << day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("000000");
+    }
+  }
+  texts << QStringLiteral("00010101000000 +1400") << QStringLiteral("99991231235959 -1400")
+        << QStringLiteral("00000101000000") << QStringLiteral("20250229120000")
+        << QStringLiteral("20240229120000") << QStringLiteral("21000229120000")
+        << QStringLiteral("20001301000000") << QStringLiteral("20000431000000")
+        << QStringLiteral("20000101240000") << QStringLiteral("20000101006000")
+        << QStringLiteral("20000101000060") << QStringLiteral("20000101000000 +1500")
+        << QStringLiteral("20000101000000 +0160") << QStringLiteral("20000101000000 *0100")
+        << QStringLiteral("20000101000000_+0100");
+  for (const QString& text : texts) {
+    const auto parsed = ParseXmltvTime(text);
+    const std::optional<qint64> expected =
+        parsed ? std::optional<qint64>(parsed->toSecsSinceEpoch()) : std::nullopt;
+    ASSERT_EQ(parser.Seconds(text), expected) << text.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace orvex::cffav

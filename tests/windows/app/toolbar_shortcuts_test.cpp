@@ -67,8 +67,8 @@ class ToolbarShortcutsTest : public SchedulingWindowTest {
     WriteFile(ProgramFile(QStringLiteral("CfFavExport.txt")),
               "Night Film,News,24.12.2005,22:00,90\r\n");
     FillFavList(*program);
-    const QList<QTreeWidgetItem*> rows =
-        forms.favs()->lvFavs->findItems(QStringLiteral("Night Film"), Qt::MatchExactly, kColProgram);
+    const QList<QTreeWidgetItem*> rows = forms.favs()->lvFavs->findItems(
+        QStringLiteral("Night Film"), Qt::MatchExactly, kColProgram);
     ASSERT_EQ(rows.size(), 1);
     forms.favs()->lvFavs->setCurrentItem(rows[0]);
   }

@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringTokenizer>
 #include <algorithm>
+#include <utility>
 
 namespace orvex {
 
@@ -37,13 +39,20 @@ void LcdCopyView::setText(const QString& text) {
     linesCurrent_ = false;
     return;
   }
-  const QStringList before = Lines();
-  lines_ = text.split(QLatin1Char('\n'));
-  const qsizetype count = std::max(lines_.size(), before.size());
-  for (qsizetype line = 0; line < count; ++line) {
-    const QString& was = line < before.size() ? before[line] : QString();
-    const QString& is = line < lines_.size() ? lines_[line] : QString();
-    if (was != is) update(ChangedPart(static_cast<int>(line), was, is));
+  Lines();
+  // Line by line against the lines shown: only a changed line is made anew.
+  qsizetype line = 0;
+  for (const QStringView is : QStringTokenizer(text, u'\n')) {
+    if (line == lines_.size()) lines_.append(QString());
+    if (lines_[line] != is) {
+      const QString was = std::exchange(lines_[line], is.toString());
+      update(ChangedPart(static_cast<int>(line), was, lines_[line]));
+    }
+    ++line;
+  }
+  while (lines_.size() > line) {
+    update(ChangedPart(static_cast<int>(lines_.size() - 1), lines_.last(), QString()));
+    lines_.removeLast();
   }
 }
 

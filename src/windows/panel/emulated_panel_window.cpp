@@ -31,16 +31,15 @@ std::unique_ptr<WindowOnDemand<EmulatedPanelView>> MakeEmulatedPanelWindow(Progr
     return view;
   });
   WindowOnDemand<EmulatedPanelView>& window = *panel;
-  QObject::connect(&program.events, &ProgramEvents::LcdOptionApplied, window.context(),
-                   [&program, &window] {
-                     const bool shown =
-                         program.panel.lcd.LcdInUse && program.services.emulatedPanel.Addressed();
-                     if (shown && !window.Get().isVisible()) {
-                       window.Get().show();
-                     } else if (!shown && window.built()) {
-                       window.get()->hide();
-                     }
-                   });
+  QObject::connect(
+      &program.events, &ProgramEvents::LcdOptionApplied, window.context(), [&program, &window] {
+        const bool shown = program.panel.lcd.LcdInUse && program.services.emulatedPanel.Addressed();
+        if (shown && !window.Get().isVisible()) {
+          window.Get().show();
+        } else if (!shown && window.built()) {
+          window.get()->hide();
+        }
+      });
   return panel;
 }
 

@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringTokenizer>
 #include <algorithm>
+#include <utility>
 
 namespace orvex {
 
@@ -31,16 +33,35 @@ int LcdCopyView::AdvanceOf(QChar character) const {
 
 void LcdCopyView::setText(const QString& text) {
   if (text == text_) return;
-  const QStringList lines = text.split(QLatin1Char('\n'));
-  // A hidden copy is painted whole when it is shown.
-  const qsizetype count = isVisible() ? std::max(lines.size(), lines_.size()) : 0;
-  for (qsizetype line = 0; line < count; ++line) {
-    const QString& before = line < lines_.size() ? lines_[line] : QString();
-    const QString& after = line < lines.size() ? lines[line] : QString();
-    if (before != after) update(ChangedPart(static_cast<int>(line), before, after));
-  }
   text_ = text;
-  lines_ = lines;
+  // A hidden copy is painted whole when it is shown: its lines are split when first needed.
+  if (!isVisible()) {
+    linesCurrent_ = false;
+    return;
+  }
+  Lines();
+  // Line by line against the lines shown: only a changed line is made anew.
+  qsizetype line = 0;
+  for (const QStringView is : QStringTokenizer(text, u'\n')) {
+    if (line == lines_.size()) lines_.append(QString());
+    if (lines_[line] != is) {
+      const QString was = std::exchange(lines_[line], is.toString());
+      update(ChangedPart(static_cast<int>(line), was, lines_[line]));
+    }
+    ++line;
+  }
+  while (lines_.size() > line) {
+    update(ChangedPart(static_cast<int>(lines_.size() - 1), lines_.last(), QString()));
+    lines_.removeLast();
+  }
+}
+
+const QStringList& LcdCopyView::Lines() const {
+  if (!linesCurrent_) {
+    lines_ = text_.split(QLatin1Char('\n'));
+    linesCurrent_ = true;
+  }
+  return lines_;
 }
 
 void LcdCopyView::setMargin(int pixels) {
@@ -58,10 +79,10 @@ void LcdCopyView::setBorder(int pixels, const QColor& colour) {
 QSize LcdCopyView::sizeHint() const {
   const QFontMetrics metrics(font());
   int width = 0;
-  for (const QString& line : lines_) width = std::max(width, metrics.horizontalAdvance(line));
+  for (const QString& line : Lines()) width = std::max(width, metrics.horizontalAdvance(line));
   const QMargins around = contentsMargins();
   return QSize(width + 2 * margin_ + around.left() + around.right(),
-               static_cast<int>(lines_.size()) * metrics.lineSpacing() + 2 * margin_ +
+               static_cast<int>(Lines().size()) * metrics.lineSpacing() + 2 * margin_ +
                    around.top() + around.bottom());
 }
 
@@ -88,7 +109,8 @@ QRect LcdCopyView::ChangedPart(int line, const QString& before, const QString& a
   while (first < before.size() && first < after.size() && before[first] == after[first]) ++first;
   qsizetype lastBefore = before.size();
   qsizetype lastAfter = after.size();
-  while (lastBefore > first && lastAfter > first && before[lastBefore - 1] == after[lastAfter - 1]) {
+  while (lastBefore > first && lastAfter > first &&
+         before[lastBefore - 1] == after[lastAfter - 1]) {
     --lastBefore;
     --lastAfter;
   }
@@ -127,17 +149,38 @@ void LcdCopyView::ForgetGlyphs() {
 
 void LcdCopyView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect dirty = event->rect();
   const QRect contents = contentsRect();
-  if (border_ > 0 && !contents.contains(dirty)) painter.fillRect(rect(), borderColour_);
-  painter.fillRect(dirty.intersected(contents), palette().color(QPalette::Window));
+  if (border_ > 0 && !contents.contains(event->rect())) painter.fillRect(rect(), borderColour_);
   painter.setClipRect(contents);
+  // Part by part: a changed second on the first line and a scrolled fourth line leave the two
+  // lines between them alone.
+  for (const QRect& dirty : event->region()) PaintCells(painter, dirty.intersected(contents));
+}
+
+bool LcdCopyView::InsideTheText(const QRect& part) const {
   const QPoint origin = TextOrigin();
-  for (qsizetype line = 0; line < lines_.size(); ++line) {
+  const QStringList& lines = Lines();
+  if (lineSpacing_ <= 0 || part.top() < origin.y() || part.left() < origin.x()) return false;
+  const qsizetype last = (part.bottom() - origin.y()) / lineSpacing_;
+  if (last >= lines.size()) return false;
+  for (qsizetype line = (part.top() - origin.y()) / lineSpacing_; line <= last; ++line) {
+    if (part.right() >= origin.x() + Advance(lines[line])) return false;
+  }
+  return true;
+}
+
+void LcdCopyView::PaintCells(QPainter& painter, const QRect& dirty) {
+  if (dirty.isEmpty()) return;
+  // Every glyph fills its cell with the background: only a part reaching beyond the text's
+  // cells needs a fill of its own.
+  if (!InsideTheText(dirty)) painter.fillRect(dirty, palette().color(QPalette::Window));
+  const QPoint origin = TextOrigin();
+  const QStringList& lines = Lines();
+  for (qsizetype line = 0; line < lines.size(); ++line) {
     const int y = origin.y() + static_cast<int>(line) * lineSpacing_;
     if (y >= dirty.bottom() + 1 || y + lineSpacing_ <= dirty.top()) continue;
     int x = origin.x();
-    for (const QChar character : lines_[line]) {
+    for (const QChar character : lines[line]) {
       if (x > dirty.right()) break;
       const int width = AdvanceOf(character);
       if (x + width > dirty.left()) painter.drawPixmap(x, y, Glyph(character));

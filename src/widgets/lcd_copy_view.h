@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <array>
 
+class QPainter;
+
 namespace orvex {
 
 // An on-screen copy of the LCD: lines of text in a fixed-pitch font on a plain background,
@@ -45,10 +47,18 @@ class LcdCopyView final : public QWidget {
   int AdvanceOf(QChar character) const;
   void Measure();
   const QPixmap& Glyph(QChar character);
+  // The background and the characters inside one part of the region to paint.
+  void PaintCells(QPainter& painter, const QRect& dirty);
+  // Whether a part lies wholly within the cells of the lines' characters.
+  bool InsideTheText(const QRect& part) const;
   void ForgetGlyphs();
 
+  // The text's lines, split anew after a change while hidden.
+  const QStringList& Lines() const;
+
   QString text_;
-  QStringList lines_;
+  mutable QStringList lines_;
+  mutable bool linesCurrent_ = true;
   int margin_ = 0;
   int border_ = 0;
   QColor borderColour_;

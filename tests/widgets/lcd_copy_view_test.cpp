@@ -23,8 +23,9 @@ class PaintSpy : public QObject {
   QRegion painted;
 };
 
-const QString kLines = QStringLiteral("20:15:00 | News 1   \n20:15-21:15 | 60 min\n"
-                                      "REC   00:59:59      \nNext: Sa 20:15 News ");
+const QString kLines = QStringLiteral(
+    "20:15:00 | News 1   \n20:15-21:15 | 60 min\n"
+    "REC   00:59:59      \nNext: Sa 20:15 News ");
 
 void Style(LcdCopyView& view) {
   QFont font(QStringLiteral("Monospace"));
@@ -84,6 +85,20 @@ TEST(LcdCopyViewTest, OnlyTheChangedCharactersAreRepaintedAndNothingBeneathThem)
   view->setText(changed);
   QApplication::processEvents();
   EXPECT_TRUE(viewPaints.painted.isEmpty());
+
+  // Changes on the first and the last line: painted part by part, the copy still shows what one
+  // drawn anew shows, and the lines between them are left alone.
+  QString twoLines = changed;
+  twoLines.replace(QStringLiteral("20:15:00"), QStringLiteral("20:15:01"));
+  twoLines.replace(QStringLiteral("Sa 20:15 News"), QStringLiteral("a 20:15 News "));
+  view->setText(twoLines);
+  QTRY_VERIFY(!viewPaints.painted.isEmpty());
+  QApplication::processEvents();
+  EXPECT_FALSE(viewPaints.painted.intersects(third));
+  fresh.setText(twoLines);
+  EXPECT_EQ(store->copy(QRect(view->mapTo(&frame, QPoint(0, 0)), view->size()))
+                .convertToFormat(QImage::Format_RGB32),
+            fresh.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 // Lines repainted one by one from the glyphs drawn before show what a copy drawn anew shows.

@@ -270,6 +270,9 @@ bool GuideDatabase::Import(const GuideImport& import, QString* error, ImportResu
     *error = Reason(QStringLiteral("cannot write the guide database"), query.lastError().text());
     return false;
   };
+  // The pages a large guide changes stay in memory until the commit: with SQLite's 2,000 pages
+  // they would be written out, and read again, in the middle of the transaction.
+  QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -65536"));
   const bool stored = InTransaction(error, [&] {
     QSqlQuery clear(db);
     clear.prepare(QStringLiteral(

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace orvex::cffav {
@@ -21,6 +23,23 @@ constexpr std::array<bool, 256> kStartTagStops = [] {
   for (const unsigned char c : {'"', '\'', '>', '/', '\n'}) stops[c] = true;
   return stops;
 }();
+
+// The line breaks in [from, to), eight bytes at a time: a byte of a word is a line break where
+// it becomes zero when the word is xored with eight line breaks.
+qint64 LineBreaks(const char* from, const char* to) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kBreaks = 0x0A0A0A0A0A0A0A0AULL;
+  qint64 count = 0;
+  for (; to - from >= 8; from += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    const std::uint64_t x = word ^ kBreaks;
+    // The high bit of each byte that is zero, and of no other.
+    const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+    count += std::popcount(zero);
+  }
+  return count + std::count(from, to, '\n');
+}
 
 }  // namespace
 
@@ -96,7 +115,7 @@ void MarkupLimits::ScanBytes(const char* data, qint64 size, QByteArray* out) {
     if (stop != 0) {
       const auto* found = static_cast<const char*>(std::memchr(at, stop, end - at));
       const char* const upTo = found != nullptr ? found : end;
-      line_ += std::count(at, upTo, '\n');
+      line_ += LineBreaks(at, upTo);
       at = upTo;
       if (found == nullptr) break;
     } else if (state_ == State::StartTag && !naming_) {

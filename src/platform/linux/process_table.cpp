@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -28,8 +27,31 @@ constexpr int kMaxPidsInRange = 8192;
 // PF_KTHREAD in the flags of /proc/PID/stat.
 constexpr unsigned long kKernelThreadFlag = 0x00200000;
 
+// "/proc/PID/ENTRY" written by hand: snprintf costs more than the read it prepares, once for
+// every new process.
 void PidPath(char (&path)[64], int pid, const char* entry) {
-  std::snprintf(path, sizeof path, "/proc/%d/%s", pid, entry);
+  char digits[16];
+  int count = 0;
+  for (unsigned value = static_cast<unsigned>(pid); count == 0 || value != 0; value /= 10) {
+    digits[count++] = static_cast<char>('0' + value % 10);
+  }
+  char* at = path;
+  for (const char* c = "/proc/"; *c != '\0'; ++c) *at++ = *c;
+  while (count > 0) *at++ = digits[--count];
+  *at++ = '/';
+  const char* end = path + sizeof path - 1;
+  for (const char* c = entry; *c != '\0' && at < end; ++c) *at++ = *c;
+  *at = '\0';
+}
+
+// Most names are ASCII, which Latin-1 reads the same and faster.
+QString NameText(const char* name, ssize_t length) {
+  for (ssize_t at = 0; at < length; ++at) {
+    if (static_cast<unsigned char>(name[at]) >= 0x80) {
+      return QString::fromLocal8Bit(QByteArrayView(name, length));
+    }
+  }
+  return QString::fromLatin1(name, length);
 }
 
 // Reads a small /proc file whole; its length, or -1.
@@ -49,11 +71,18 @@ bool IsPidName(const char* name) {
   return true;
 }
 
-bool MatchesName(const QString& lowerName, const QString& wanted) {
-  if (lowerName == wanted) return true;
-  return wanted.endsWith(QLatin1String(".exe")) &&
-         QStringView(wanted).chopped(4) == QStringView(lowerName);
-}
+// A running program's name matches the wanted one, or its stem when that ends in ".exe".
+struct WantedName {
+  explicit WantedName(const QString& lowerName)
+      : whole(lowerName),
+        stem(lowerName.endsWith(QLatin1String(".exe")) ? QStringView(lowerName).chopped(4)
+                                                       : QStringView(lowerName)) {}
+  bool Matches(const QString& lowerName) const {
+    return QStringView(lowerName) == whole || QStringView(lowerName) == stem;
+  }
+  QStringView whole;
+  QStringView stem;
+};
 
 }  // namespace
 
@@ -61,11 +90,12 @@ bool ProcessTable::IsRunning(const QString& lowerName) {
   Refresh();
   if (!readable_) return false;
   bool running = false;
+  const WantedName wanted(lowerName);
   for (auto& [pid, known] : known_) {
-    if (!MatchesName(known.lowerName, lowerName)) continue;
+    if (!wanted.Matches(known.lowerName)) continue;
     // A match is read again: it may have ended and be waiting for its parent as a zombie.
     known.lowerName = source_.ReadName(pid).toLower();
-    if (MatchesName(known.lowerName, lowerName)) running = true;
+    if (wanted.Matches(known.lowerName)) running = true;
   }
   return running;
 }
@@ -269,7 +299,8 @@ QString ProcFileSystem::ReadName(int pid) {
   }
   target[static_cast<size_t>(length)] = '\0';
   const char* slash = std::strrchr(target.data(), '/');
-  return QString::fromLocal8Bit(slash != nullptr ? slash + 1 : target.data());
+  const char* name = slash != nullptr ? slash + 1 : target.data();
+  return NameText(name, static_cast<ssize_t>(std::strlen(name)));
 }
 
 std::optional<int> ProcFileSystem::LastPid() {

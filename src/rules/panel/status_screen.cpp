@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "core/time_text.h"
 
 namespace orvex {
 
@@ -21,10 +22,8 @@ constexpr int kFileEnd = 25;
 constexpr int kFreeSpaceEnd = 30;
 constexpr int kRotationEnd = 35;
 
-const QString kTimeFormat = QStringLiteral("HH:mm:ss");
-
 QString LineOne(const StatusSnapshot& snapshot, const QString& before) {
-  const QString now = snapshot.now.toString(kTimeFormat);
+  const QString now = TimeText(snapshot.now);
   switch (snapshot.source) {
     case 0:
       return now + QStringLiteral(" | ") + snapshot.channel;
@@ -39,9 +38,9 @@ QString LineOne(const StatusSnapshot& snapshot, const QString& before) {
 
 QString LineTwo(const StatusSnapshot& snapshot) {
   if (!snapshot.recording) return QString();
-  const QString start = snapshot.recStart.toString(kTimeFormat);
+  const QString start = TimeText(snapshot.recStart);
   if (snapshot.limited || snapshot.oneTouch || snapshot.scheduled) {
-    return start + QStringLiteral(" - ") + snapshot.recEnd.time().toString(kTimeFormat);
+    return start + QStringLiteral(" - ") + TimeText(snapshot.recEnd.time());
   }
   return start + QStringLiteral(" -");
 }
@@ -114,7 +113,7 @@ bool IsLocalFolder(const QString& folder) {
 
 QString SecondsAsTime(int seconds) {
   const int ofDay = ((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
-  return QTime(0, 0).addSecs(ofDay).toString(kTimeFormat);
+  return TimeText(ofDay / 3600, ofDay / 60 % 60, ofDay % 60);
 }
 
 QString StatusFreeSpaceText(std::optional<std::int64_t> freeBytes) {

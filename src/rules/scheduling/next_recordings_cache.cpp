@@ -18,7 +18,7 @@ QString Candidate(const QString& jobName) {
 
 const NextRecording& NextRecordingsCache::Update(const QStringList& jobList, std::uint64_t revision,
                                                  const QDateTime& now) {
-  const QString minute = now.toString(QStringLiteral("yyyyMMddHHmm"));
+  const QString minute = minuteStamp_.Of(now);
   const bool unchanged = computed_ && cacheable_ && revision == revision_ && minute >= from_ &&
                          (until_.isEmpty() || minute <= until_);
   if (unchanged) return next_;

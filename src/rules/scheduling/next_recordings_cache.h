@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "core/time_text.h"
 #include "rules/scheduling/next_recording.h"
 
 namespace orvex {
@@ -27,6 +28,7 @@ class NextRecordingsCache {
   QString until_;
   bool cacheable_ = true;
   NextRecording next_;
+  MinuteStamp minuteStamp_;
 };
 
 }  // namespace orvex

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "core/numbers.h"
+#include "platform/clock.h"
 #include "program/program.h"
 #include "windows/app/main_window.h"
 #include "windows/extras/sensor_readout_handlers.h"
@@ -45,9 +46,12 @@ void frmmain::tmrMain_Timer() {
   mediaMvpTicks_ = (mediaMvpTicks_ + 1) % kMediaMvpLabelTicks;
 
   ReadTaskJobs(program_);
-  FindNextRecordings(program_);
-  missedRecordings_->CheckJobList();
-  ShowStatusScreen(program_);
+  // One reading of the local time serves the tick; the files read for a changed job list may
+  // take long enough for the clock to be read again.
+  QDateTime now = program_.services.clock.Now();
+  FindNextRecordings(program_, now);
+  if (missedRecordings_->CheckJobList()) now = program_.services.clock.Now();
+  ShowStatusScreen(program_, now);
 
   // A start still in its checks or its questions counts as a recording: it must not be joined
   // by a second one nor lose its window.

@@ -32,11 +32,11 @@ void WriteRows(LcdPanel& lcd, const LcdScreen& rows) {
   for (int row = 0; row < kLcdRows; ++row) lcd.LcdText(row + 1, 1, rows[row]);
 }
 
-StatusSnapshot TakeSnapshot(const Program& program) {
+StatusSnapshot TakeSnapshot(const Program& program, QTime now) {
   const Options& options = program.options;
   const RecorderState& recorder = program.recording.recorder;
   StatusSnapshot snapshot;
-  snapshot.now = program.services.clock.Now().time();
+  snapshot.now = now;
   snapshot.source = options.Source();
   snapshot.channel = options.Channel();
   snapshot.recording = recorder.Recording;
@@ -74,15 +74,17 @@ void LedOn(Program& program) { program.panel.lcd.LedOn(); }
 
 void LedOff(Program& program) { program.panel.lcd.LedOff(); }
 
-void ShowStatusScreen(Program& program) {
+void ShowStatusScreen(Program& program) { ShowStatusScreen(program, program.services.clock.Now()); }
+
+void ShowStatusScreen(Program& program, const QDateTime& now) {
   const RecorderState& recorder = program.recording.recorder;
   if (ShowsBigClock(recorder.Recording, program.power.ShutdownCountdownActive,
                     program.options.IdleClock())) {
-    DrawBigClock(program);
+    DrawBigClock(program, now.time());
     return;
   }
-  program.panel.LcdLines =
-      StatusScreenLines(TakeSnapshot(program), program.panel.statusScreen, program.panel.LcdLines);
+  program.panel.LcdLines = StatusScreenLines(TakeSnapshot(program, now.time()),
+                                             program.panel.statusScreen, program.panel.LcdLines);
   SetLcdCaption(program,
                 QStringList(program.panel.LcdLines.begin(), program.panel.LcdLines.end())
                     .join(QLatin1Char('\n')),
@@ -90,8 +92,7 @@ void ShowStatusScreen(Program& program) {
   if (program.panel.lcd.LcdInUse) WriteRows(program.panel.lcd, program.panel.LcdLines);
 }
 
-void DrawBigClock(Program& program) {
-  const QTime now = program.services.clock.Now().time();
+void DrawBigClock(Program& program, QTime now) {
   SetLcdCaption(program, BigClockCaption(now), kClockPointSize);
   LcdPanel& lcd = program.panel.lcd;
   if (!lcd.LcdInUse) return;

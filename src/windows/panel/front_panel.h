@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -29,7 +30,9 @@ void LedOff(Program& program);
 // The refresh of every main timer tick: the big clock or the status screen, on the LCD and on
 // its on-screen copies.
 void ShowStatusScreen(Program& program);
-void DrawBigClock(Program& program);
+// The same at a time the caller has read from the clock.
+void ShowStatusScreen(Program& program, const QDateTime& now);
+void DrawBigClock(Program& program, QTime now);
 // Empties the on-screen copies and clears the LCD when it is in use.
 void ClearDisplays(Program& program);
 // ClearDisplays, and the four line buffers emptied as well.

@@ -17,9 +17,9 @@ MissedRecordings::MissedRecordings(Program& program, QWidget* owner)
                    [this](const QList<MissedRecording>& tasks) { Remove(tasks); });
 }
 
-void MissedRecordings::CheckJobList() {
+bool MissedRecordings::CheckJobList() {
   const std::uint64_t revision = program_.scheduling.jobInventory.revision;
-  if (lookedAt_ == revision) return;
+  if (lookedAt_ == revision) return false;
   lookedAt_ = revision;
   const QStringList& jobList = program_.scheduling.jobList;
 
@@ -37,8 +37,10 @@ void MissedRecordings::CheckJobList() {
       toOffer << task;
     }
   }
-  if (toOffer.isEmpty() || !ScheduledInfoPath(program_.app.CommandLine).isEmpty()) return;
-  notice_->AddMissed(toOffer);
+  if (!toOffer.isEmpty() && ScheduledInfoPath(program_.app.CommandLine).isEmpty()) {
+    notice_->AddMissed(toOffer);
+  }
+  return true;
 }
 
 void MissedRecordings::Remove(const QList<MissedRecording>& tasks) {

@@ -21,8 +21,8 @@ class MissedRecordings {
   MissedRecordings(Program& program, QWidget* owner);
 
   // Looks at the job list when it has changed since the last look; the first call
-  // always looks.
-  void CheckJobList();
+  // always looks. Whether it looked.
+  bool CheckJobList();
   frmMissed* notice() const { return notice_; }
 
  private:

@@ -25,9 +25,13 @@ void RereadTaskJobs(Program& program) {
 }
 
 void FindNextRecordings(Program& program) {
+  FindNextRecordings(program, program.services.clock.Now());
+}
+
+void FindNextRecordings(Program& program, const QDateTime& now) {
   JobInventory& inventory = program.scheduling.jobInventory;
-  program.scheduling.nextRecording = inventory.next.Update(
-      program.scheduling.jobList, inventory.revision, program.services.clock.Now());
+  program.scheduling.nextRecording =
+      inventory.next.Update(program.scheduling.jobList, inventory.revision, now);
 }
 
 void ReadTaskInfos(Program& program) {

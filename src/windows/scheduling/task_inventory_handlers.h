@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 namespace orvex {
 
 class Program;
@@ -15,6 +17,8 @@ void RereadTaskJobs(Program& program);
 // The next four recordings from the job list and the clock; worked out again only when the list
 // changes or the clock passes the start of a listed job.
 void FindNextRecordings(Program& program);
+// The same at a time the caller has read from the clock.
+void FindNextRecordings(Program& program, const QDateTime& now);
 // Reads the info files into the task table and their task keys into the info list; the main
 // timer is paused while each file is open.
 void ReadTaskInfos(Program& program);

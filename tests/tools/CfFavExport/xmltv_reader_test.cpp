@@ -342,6 +342,9 @@ QByteArray Nested(int depth, const QByteArray& inner, const QByteArray& lastEnd 
 // of an element nested too deep for the parser.
 TEST(XmltvReaderTest, AGuideReadInPiecesIsReadAsAWhole) {
   const QByteArray programme = "<programme start=\"20251224200000\" channel=\"a\">";
+  // Lines of every length, with bytes that differ from a line break in one bit.
+  QByteArray lines;
+  for (int i = 0; i < 300; ++i) lines += QByteArray(i % 19, 'x') + "\xC6\x8A\t\r\n";
   const struct {
     QByteArray xml;
     qint64 line;  // 0: read
@@ -358,6 +361,8 @@ TEST(XmltvReaderTest, AGuideReadInPiecesIsReadAsAWhole) {
       {"<tv>\n" + programme + "<title>" + Nested(300, "Deep").replace("</b>", "</b x>") +
            "</title></programme></tv>",
        2, "expected '>'"},
+      {"<tv>\n<desc>" + lines + "</desc>\n<x" + WithAttributes(kMaxAttributes + 1) + "/></tv>",
+       303, "an element with more than 256 attributes"},
   };
   for (const auto& c : cases) {
     for (const qsizetype piece : {1, 3, 7, 4096}) {

@@ -35,7 +35,8 @@ struct LoadedWindows {
   std::unique_ptr<frmmain> main;
   // Loaded only when an exit action asks for the countdown.
   std::unique_ptr<WindowOnDemand<frmShutdown>> shutdown;
-  std::unique_ptr<EmulatedPanelView> panelView;
+  // Built when it is first shown.
+  std::unique_ptr<WindowOnDemand<EmulatedPanelView>> panelView;
 };
 
 // Runs the load steps of the secondary windows in their order, then creates the main window,

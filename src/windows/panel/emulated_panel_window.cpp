@@ -6,6 +6,7 @@
 #include "platform/emulated_front_panel.h"
 #include "program/program.h"
 #include "widgets/emulated_panel_view.h"
+#include "windows/common/window_on_demand.h"
 
 namespace orvex {
 
@@ -23,19 +24,23 @@ void PlaceBesideTheMainWindow(QWidget& window) {
 }
 }  // namespace
 
-std::unique_ptr<EmulatedPanelView> MakeEmulatedPanelWindow(Program& program) {
-  auto view = std::make_unique<EmulatedPanelView>(program.services.emulatedPanel);
-  EmulatedPanelView* window = view.get();
-  PlaceBesideTheMainWindow(*window);
-  QObject::connect(&program.events, &ProgramEvents::LcdOptionApplied, window, [&program, window] {
-    const bool shown = program.panel.lcd.LcdInUse && program.services.emulatedPanel.Addressed();
-    if (shown && !window->isVisible()) {
-      window->show();
-    } else if (!shown) {
-      window->hide();
-    }
+std::unique_ptr<WindowOnDemand<EmulatedPanelView>> MakeEmulatedPanelWindow(Program& program) {
+  auto panel = std::make_unique<WindowOnDemand<EmulatedPanelView>>([&program] {
+    auto view = std::make_unique<EmulatedPanelView>(program.services.emulatedPanel);
+    PlaceBesideTheMainWindow(*view);
+    return view;
   });
-  return view;
+  WindowOnDemand<EmulatedPanelView>& window = *panel;
+  QObject::connect(
+      &program.events, &ProgramEvents::LcdOptionApplied, window.context(), [&program, &window] {
+        const bool shown = program.panel.lcd.LcdInUse && program.services.emulatedPanel.Addressed();
+        if (shown && !window.Get().isVisible()) {
+          window.Get().show();
+        } else if (!shown && window.built()) {
+          window.get()->hide();
+        }
+      });
+  return panel;
 }
 
 }  // namespace orvex

@@ -84,6 +84,7 @@ TEST_F(WindowLoadingTest, StartBuildsNoSecondaryWindowAndTheOptionsReadWhatTheir
   EXPECT_FALSE(windows.tasks->built());
   EXPECT_FALSE(windows.inf->built());
   EXPECT_FALSE(windows.shutdown->built());
+  EXPECT_FALSE(windows.panelView->built());
   const QStringList atStart = OptionValues(program->options);
   EXPECT_EQ(atStart[0], QStringLiteral("/stored/OrvexRec"));
   EXPECT_EQ(atStart[19], QStringLiteral("secret"));

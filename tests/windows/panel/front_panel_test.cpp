@@ -133,13 +133,13 @@ TEST_F(FrontPanelTest, SwitchingTheLcdOffClearsItTwiceAndFreesThePortField) {
 
 TEST_F(FrontPanelTest, TheEmulatedPanelsWindowShowsWhileTheLcdIsOn) {
   Start(kLcdOn);
-  ASSERT_NE(windows.panelView, nullptr);
-  EXPECT_TRUE(windows.panelView->isVisible());
-  EXPECT_EQ(windows.panelView->windowTitle(), QStringLiteral("Front panel (emulated)"));
+  ASSERT_NE(windows.panelView->get(), nullptr);
+  EXPECT_TRUE(windows.panelView->get()->isVisible());
+  EXPECT_EQ(windows.panelView->get()->windowTitle(), QStringLiteral("Front panel (emulated)"));
   settings->chkLCD->click();
-  EXPECT_FALSE(windows.panelView->isVisible());
+  EXPECT_FALSE(windows.panelView->get()->isVisible());
   settings->chkLCD->click();
-  EXPECT_TRUE(windows.panelView->isVisible());
+  EXPECT_TRUE(windows.panelView->get()->isVisible());
 }
 
 TEST_F(FrontPanelTest, WithoutPortAccessTheLcdBoxesAreOffAndTheOptionIsRefused) {
@@ -185,7 +185,7 @@ TEST_F(FrontPanelTest, AHeldButtonActsOnce) {
 TEST_F(FrontPanelTest, AQuickClickOnTheEmulatedPanelIsSeenByThePoll) {
   Start(kLcdOn);
   main->whatToRecord->cbChannel->setCurrentIndex(0);
-  QTest::mouseClick(windows.panelView->Button(5), Qt::LeftButton);
+  QTest::mouseClick(windows.panelView->get()->Button(5), Qt::LeftButton);
   Poll();
   EXPECT_EQ(main->whatToRecord->cbChannel->currentIndex(), 1);
   Poll();

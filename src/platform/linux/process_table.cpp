@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -27,21 +28,9 @@ constexpr int kMaxPidsInRange = 8192;
 // PF_KTHREAD in the flags of /proc/PID/stat.
 constexpr unsigned long kKernelThreadFlag = 0x00200000;
 
-// "/proc/PID/ENTRY" written by hand: snprintf costs more than the read it prepares, once for
-// every new process.
+// "/proc/PID/ENTRY".
 void PidPath(char (&path)[64], int pid, const char* entry) {
-  char digits[16];
-  int count = 0;
-  for (unsigned value = static_cast<unsigned>(pid); count == 0 || value != 0; value /= 10) {
-    digits[count++] = static_cast<char>('0' + value % 10);
-  }
-  char* at = path;
-  for (const char* c = "/proc/"; *c != '\0'; ++c) *at++ = *c;
-  while (count > 0) *at++ = digits[--count];
-  *at++ = '/';
-  const char* end = path + sizeof path - 1;
-  for (const char* c = entry; *c != '\0' && at < end; ++c) *at++ = *c;
-  *at = '\0';
+  std::snprintf(path, sizeof path, "/proc/%d/%s", pid, entry);
 }
 
 // Most names are ASCII, which Latin-1 reads the same and faster.

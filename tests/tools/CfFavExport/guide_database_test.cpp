@@ -215,8 +215,9 @@ QStringList StoredRows(const QString& folder, const QString& statement = {}) {
     db.setDatabaseName(GuideDatabasePath(folder));
     EXPECT_TRUE(db.open());
     QSqlQuery query(db);
-    if (!statement.isEmpty())
+    if (!statement.isEmpty()) {
       EXPECT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
+    }
     EXPECT_TRUE(query.exec(QStringLiteral(
         "SELECT rowid, channel, title, start, quote(stop), quote(description), quote(category),"
         " quote(sub_title), quote(episode) FROM programmes ORDER BY rowid")));

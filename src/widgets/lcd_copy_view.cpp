@@ -33,13 +33,14 @@ int LcdCopyView::AdvanceOf(QChar character) const {
 
 void LcdCopyView::setText(const QString& text) {
   if (text == text_) return;
-  text_ = text;
   // A hidden copy is painted whole when it is shown: its lines are split when first needed.
   if (!isVisible()) {
+    text_ = text;
     linesCurrent_ = false;
     return;
   }
-  Lines();
+  Lines();  // the lines shown, of the text before this one
+  text_ = text;
   // Line by line against the lines shown: only a changed line is made anew.
   qsizetype line = 0;
   for (const QStringView is : QStringTokenizer(text, u'\n')) {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "attribute_limit.h"
-
 namespace orvex::cffav {
+
+// No XMLTV element carries more than a dozen attributes; a few hundred is already no guide.
+inline constexpr int kMaxAttributes = 256;
 
 // Elements nested deeper than this reach the XML parser as empty ones: libxml2 refuses a
 // document nested deeper than 256 levels, and no XMLTV element nests deeper than four.

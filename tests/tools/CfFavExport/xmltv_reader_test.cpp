@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "attribute_limit.h"
+#include "markup_limits.h"
 
 namespace orvex::cffav {
 namespace {

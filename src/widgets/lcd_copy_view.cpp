@@ -152,10 +152,15 @@ void LcdCopyView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect contents = contentsRect();
   if (border_ > 0 && !contents.contains(event->rect())) painter.fillRect(rect(), borderColour_);
-  painter.setClipRect(contents);
   // Part by part: a changed second on the first line and a scrolled fourth line leave the two
-  // lines between them alone.
-  for (const QRect& dirty : event->region()) PaintCells(painter, dirty.intersected(contents));
+  // lines between them alone. Each part is clipped to itself: within one rectangle the painter
+  // copies a cell's pixels line by line, where a region of several rectangles blends them.
+  for (const QRect& dirty : event->region()) {
+    const QRect part = dirty.intersected(contents);
+    if (part.isEmpty()) continue;
+    painter.setClipRect(part);
+    PaintCells(painter, part);
+  }
 }
 
 bool LcdCopyView::InsideTheText(const QRect& part) const {

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStringTokenizer>
 #include <algorithm>
 #include <utility>
@@ -42,19 +43,22 @@ void LcdCopyView::setText(const QString& text) {
   Lines();  // the lines shown, of the text before this one
   text_ = text;
   // Line by line against the lines shown: only a changed line is made anew.
+  QRegion changed;
   qsizetype line = 0;
   for (const QStringView is : QStringTokenizer(text, u'\n')) {
     if (line == lines_.size()) lines_.append(QString());
     if (lines_[line] != is) {
       const QString was = std::exchange(lines_[line], is.toString());
-      update(ChangedPart(static_cast<int>(line), was, lines_[line]));
+      changed += ChangedPart(static_cast<int>(line), was, lines_[line]);
     }
     ++line;
   }
   while (lines_.size() > line) {
-    update(ChangedPart(static_cast<int>(lines_.size() - 1), lines_.last(), QString()));
+    changed += ChangedPart(static_cast<int>(lines_.size() - 1), lines_.last(), QString());
     lines_.removeLast();
   }
+  // Painted at once: a request for later would wake the event loop a second time each second.
+  if (!changed.isEmpty()) repaint(changed);
 }
 
 const QStringList& LcdCopyView::Lines() const {

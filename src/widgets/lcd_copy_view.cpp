@@ -14,6 +14,9 @@ namespace orvex {
 LcdCopyView::LcdCopyView(QWidget* parent) : QWidget(parent) {
   // Every pixel is painted here: Qt then leaves whatever lies beneath alone.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The text's place is asked for at every refresh; a desktop window has no safe area, and
+  // asking the window for one would map the widget to it each time.
+  setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
   Measure();
 }
 
@@ -159,10 +162,12 @@ void LcdCopyView::paintEvent(QPaintEvent* event) {
   // Part by part: a changed second on the first line and a scrolled fourth line leave the two
   // lines between them alone. Each part is clipped to itself: within one rectangle the painter
   // copies a cell's pixels line by line, where a region of several rectangles blends them.
-  for (const QRect& dirty : event->region()) {
+  const QRegion& region = event->region();
+  for (const QRect& dirty : region) {
     const QRect part = dirty.intersected(contents);
     if (part.isEmpty()) continue;
-    painter.setClipRect(part);
+    // A region of one rectangle within the border is that clip already.
+    if (region.rectCount() > 1 || part != dirty) painter.setClipRect(part);
     PaintCells(painter, part);
   }
 }

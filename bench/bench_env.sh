@@ -10,17 +10,22 @@ use_private_home() {
   done
 }
 
-# Starts Xvfb on the display BENCH_DISPLAY (a number) if set, else on the first free display from
+# Starts Xvfb on the display BENCH_DISPLAY (a number, with or without its colon) if set, else on the first free display from
 # a random one, waits until it takes connections and exports DISPLAY; its pid is left in xvfb for
 # the caller's clean-up.
 start_xvfb() {
   local display=${BENCH_DISPLAY:-$((90 + RANDOM % 100))}
+  display=${display#:}
   while [[ -z "${BENCH_DISPLAY:-}" && (-e "/tmp/.X11-unix/X$display" || -e "/tmp/.X$display-lock") ]]; do
     display=$((display + 1))
   done
   Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do [[ -e "/tmp/.X11-unix/X$display" ]] && break; sleep 0.1; done
+  if [[ ! -e "/tmp/.X11-unix/X$display" ]]; then
+    echo "Xvfb did not start on :$display (is the display taken?)" >&2
+    return 1
+  fi
   # The display takes connections a moment after its socket appears.
   sleep 0.5
   export DISPLAY=":$display" QT_QPA_PLATFORM=xcb

@@ -5,6 +5,7 @@
 
 #include "core/version.h"
 #include "platform/linux/linux_platform.h"
+#include "platform/linux/x11_connection.h"
 #include "program/program.h"
 #include "widgets/qt_dialogs.h"
 #include "windows/app/startup.h"
@@ -20,7 +21,9 @@ int main(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   int qtArgc = argc > 0 ? 1 : 0;
+  orvex::platform::X11ConnectionChoice x11;
   QApplication application(qtArgc, argv);
+  x11.Opened();
   application.setQuitOnLastWindowClosed(false);
   application.setApplicationVersion(QString::fromUtf8(orvex::kProductVersion));
   // Ties the windows to the menu entry that scripts/install-desktop.sh installs.

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStringTokenizer>
 #include <algorithm>
 #include <utility>
@@ -13,6 +14,9 @@ namespace orvex {
 LcdCopyView::LcdCopyView(QWidget* parent) : QWidget(parent) {
   // Every pixel is painted here: Qt then leaves whatever lies beneath alone.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The text's place is asked for at every refresh; a desktop window has no safe area, and
+  // asking the window for one would map the widget to it each time.
+  setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
   Measure();
 }
 
@@ -42,19 +46,22 @@ void LcdCopyView::setText(const QString& text) {
   Lines();  // the lines shown, of the text before this one
   text_ = text;
   // Line by line against the lines shown: only a changed line is made anew.
+  QRegion changed;
   qsizetype line = 0;
   for (const QStringView is : QStringTokenizer(text, u'\n')) {
     if (line == lines_.size()) lines_.append(QString());
     if (lines_[line] != is) {
       const QString was = std::exchange(lines_[line], is.toString());
-      update(ChangedPart(static_cast<int>(line), was, lines_[line]));
+      changed += ChangedPart(static_cast<int>(line), was, lines_[line]);
     }
     ++line;
   }
   while (lines_.size() > line) {
-    update(ChangedPart(static_cast<int>(lines_.size() - 1), lines_.last(), QString()));
+    changed += ChangedPart(static_cast<int>(lines_.size() - 1), lines_.last(), QString());
     lines_.removeLast();
   }
+  // Painted at once: a request for later would wake the event loop a second time each second.
+  if (!changed.isEmpty()) repaint(changed);
 }
 
 const QStringList& LcdCopyView::Lines() const {
@@ -152,10 +159,17 @@ void LcdCopyView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect contents = contentsRect();
   if (border_ > 0 && !contents.contains(event->rect())) painter.fillRect(rect(), borderColour_);
-  painter.setClipRect(contents);
   // Part by part: a changed second on the first line and a scrolled fourth line leave the two
-  // lines between them alone.
-  for (const QRect& dirty : event->region()) PaintCells(painter, dirty.intersected(contents));
+  // lines between them alone. Each part is clipped to itself: within one rectangle the painter
+  // copies a cell's pixels line by line, where a region of several rectangles blends them.
+  const QRegion& region = event->region();
+  for (const QRect& dirty : region) {
+    const QRect part = dirty.intersected(contents);
+    if (part.isEmpty()) continue;
+    // A region of one rectangle within the border is that clip already.
+    if (region.rectCount() > 1 || part != dirty) painter.setClipRect(part);
+    PaintCells(painter, part);
+  }
 }
 
 bool LcdCopyView::InsideTheText(const QRect& part) const {

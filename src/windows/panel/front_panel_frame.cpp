@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "rules/panel/exit_screen.h"
+#include "widgets/emphasis.h"
 #include "widgets/lcd_copy_view.h"
 #include "widgets/twips.h"
 #include "windows/common/form_pieces.h"
@@ -45,7 +46,7 @@ FrontPanelFrame::FrontPanelFrame(Program& program) : QGroupBox(tr("Front panel")
   lblButton = Named(new QLabel, "lblButton");
   lblButton->setMinimumWidth(lcdMetrics.horizontalAdvance(QStringLiteral("00")));
   lblMVP = Caption("lblMVP", tr("MediaMVP server running"));
-  lblMVP->setStyleSheet(QStringLiteral("color: #1d5fa8; font-weight: bold;"));
+  Emphasise(*lblMVP, QColor(0x1d, 0x5f, 0xa8));
   lblMVP->hide();
 
   // The LCD's copy, the last panel button, the media server.

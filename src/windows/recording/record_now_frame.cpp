@@ -20,6 +20,7 @@
 #include "rules/recording/command_line.h"
 #include "rules/recording/direct_duration_steps.h"
 #include "rules/recording/preset_name.h"
+#include "widgets/emphasis.h"
 #include "widgets/up_down.h"
 #include "windows/common/form_pieces.h"
 #include "windows/recording/field_events.h"
@@ -59,7 +60,7 @@ class StartInProgressScope {
 
 QLabel* IndicatorLabel(const char* name, const QString& text) {
   auto* label = Named(new QLabel(QStringLiteral("\u25CF ") + text), name);
-  label->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+  Emphasise(*label, QColor(0xc0, 0x00, 0x00));
   return label;
 }
 

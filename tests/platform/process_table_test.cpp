@@ -300,6 +300,53 @@ TEST_F(ProcessTableTest, AServerStartedFromAShellIsFoundOnceItHasReplacedTheShel
   EXPECT_TRUE(Ask());
 }
 
+// The table keeps the pids under each name; every way a name comes or goes (a start, an end, a
+// pid taken over after the pids wrapped round, a shell replaced by the server) must leave the
+// answer a full read gives, and a question reads the matches alone.
+TEST_F(ProcessTableTest, ItsNamesFollowEveryStartEndAndTakeOver) {
+  source.lastPid = 300;
+  EXPECT_FALSE(Ask());
+  Start("mvpmedia");
+  Start("MvpMedia.exe");
+  Start("bash");
+  EXPECT_TRUE(Ask());
+  // Read once more as they settle; after that a question reads the two servers alone.
+  source.now += 500;
+  EXPECT_TRUE(Ask());
+  Reset();
+  EXPECT_TRUE(Ask());
+  EXPECT_EQ(source.nameReads, 2);
+
+  source.table.erase(301);
+  EXPECT_TRUE(Ask());
+  source.table.erase(302);
+  EXPECT_FALSE(Ask());
+  Reset();
+  EXPECT_FALSE(Ask());
+  EXPECT_EQ(source.nameReads, 0);
+
+  // Pids wrapped round: the server's old pid now holds a shell, the shell's pid the server.
+  source.table[301] = {401, source.now - 10, QStringLiteral("bash")};
+  source.table[303] = {403, source.now - 10, QStringLiteral("mvpmedia")};
+  source.lastPid = 10;
+  EXPECT_TRUE(Ask());
+  source.table.erase(303);
+  EXPECT_FALSE(Ask());
+
+  // A shell seen young becomes the server, then the server ends.
+  source.lastPid = 400;
+  EXPECT_FALSE(Ask());
+  Start("sh");
+  EXPECT_FALSE(Ask());
+  source.table[401].name = QStringLiteral("mvpmedia");
+  source.now += 50;
+  EXPECT_TRUE(Ask());
+  source.now += 500;
+  EXPECT_TRUE(Ask());
+  source.table.erase(401);
+  EXPECT_FALSE(Ask());
+}
+
 // The real /proc: a part of the list read on its own starts and ends where it was asked to.
 TEST(ProcFileSystemTest, ReadsAPartOfTheProcessListOnItsOwn) {
   ProcFileSystem proc;

@@ -8,8 +8,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -28,9 +29,15 @@ constexpr int kMaxPidsInRange = 8192;
 // PF_KTHREAD in the flags of /proc/PID/stat.
 constexpr unsigned long kKernelThreadFlag = 0x00200000;
 
-// "/proc/PID/ENTRY".
-void PidPath(char (&path)[64], int pid, const char* entry) {
-  std::snprintf(path, sizeof path, "/proc/%d/%s", pid, entry);
+// "/proc/PID/ENTRY". Made for every new process: snprintf's reading of its format cost as much
+// as the rest of the name's reading.
+void PidPath(char (&path)[64], int pid, std::string_view entry) {
+  constexpr std::string_view kProc = "/proc/";
+  char* at = std::copy(kProc.begin(), kProc.end(), path);
+  at = std::to_chars(at, path + sizeof path - entry.size() - 2, pid).ptr;
+  *at++ = '/';
+  at = std::copy(entry.begin(), entry.end(), at);
+  *at = '\0';
 }
 
 // Most names are ASCII, which Latin-1 reads the same and faster.
@@ -80,13 +87,37 @@ bool ProcessTable::IsRunning(const QString& lowerName) {
   if (!readable_) return false;
   bool running = false;
   const WantedName wanted(lowerName);
-  for (auto& [pid, known] : known_) {
-    if (!wanted.Matches(known.lowerName)) continue;
+  std::vector<int> matches;
+  for (const QStringView name : {wanted.whole, wanted.stem}) {
+    const auto found = byName_.find(name.toString());
+    if (found != byName_.end()) matches.insert(matches.end(), found->begin(), found->end());
+    if (wanted.stem == wanted.whole) break;
+  }
+  for (const int pid : matches) {
+    Known& known = known_.at(pid);
     // A match is read again: it may have ended and be waiting for its parent as a zombie.
-    known.lowerName = source_.ReadName(pid).toLower();
+    SetName(pid, known, source_.ReadName(pid).toLower());
     if (wanted.Matches(known.lowerName)) running = true;
   }
   return running;
+}
+
+void ProcessTable::SetName(int pid, Known& known, QString lowerName) {
+  if (lowerName == known.lowerName) return;
+  if (!known.lowerName.isEmpty()) {
+    const auto named = byName_.find(known.lowerName);
+    if (named != byName_.end()) {
+      std::erase(*named, pid);
+      if (named->empty()) byName_.erase(named);
+    }
+  }
+  known.lowerName = std::move(lowerName);
+  if (!known.lowerName.isEmpty()) byName_[known.lowerName].push_back(pid);
+}
+
+void ProcessTable::Forget(std::unordered_map<int, Known>::iterator entry) {
+  SetName(entry->first, entry->second, QString());
+  known_.erase(entry);
 }
 
 void ProcessTable::Refresh() {
@@ -97,22 +128,35 @@ void ProcessTable::Refresh() {
       *lastPid_ - *previous <= (rangesReadable_ ? kMaxPidsInRange : kMaxPidsToRead) &&
       known_.size() <= 2 * listedCount_ + 64) {
     ++round_;
+    std::vector<int> young = std::exchange(young_, {});
     if (ReadPids(*previous, *lastPid_)) {
-      for (auto& [pid, known] : known_) {
-        if (!known.settled && known.round != round_) ReadAgainIfYoung(pid, known);
+      for (const int pid : young) {
+        const auto found = known_.find(pid);
+        // Gone, settled, or learned anew in this round (and listed as young by that).
+        if (found == known_.end() || found->second.settled || found->second.round == round_) {
+          continue;
+        }
+        ReadAgainIfYoung(pid, found->second);
+        if (!found->second.settled) young_.push_back(pid);
       }
       return;
     }
+    young_ = std::move(young);
   }
   // Pids wrapped round, too many were handed out, or the table holds too many that ended.
   readable_ = ReadList();
-  if (!readable_) known_.clear();
+  if (!readable_) {
+    known_.clear();
+    byName_.clear();
+    young_.clear();
+  }
 }
 
 bool ProcessTable::ReadList() {
   if (!source_.List(listed_)) return false;
   ++round_;
   listedCount_ = listed_.size();
+  young_.clear();
   for (const ProcessSource::Listed& process : listed_) {
     auto [found, isNew] = known_.try_emplace(process.pid);
     Known& known = found->second;
@@ -130,16 +174,33 @@ bool ProcessTable::ReadList() {
     } else if (!known.settled) {
       ReadAgainIfYoung(process.pid, known);
     }
+    if (!known.settled) young_.push_back(process.pid);
   }
-  std::erase_if(known_, [&](const auto& entry) { return entry.second.round != round_; });
+  for (auto entry = known_.begin(); entry != known_.end();) {
+    const auto next = std::next(entry);
+    if (entry->second.round != round_) Forget(entry);
+    entry = next;
+  }
   return true;
 }
 
 bool ProcessTable::ReadPids(int from, int to) {
   rangesReadable_ = source_.ListRange(from + 1, to, listed_);
   if (!rangesReadable_ && to - from > kMaxPidsToRead) return false;
-  // A pid handed out again belongs to a new process whatever was known of it.
-  std::erase_if(known_, [&](const auto& entry) { return entry.first > from && entry.first <= to; });
+  // A pid handed out again belongs to a new process whatever was known of it. Looked up pid by
+  // pid while those are fewer than the processes known.
+  if (static_cast<size_t>(to - from) <= known_.size()) {
+    for (int pid = from + 1; pid <= to; ++pid) {
+      const auto found = known_.find(pid);
+      if (found != known_.end()) Forget(found);
+    }
+  } else {
+    for (auto entry = known_.begin(); entry != known_.end();) {
+      const auto next = std::next(entry);
+      if (entry->first > from && entry->first <= to) Forget(entry);
+      entry = next;
+    }
+  }
   if (!rangesReadable_) {
     // Each pid in turn then, threads too; they carry their process's name and leave at the next
     // reading of the whole list.
@@ -155,27 +216,28 @@ bool ProcessTable::ReadPids(int from, int to) {
     // Its start time is left unread: it started a moment ago.
     known.inode = process.inode;
     known.startTime = source_.Now();
-    known.lowerName = std::move(name);
+    SetName(process.pid, known, std::move(name));
     known.settled = false;
+    young_.push_back(process.pid);
   }
   return true;
 }
 
 void ProcessTable::ReadAgainIfYoung(int pid, Known& known) {
-  known.lowerName = source_.ReadName(pid).toLower();
+  SetName(pid, known, source_.ReadName(pid).toLower());
   known.settled = known.lowerName.isEmpty() ||
                   source_.Now() >= known.startTime + kSettleSeconds * source_.TicksPerSecond();
 }
 
 void ProcessTable::Learn(int pid, std::uint64_t inode, Known& known) {
   known.inode = inode;
-  known.lowerName.clear();
+  SetName(pid, known, QString());
   known.settled = true;
   const std::optional<ProcessSource::Status> status = source_.ReadStatus(pid);
   known.startTime = status ? status->startTime : 0;
   // A kernel thread never becomes a program.
   if (status && status->kernelThread) return;
-  known.lowerName = source_.ReadName(pid).toLower();
+  SetName(pid, known, source_.ReadName(pid).toLower());
   if (status) {
     known.settled = source_.Now() >= status->startTime + kSettleSeconds * source_.TicksPerSecond();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -66,6 +67,9 @@ class ProcessTable {
   };
 
   void Refresh();
+  // Every change of a known process's name goes through here, so that the index stays true.
+  void SetName(int pid, Known& known, QString lowerName);
+  void Forget(std::unordered_map<int, Known>::iterator entry);
   // Reads the process list and learns its new entries; false when it cannot be read.
   bool ReadList();
   // Learns the processes of the pids after `from` up to `to`; false when they are too many
@@ -76,6 +80,10 @@ class ProcessTable {
 
   ProcessSource& source_;
   std::unordered_map<int, Known> known_;
+  // The pids under each name: a question looks at its matches alone, not at every process.
+  QHash<QString, std::vector<int>> byName_;
+  // The pids of the processes that have not settled yet.
+  std::vector<int> young_;
   std::vector<ProcessSource::Listed> listed_;
   std::uint64_t round_ = 0;
   bool readable_ = false;

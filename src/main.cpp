@@ -12,7 +12,7 @@
 #include "windows/app/startup.h"
 
 namespace {
-constexpr int kStyleCacheKiB = 256;
+constexpr int kStyleCacheKiB = 64;
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -34,8 +34,9 @@ int main(int argc, char* argv[]) {
   // One thread does these fills as quickly and saves the others' stacks and heaps.
   QThreadPool::globalInstance()->setMaxThreadCount(1);
   // The style keeps what it drew of each control at each size for the next repaint, by default
-  // up to 10 MB: the main window's controls alone fill 0.6 MB at the start. The few that are
-  // repainted again and again stay within this limit; the others are drawn anew when needed.
+  // up to 10 MB: the main window's controls alone fill 0.6 MB at the start, most of it wide
+  // combo boxes and buttons drawn once. Small pieces (arrows, indicators, header sections) stay
+  // within this limit; a large piece is drawn anew when its control repaints, as at the start.
   QPixmapCache::setCacheLimit(kStyleCacheKiB);
   application.setStyle(new orvex::ProgramStyle);
   orvex::QtDialogs dialogs;

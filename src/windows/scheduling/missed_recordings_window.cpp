@@ -15,7 +15,10 @@ frmMissed::frmMissed(QWidget* parent) : QWidget(parent, Qt::Window) {
   KeepOnScreen(*this);
   setWindowTitle(QStringLiteral("Orvex Start"));
   setAttribute(Qt::WA_ShowWithoutActivating);
+  resize(460, 240);
+}
 
+void frmMissed::BuildControls() {
   lblMissed = new QLabel(
       tr("These scheduled recordings did not take place: the PC was off or asleep at their "
          "time. Remove their tasks, or keep them?"),
@@ -39,7 +42,6 @@ frmMissed::frmMissed(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(lblMissed);
   layout->addWidget(lbMissed);
   layout->addLayout(buttons);
-  resize(460, 240);
 
   connect(cmdRemove, &QPushButton::clicked, this, [this] {
     const QList<MissedRecording> tasks = listed_;
@@ -50,6 +52,7 @@ frmMissed::frmMissed(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void frmMissed::AddMissed(const QList<MissedRecording>& missed) {
+  if (lbMissed == nullptr) BuildControls();
   for (const MissedRecording& task : missed) {
     const bool listed = std::any_of(listed_.cbegin(), listed_.cend(), [&](const auto& other) {
       return other.jobName == task.jobName;

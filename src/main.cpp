@@ -7,6 +7,7 @@
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/x11_connection.h"
 #include "program/program.h"
+#include "widgets/program_style.h"
 #include "widgets/qt_dialogs.h"
 #include "windows/app/startup.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
   // up to 10 MB: the main window's controls alone fill 0.6 MB at the start. The few that are
   // repainted again and again stay within this limit; the others are drawn anew when needed.
   QPixmapCache::setCacheLimit(kStyleCacheKiB);
+  application.setStyle(new orvex::ProgramStyle);
   orvex::QtDialogs dialogs;
   orvex::platform::LinuxPlatform platform(dialogs);
   orvex::Program program(platform.services());

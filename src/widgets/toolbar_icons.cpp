@@ -3,10 +3,13 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOption>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -143,13 +146,19 @@ class DeferredIconEngine final : public QIconEngine {
 // would pick (the smallest at least as large, else the largest), so each looks as the style's.
 class StyleFilesIconEngine final : public QIconEngine {
  public:
-  StyleFilesIconEngine(QString stem, QList<int> sizes)
-      : stem_(std::move(stem)), sizes_(std::move(sizes)), icons_(sizes_.size()) {}
+  // A file "<stem>-<name>.png" for each name, of the size beside it.
+  StyleFilesIconEngine(QString stem, QList<int> names, QList<QSize> sizes)
+      : stem_(std::move(stem)),
+        names_(std::move(names)),
+        sizes_(std::move(sizes)),
+        icons_(sizes_.size()) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     const qreal scale = painter->device() != nullptr ? painter->device()->devicePixelRatio()
                                                      : qApp->devicePixelRatio();
-    For(rect.size() * scale).paint(painter, rect, Qt::AlignCenter, mode, state);
+    // Filling the whole rectangle, as Qt's engine paints: a picture of another shape than the
+    // rectangle's is stretched to it.
+    painter->drawPixmap(rect, scaledPixmap(rect.size() * scale, mode, state, scale));
   }
   QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     return For(size).actualSize(size, mode, state);
@@ -164,7 +173,7 @@ class StyleFilesIconEngine final : public QIconEngine {
   QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
     QList<QSize> sizes;
     if (mode != QIcon::Normal || state != QIcon::Off) return sizes;
-    for (int side : sizes_) sizes << QSize(side, side);
+    sizes = sizes_;
     return sizes;
   }
   bool isNull() override { return false; }
@@ -176,42 +185,66 @@ class StyleFilesIconEngine final : public QIconEngine {
     const qint64 wanted = qint64(size.width()) * size.height();
     qsizetype chosen = sizes_.size() - 1;
     for (qsizetype i = 0; i < sizes_.size(); ++i) {
-      if (qint64(sizes_[i]) * sizes_[i] >= wanted) {
+      if (qint64(sizes_[i].width()) * sizes_[i].height() >= wanted) {
         chosen = i;
         break;
       }
     }
     QIcon& icon = icons_[chosen];
     if (icon.isNull()) {
-      icon = QIcon(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                       .arg(stem_)
-                       .arg(sizes_[chosen]));
+      // Read as the PNG it is: a reader left to guess, as QIcon's own, first loads every image
+      // format plugin (0.2 MB) to ask it about the file.
+      QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                              .arg(stem_)
+                              .arg(names_[chosen]),
+                          QByteArrayLiteral("png"));
+      reader.setAutoDetectImageFormat(false);
+      icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
   }
 
   QString stem_;
-  QList<int> sizes_;  // ascending
+  QList<int> names_;
+  QList<QSize> sizes_;  // ascending
   QList<QIcon> icons_;
 };
 
+// Files named by their width, each as tall as `high` / `wide` of it.
+struct StyleFileSet {
+  const char* stem;
+  QList<int> names;
+  int wide = 1;
+  int high = 1;
+
+  QIcon Icon() const {
+    QList<QSize> sizes;
+    for (int name : names) sizes << QSize(name, name * high / wide);
+    return QIcon(new StyleFilesIconEngine(QLatin1String(stem), names, sizes));
+  }
+};
+
 // The files behind the style's icons where they are pictures of Qt's own.
-std::optional<std::pair<const char*, QList<int>>> StyleFiles(QStyle::StandardPixmap which) {
+std::optional<StyleFileSet> StyleFiles(QStyle::StandardPixmap which, bool rightToLeft) {
   switch (which) {
+    case QStyle::SP_ToolBarHorizontalExtensionButton:
+      return StyleFileSet{rightToLeft ? "toolbar-ext-h-rtl" : "toolbar-ext-h", {8, 16, 32}, 8, 5};
+    case QStyle::SP_ToolBarVerticalExtensionButton:
+      return StyleFileSet{"toolbar-ext-v", {5, 10, 20}, 5, 8};
     case QStyle::SP_FileDialogDetailedView:
-      return std::pair{"viewdetailed", QList<int>{16, 32, 128}};
+      return StyleFileSet{"viewdetailed", {16, 32, 128}};
     case QStyle::SP_FileIcon:
-      return std::pair{"file", QList<int>{16, 32, 128}};
+      return StyleFileSet{"file", {16, 32, 128}};
     case QStyle::SP_FileDialogContentsView:
-      return std::pair{"filecontents", QList<int>{16, 32, 128}};
+      return StyleFileSet{"filecontents", {16, 32, 128}};
     case QStyle::SP_DirHomeIcon:
-      return std::pair{"dirclosed", QList<int>{16, 32, 128}};
+      return StyleFileSet{"dirclosed", {16, 32, 128}};
     case QStyle::SP_DialogHelpButton:
-      return std::pair{"standardbutton-help", QList<int>{16, 32, 128}};
+      return StyleFileSet{"standardbutton-help", {16, 32, 128}};
     case QStyle::SP_MediaPlay:
-      return std::pair{"media-play", QList<int>{16, 32}};
+      return StyleFileSet{"media-play", {16, 32}};
     case QStyle::SP_BrowserReload:
-      return std::pair{"refresh", QList<int>{24, 32}};
+      return StyleFileSet{"refresh", {24, 32}};
     default:
       return std::nullopt;
   }
@@ -222,13 +255,27 @@ bool NoDesktopIconTheme() {
   return theme.isEmpty() || theme == QLatin1String("hicolor");
 }
 
+// The style that draws, behind any proxies of it.
+const QStyle& DrawingStyle(const QStyle& style) {
+  const QStyle* drawing = &style;
+  while (const auto* proxy = qobject_cast<const QProxyStyle*>(drawing)) {
+    if (proxy->baseStyle() == nullptr) break;
+    drawing = proxy->baseStyle();
+  }
+  return *drawing;
+}
+
+// Without a desktop icon theme the Fusion style falls back to Qt's files; asking it looks in
+// the theme first and decodes every size of them.
+bool FallsBackToStyleFiles(const QStyle& style) {
+  return NoDesktopIconTheme() &&
+         DrawingStyle(style).name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
 QIcon MakeStandardIcon(const QStyle& style, QStyle::StandardPixmap which) {
-  // Without a desktop icon theme the Fusion style falls back to Qt's files; asking it looks in
-  // the theme first and decodes every size of them.
-  if (NoDesktopIconTheme() &&
-      style.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
-    if (auto files = StyleFiles(which)) {
-      return QIcon(new StyleFilesIconEngine(QLatin1String(files->first), files->second));
+  if (FallsBackToStyleFiles(style)) {
+    if (auto files = StyleFiles(which, QGuiApplication::isRightToLeft())) {
+      return files->Icon();
     }
     // The style draws this one itself once the theme has none.
     if (which == QStyle::SP_MessageBoxInformation) {
@@ -261,6 +308,18 @@ QIcon StandardIcon(const QStyle& style, QStyle::StandardPixmap which) {
   auto found = icons.constFind(which);
   if (found == icons.constEnd()) found = icons.insert(which, MakeStandardIcon(style, which));
   return *found;
+}
+
+std::optional<QIcon> ToolbarExtensionIcon(const QStyle& style, QStyle::StandardPixmap which,
+                                          const QStyleOption* option) {
+  if (which != QStyle::SP_ToolBarHorizontalExtensionButton &&
+      which != QStyle::SP_ToolBarVerticalExtensionButton) {
+    return std::nullopt;
+  }
+  if (!FallsBackToStyleFiles(style)) return std::nullopt;
+  const bool rightToLeft =
+      option != nullptr ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+  return StyleFiles(which, rightToLeft)->Icon();
 }
 
 QIcon DeferredIcon(std::function<QIcon()> make) {

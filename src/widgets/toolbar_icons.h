@@ -5,12 +5,20 @@
 #include <QStringList>
 #include <QStyle>
 #include <functional>
+#include <optional>
 
 namespace orvex {
 
 // The style's standard icon, made once per style and shared by the toolbars. Where the style
 // would fall back to Qt's own pictures, only the size that is drawn is decoded.
 QIcon StandardIcon(const QStyle& style, QStyle::StandardPixmap which);
+
+// The overflow arrow of a toolbar (SP_ToolBarHorizontalExtensionButton or
+// SP_ToolBarVerticalExtensionButton) where the style draws Qt's own files, with only the size
+// drawn decoded, when first drawn; none for another icon or style. Every toolbar makes one and
+// few ever show it.
+std::optional<QIcon> ToolbarExtensionIcon(const QStyle& style, QStyle::StandardPixmap which,
+                                          const QStyleOption* option);
 
 // While it lives and the desktop has no icon theme, icons are not looked up in a theme: the
 // applications' hicolor theme holds no action icons, and reading its index costs more than the

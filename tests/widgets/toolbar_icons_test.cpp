@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <memory>
 #include <utility>
+
+#include "widgets/program_style.h"
 
 namespace orvex {
 namespace {
@@ -63,6 +70,32 @@ TEST(StandardIconTest, IsTheStylesIconMadeOnce) {
             style.standardIcon(QStyle::SP_TrashIcon).pixmap(16, 16).toImage());
 }
 
+// Both icons draw alike at every size, mode and scale, measured, drawn and painted.
+void ExpectDrawsAlike(const QIcon& ours, const QIcon& styles) {
+  EXPECT_FALSE(ours.isNull());
+  EXPECT_EQ(ours.availableSizes(), styles.availableSizes());
+  EXPECT_EQ(ours.availableSizes(QIcon::Disabled), styles.availableSizes(QIcon::Disabled));
+  for (int side : {8, 16, 20, 24, 32, 48, 128, 200}) {
+    SCOPED_TRACE(side);
+    const QSize size(side, side);
+    EXPECT_EQ(ours.actualSize(size), styles.actualSize(size));
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+      EXPECT_EQ(ours.pixmap(size, mode).toImage(), styles.pixmap(size, mode).toImage());
+    }
+    const QPixmap highDpi = ours.pixmap(size, 2.0);
+    EXPECT_EQ(highDpi.toImage(), styles.pixmap(size, 2.0).toImage());
+    EXPECT_EQ(highDpi.devicePixelRatio(), styles.pixmap(size, 2.0).devicePixelRatio());
+    QImage painted(side, side, QImage::Format_ARGB32_Premultiplied);
+    QImage expected = painted;
+    for (auto [icon, image] : {std::pair{&ours, &painted}, std::pair{&styles, &expected}}) {
+      image->fill(Qt::transparent);
+      QPainter painter(image);
+      icon->paint(&painter, QRect(QPoint(0, 0), size), Qt::AlignCenter, QIcon::Disabled);
+    }
+    EXPECT_EQ(painted, expected);
+  }
+}
+
 // Without a desktop icon theme the style's pictures are Qt's own files; made from the one file
 // that each size picks, they must still draw exactly as the style's icons do.
 TEST(StandardIconTest, DrawsAsTheStylesIconAtEverySizeModeAndScale) {
@@ -70,32 +103,10 @@ TEST(StandardIconTest, DrawsAsTheStylesIconAtEverySizeModeAndScale) {
   for (QStyle::StandardPixmap which :
        {QStyle::SP_FileDialogDetailedView, QStyle::SP_FileIcon, QStyle::SP_FileDialogContentsView,
         QStyle::SP_DirHomeIcon, QStyle::SP_DialogHelpButton, QStyle::SP_MessageBoxInformation,
-        QStyle::SP_MediaPlay, QStyle::SP_BrowserReload}) {
+        QStyle::SP_MediaPlay, QStyle::SP_BrowserReload, QStyle::SP_ToolBarHorizontalExtensionButton,
+        QStyle::SP_ToolBarVerticalExtensionButton}) {
     SCOPED_TRACE(which);
-    const QIcon ours = StandardIcon(style, which);
-    const QIcon styles = style.standardIcon(which);
-    EXPECT_FALSE(ours.isNull());
-    EXPECT_EQ(ours.availableSizes(), styles.availableSizes());
-    EXPECT_EQ(ours.availableSizes(QIcon::Disabled), styles.availableSizes(QIcon::Disabled));
-    for (int side : {8, 16, 20, 24, 32, 48, 128, 200}) {
-      SCOPED_TRACE(side);
-      const QSize size(side, side);
-      EXPECT_EQ(ours.actualSize(size), styles.actualSize(size));
-      for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
-        EXPECT_EQ(ours.pixmap(size, mode).toImage(), styles.pixmap(size, mode).toImage());
-      }
-      const QPixmap highDpi = ours.pixmap(size, 2.0);
-      EXPECT_EQ(highDpi.toImage(), styles.pixmap(size, 2.0).toImage());
-      EXPECT_EQ(highDpi.devicePixelRatio(), styles.pixmap(size, 2.0).devicePixelRatio());
-      QImage painted(side, side, QImage::Format_ARGB32_Premultiplied);
-      QImage expected = painted;
-      for (auto [icon, image] : {std::pair{&ours, &painted}, std::pair{&styles, &expected}}) {
-        image->fill(Qt::transparent);
-        QPainter painter(image);
-        icon->paint(&painter, QRect(QPoint(0, 0), size), Qt::AlignCenter, QIcon::Disabled);
-      }
-      EXPECT_EQ(painted, expected);
-    }
+    ExpectDrawsAlike(StandardIcon(style, which), style.standardIcon(which));
   }
 }
 
@@ -123,6 +134,72 @@ TEST(MainImageTest, EachImageIsTheListsImage) {
               list[index].pixmap(16, 16).toImage());
   }
   EXPECT_TRUE(MainImage(style, kMainImageCount).isNull());
+}
+
+// The program's style over Fusion: the toolbar's overflow arrows, either way round, draw as
+// Fusion's own; other icons are Fusion's.
+TEST(ProgramStyleTest, DrawsTheOverflowArrowsAsItsBaseStyle) {
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  ProgramStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+  for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    QStyleOption option;
+    option.direction = direction;
+    for (QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+      SCOPED_TRACE(testing::Message() << which << " direction " << direction);
+      ExpectDrawsAlike(style.standardIcon(which, &option), fusion->standardIcon(which, &option));
+    }
+  }
+  EXPECT_EQ(style.standardIcon(QStyle::SP_TrashIcon).pixmap(16, 16).toImage(),
+            fusion->standardIcon(QStyle::SP_TrashIcon).pixmap(16, 16).toImage());
+}
+
+// Group boxes of every kind, titled or not, checkable or not, flat or not, draw as Fusion's.
+TEST(ProgramStyleTest, DrawsGroupBoxesAsItsBaseStyle) {
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  ProgramStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+  const auto drawn = [](QStyle& with, const QString& title, bool checkable, bool flat) {
+    QWidget window;
+    window.setStyle(&with);
+    auto* box = new QGroupBox(title, &window);
+    box->setStyle(&with);
+    box->setCheckable(checkable);
+    box->setFlat(flat);
+    box->setGeometry(0, 0, 180, 90);
+    window.resize(200, 100);
+    return window.grab().toImage();
+  };
+  for (const QString& title : {QString(), QStringLiteral("Front panel")}) {
+    for (bool checkable : {false, true}) {
+      for (bool flat : {false, true}) {
+        SCOPED_TRACE(testing::Message() << title.toStdString() << " " << checkable << flat);
+        EXPECT_EQ(drawn(style, title, checkable, flat), drawn(*fusion, title, checkable, flat));
+      }
+    }
+  }
+}
+
+bool ImageFormatPluginLoaded() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+// Reading a PNG of Qt's the usual way first loads every image format plugin to ask it about the
+// file; the toolbar's pictures are drawn without.
+TEST(ProgramStyleTest, ItsArrowsAndTheToolbarsIconsDrawnLoadNoImageFormatPlugin) {
+  if (ImageFormatPluginLoaded()) GTEST_SKIP() << "an earlier test of this process loaded one";
+  ProgramStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+  QList<QIcon> icons = MainImageList(style);
+  for (QStyle::StandardPixmap which :
+       {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+    icons << style.standardIcon(which);
+  }
+  for (const QIcon& icon : icons) EXPECT_FALSE(icon.pixmap(16, 16).isNull());
+  QGroupBox box(QStringLiteral("Front panel"));
+  box.setStyle(&style);
+  box.resize(120, 60);
+  box.grab();
+  EXPECT_FALSE(ImageFormatPluginLoaded());
 }
 
 }  // namespace

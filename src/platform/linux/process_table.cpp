@@ -337,7 +337,9 @@ std::optional<ProcessSource::Status> ProcFileSystem::ReadStatus(int pid) {
 
 QString ProcFileSystem::ReadName(int pid) {
   char path[64];
-  std::array<char, PATH_MAX> target{};
+  // Left unset: the end of what is read is marked below (clearing 4 KB for every new process
+  // cost more than reading its name).
+  std::array<char, PATH_MAX> target;
   PidPath(path, pid, "exe");
   ssize_t length = ::readlink(path, target.data(), target.size() - 1);
   if (length <= 0) {

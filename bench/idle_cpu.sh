@@ -5,16 +5,21 @@
 # folders, with 1,000 job files and with 1,000 extra processes on the machine (started and ended
 # here). Afterwards a job added by jt must show in the job listing within one tick (seen with
 # strace when it may attach). Nothing is registered with a real scheduler: jt reaches stand-in
-# scripts, and every folder is a temporary one. Run after a build:
-#   bench/idle_cpu.sh [--xvfb] [--seconds N] [build/OrvexStart]
+# scripts, and every folder is a temporary one. The program uses a fraction of a per cent of a
+# core, so one run's ratio moves by about a tenth: --rounds N measures each case N times, each
+# time with both programs started anew, and prints the median ratio after the rounds. Run after
+# a build:
+#   bench/idle_cpu.sh [--xvfb] [--seconds N] [--rounds N] [build/OrvexStart]
 set -euo pipefail
 
 use_xvfb=0
 seconds=30
+rounds=1
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --xvfb) use_xvfb=1; shift ;;
     --seconds) seconds=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -75,8 +80,26 @@ last_pid() { awk '{print $5}' /proc/loadavg; }
 
 percent() { awk -v ns="$1" -v s="$seconds" 'BEGIN {printf "%.3f", ns / (s * 1e7)}'; }
 
-# Starts both programs, lets them settle, measures both over the same seconds.
+# Measures a case in each round; the last round's program is kept running when asked to.
 measure() {
+  local label=$1 round
+  : >"$work/ratios"
+  for round in $(seq 1 "$rounds"); do
+    if [[ $round -lt $rounds ]]; then
+      measure_once "$label"
+    else
+      measure_once "$label" "${2:-}"
+    fi
+  done
+  if [[ $rounds -gt 1 ]]; then
+    read -r median smallest largest < <(stats "$work/ratios" 1)
+    printf '%-22s median ratio of %s rounds %.2f (%.2f-%.2f; goal: at most 1.5)\n' \
+      "$label" "$rounds" "$median" "$smallest" "$largest"
+  fi
+}
+
+# Starts both programs, lets them settle, measures both over the same seconds.
+measure_once() {
   local label=$1
   (cd "$folder" && exec ./orvex-start) >"$work/orvex.out" 2>&1 &
   local orvex=$!
@@ -104,9 +127,11 @@ measure() {
   local pid_max
   pid_max=$(cat /proc/sys/kernel/pid_max)
   local new_pids=$(((pid_after - pid_before + pid_max) % pid_max))
+  local ratio
+  ratio=$(awk -v a="$orvex_used" -v b="$reference_used" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}')
+  echo "$ratio" >>"$work/ratios"
   printf '%-22s orvex-start %s%%  bare Qt %s%%  ratio %s (goal: at most 1.5)  [%s new pids/s]\n' \
-    "$label" "$(percent "$orvex_used")" "$(percent "$reference_used")" \
-    "$(awk -v a="$orvex_used" -v b="$reference_used" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}')" \
+    "$label" "$(percent "$orvex_used")" "$(percent "$reference_used")" "$ratio" \
     "$(awk -v n="$new_pids" -v s="$seconds" 'BEGIN {printf "%.0f", n / s}')"
   if [[ "${2:-}" == keep ]]; then
     running_orvex=$orvex

@@ -10,9 +10,9 @@ use_private_home() {
   done
 }
 
-# Starts Xvfb on the display BENCH_DISPLAY (a number, with or without its colon) if set, else on the first free display from
-# a random one, waits until it takes connections and exports DISPLAY; its pid is left in xvfb for
-# the caller's clean-up.
+# Starts Xvfb on the display BENCH_DISPLAY (a number, with or without its colon) if set, else on
+# the first free display from a random one, waits until it takes connections and exports DISPLAY;
+# its pid is left in xvfb for the caller's clean-up.
 start_xvfb() {
   local display=${BENCH_DISPLAY:-$((90 + RANDOM % 100))}
   display=${display#:}

@@ -3,7 +3,6 @@
 #include <qdrawutil.h>
 
 #include <QGroupBox>
-#include <QImageReader>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -26,18 +25,11 @@ QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption* optio
 
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                  QPainter* painter, const QWidget* widget) const {
-  if (element != PE_FrameGroupBox ||
-      baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+  if (element != PE_FrameGroupBox || !DrawnByFusion(*baseStyle())) {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     return;
   }
-  if (groupBoxFrame_.isNull()) {
-    QImageReader reader(
-        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
-        QByteArrayLiteral("png"));
-    reader.setAutoDetectImageFormat(false);
-    groupBoxFrame_ = QPixmap::fromImage(reader.read());
-  }
+  if (groupBoxFrame_.isNull()) groupBoxFrame_ = StylePicture(QStringLiteral("fusion_groupbox"));
   int top = kGroupBoxTopMargin;
   const auto* box = qobject_cast<const QGroupBox*>(widget);
   if (box == nullptr || box->isCheckable() || !box->title().isEmpty()) {

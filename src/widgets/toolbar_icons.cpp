@@ -192,14 +192,7 @@ class StyleFilesIconEngine final : public QIconEngine {
     }
     QIcon& icon = icons_[chosen];
     if (icon.isNull()) {
-      // Read as the PNG it is: a reader left to guess, as QIcon's own, first loads every image
-      // format plugin (0.2 MB) to ask it about the file.
-      QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                              .arg(stem_)
-                              .arg(names_[chosen]),
-                          QByteArrayLiteral("png"));
-      reader.setAutoDetectImageFormat(false);
-      icon.addPixmap(QPixmap::fromImage(reader.read()));
+      icon.addPixmap(StylePicture(QStringLiteral("%1-%2").arg(stem_).arg(names_[chosen])));
     }
     return icon;
   }
@@ -268,8 +261,7 @@ const QStyle& DrawingStyle(const QStyle& style) {
 // Without a desktop icon theme the Fusion style falls back to Qt's files; asking it looks in
 // the theme first and decodes every size of them.
 bool FallsBackToStyleFiles(const QStyle& style) {
-  return NoDesktopIconTheme() &&
-         DrawingStyle(style).name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+  return NoDesktopIconTheme() && DrawnByFusion(style);
 }
 
 QIcon MakeStandardIcon(const QStyle& style, QStyle::StandardPixmap which) {
@@ -286,6 +278,17 @@ QIcon MakeStandardIcon(const QStyle& style, QStyle::StandardPixmap which) {
   return style.standardIcon(which);
 }
 }  // namespace
+
+QPixmap StylePicture(const QString& name) {
+  QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1.png").arg(name),
+                      QByteArrayLiteral("png"));
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+bool DrawnByFusion(const QStyle& style) {
+  return DrawingStyle(style).name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
 
 SkipIconTheme::SkipIconTheme() {
   if (!NoDesktopIconTheme()) return;

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QPixmap>
 #include <QStringList>
 #include <QStyle>
 #include <functional>
@@ -19,6 +20,14 @@ QIcon StandardIcon(const QStyle& style, QStyle::StandardPixmap which);
 // few ever show it.
 std::optional<QIcon> ToolbarExtensionIcon(const QStyle& style, QStyle::StandardPixmap which,
                                           const QStyleOption* option);
+
+// One of Qt's own style pictures, ":/qt-project.org/styles/commonstyle/images/<name>.png", read
+// as the PNG it is: a reader left to guess, as QIcon's own, first loads every image format plugin
+// (0.2 MB) to ask it about the file.
+QPixmap StylePicture(const QString& name);
+
+// Whether Fusion draws for `style`, behind any proxies of it.
+bool DrawnByFusion(const QStyle& style);
 
 // While it lives and the desktop has no icon theme, icons are not looked up in a theme: the
 // applications' hicolor theme holds no action icons, and reading its index costs more than the
